@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Section/key access to an INI file the way the label stocks were always kept: section and key
+// names compare without regard to case, blanks around names and values are dropped, a missing
+// file reads as empty, and a write creates the file, the section or the key as needed while
+// keeping every other line (comments included) as it was.
+class IniFile {
+public:
+    explicit IniFile(QString path);
+
+    QString read(const QString& section, const QString& key,
+                 const QString& fallback = QString()) const;
+    // Writes one key; an empty key name is refused. Returns false when the file cannot be written.
+    bool write(const QString& section, const QString& key, const QString& value);
+    // Removes a key (nothing happens when it is missing).
+    bool remove(const QString& section, const QString& key);
+
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+    QString path() const { return path_; }
+
+private:
+    QStringList lines() const;
+    bool save(const QStringList& lines) const;
+
+    QString path_;
+};

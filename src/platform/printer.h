@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// A printed document laid out in twips (1440 to the inch), origin at the top left of the
+// printable area, the way every printout of the program is specified.
+class Printer {
+public:
+    enum class LineStyle { Solid, Dash, Dot };
+
+    struct Font {
+        QString name = QStringLiteral("Arial");
+        double size = 10.0; // points
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool operator==(const Font&) const = default;
+    };
+
+    virtual ~Printer() = default;
+
+    virtual double pageWidth() const = 0;
+    virtual double pageHeight() const = 0;
+
+    virtual void setFont(const Font& font) = 0;
+    virtual Font font() const = 0;
+
+    double currentX() const { return x_; }
+    double currentY() const { return y_; }
+    void setCurrentX(double x) { x_ = x; }
+    void setCurrentY(double y) { y_ = y; }
+    void moveTo(double x, double y)
+    {
+        x_ = x;
+        y_ = y;
+    }
+
+    virtual double textWidth(const QString& text) const = 0;
+    virtual double textHeight() const = 0;
+
+    // Prints the text at the current position, then moves to the start of the next line
+    // (current x back to 0, current y down by the text height).
+    void printLine(const QString& text)
+    {
+        drawText(x_, y_, text);
+        x_ = 0;
+        y_ += textHeight();
+    }
+    // Prints the text at the current position and leaves the position after it on the same line.
+    void printInline(const QString& text)
+    {
+        drawText(x_, y_, text);
+        x_ += textWidth(text);
+    }
+
+    virtual void line(double x1, double y1, double x2, double y2,
+                      LineStyle style = LineStyle::Solid) = 0;
+    virtual void box(double x1, double y1, double x2, double y2,
+                     LineStyle style = LineStyle::Solid) = 0;
+    virtual void newPage() = 0;
+    // Ends the document and sends it to the printer (or its file).
+    virtual void endDoc() = 0;
+
+protected:
+    virtual void drawText(double x, double y, const QString& text) = 0;
+
+private:
+    double x_ = 0;
+    double y_ = 0;
+};
+
+// Opens printed documents and offers the print setup; one per program.
+class PrintService {
+public:
+    virtual ~PrintService() = default;
+    // A new document; the title names the job (and the PDF file when there is no printer).
+    virtual std::unique_ptr<Printer> open(const QString& title) = 0;
+    // The print setup dialog of a printing window.
+    virtual void setup() = 0;
+};
+
+// Keeps every drawing operation for tests to read back. Text is measured with a fixed model:
+// each character half the font size wide, a line 1.2 times the font size high.
+class RecordingPrinter : public Printer {
+public:
+    struct Item {
+        enum class Kind { Text, Line, Box, NewPage, EndDoc };
+        Kind kind;
+        int page;
+        double x1, y1, x2, y2;
+        QString text;
+        Font font;
+        LineStyle style;
+    };
+
+    double pageWidth() const override { return 12240 - 2 * 360; } // letter, 1/4" margins
+    double pageHeight() const override { return 15840 - 2 * 360; }
+    void setFont(const Font& font) override { font_ = font; }
+    Font font() const override { return font_; }
+    double textWidth(const QString& text) const override;
+    double textHeight() const override;
+    void line(double x1, double y1, double x2, double y2, LineStyle style) override;
+    void box(double x1, double y1, double x2, double y2, LineStyle style) override;
+    void newPage() override;
+    void endDoc() override;
+
+    const QList<Item>& items() const { return items_; }
+    QList<Item> texts() const;
+    int pageCount() const { return page_; }
+    bool ended() const { return ended_; }
+
+protected:
+    void drawText(double x, double y, const QString& text) override;
+
+private:
+    QList<Item> items_;
+    Font font_;
+    int page_ = 1;
+    bool ended_ = false;
+};
+
+// Hands out recording printers and keeps them for the test to inspect.
+class RecordingPrintService : public PrintService {
+public:
+    std::unique_ptr<Printer> open(const QString& title) override;
+    void setup() override { ++setups; }
+
+    // The documents opened so far, in order, with their titles (the printers stay alive here).
+    QList<QString> titles;
+    QList<RecordingPrinter*> documents;
+    int setups = 0;
+
+private:
+    class Forwarding;
+    std::vector<std::unique_ptr<RecordingPrinter>> owned_;
+};

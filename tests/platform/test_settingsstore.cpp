@@ -1,0 +1,103 @@
+#include "platform/inifile.h"
+#include "platform/settingsstore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+private:
+    QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("Corravin.settings"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+private Q_SLOTS:
+    void namesIgnoreCaseAndSurviveRestart()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Corravin.settings"));
+        {
+            SettingsStore store(path);
+            store.write(QStringLiteral("CHANGE"), QStringLiteral(" 6885, 8730"));
+            store.write(QStringLiteral("Club Comments"), QStringLiteral("line one\nline = two\\"));
+            store.write(QStringLiteral("odd=name"), QStringLiteral("x"));
+            QCOMPARE(store.read(QStringLiteral("Change")), QStringLiteral(" 6885, 8730"));
+        }
+        SettingsStore again(path);
+        QCOMPARE(again.read(QStringLiteral("change")), QStringLiteral(" 6885, 8730"));
+        QCOMPARE(again.read(QStringLiteral("CLUB COMMENTS")), QStringLiteral("line one\nline = two\\"));
+        QCOMPARE(again.read(QStringLiteral("Odd=Name")), QStringLiteral("x"));
+        again.write(QStringLiteral("change"), QStringLiteral("1, 2"));
+        QCOMPARE(again.values().size(), 3); // replaced, not added
+    }
+
+    void missingValueReadsEmptyAfterAnotherRead()
+    {
+        QTemporaryDir dir;
+        SettingsStore store(dir.filePath(QStringLiteral("s")));
+        store.write(QStringLiteral("HideParent"), QStringLiteral("-1"));
+        QCOMPARE(store.read(QStringLiteral("HideParent")), QStringLiteral("-1"));
+        QCOMPARE(store.read(QStringLiteral("NeverWritten")), QString());
+    }
+
+    void damagedFilesReadAsEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("hideParent");
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe garbage\x00", 14) << QString();
+        QTest::newRow("not utf-8") << QByteArray("HideParent=-1\n\xff\xfe\n") << QString();
+        QTest::newRow("bad line skipped") << QByteArray("junk\nHideParent=-1\nx\\q=1\n")
+                                          << QStringLiteral("-1");
+        QTest::newRow("empty") << QByteArray() << QString();
+    }
+    void damagedFilesReadAsEmpty()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, hideParent);
+        QTemporaryDir dir;
+        SettingsStore store(writeFile(dir, bytes));
+        QCOMPARE(store.read(QStringLiteral("HideParent")), hideParent);
+    }
+
+    void unwritableFileKeepsValueForTheRun()
+    {
+        SettingsStore store(QStringLiteral("/nonexistent-folder/Corravin.settings"));
+        store.write(QStringLiteral("A"), QStringLiteral("1"));
+        QCOMPARE(store.read(QStringLiteral("a")), QStringLiteral("1"));
+    }
+
+    void iniSectionsAndKeysIgnoreCase()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LABELS.INI"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("; label stocks\r\n[Avery - 5161]\r\nTopMargin = 0.5\r\n\r\n[Other]\r\nA=1\r\n");
+        f.close();
+        IniFile ini(path);
+        QCOMPARE(ini.read(QStringLiteral("avery - 5161"), QStringLiteral("TOPMARGIN")),
+                 QStringLiteral("0.5"));
+        QCOMPARE(ini.read(QStringLiteral("Other"), QStringLiteral("missing"), QStringLiteral("d")),
+                 QStringLiteral("d"));
+        QVERIFY(ini.write(QStringLiteral("AVERY - 5161"), QStringLiteral("Rows"), QStringLiteral("10")));
+        QVERIFY(ini.write(QStringLiteral("other"), QStringLiteral("a"), QStringLiteral("2")));
+        QVERIFY(ini.write(QStringLiteral("New"), QStringLiteral("K"), QStringLiteral("v")));
+        QCOMPARE(ini.sections(),
+                 QStringList({QStringLiteral("Avery - 5161"), QStringLiteral("Other"), QStringLiteral("New")}));
+        QCOMPARE(ini.keys(QStringLiteral("avery - 5161")),
+                 QStringList({QStringLiteral("TopMargin"), QStringLiteral("Rows")}));
+        QCOMPARE(ini.read(QStringLiteral("OTHER"), QStringLiteral("A")), QStringLiteral("2"));
+        QFile back(path);
+        back.open(QIODevice::ReadOnly);
+        QVERIFY(back.readAll().startsWith("; label stocks\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "test_settingsstore.moc"

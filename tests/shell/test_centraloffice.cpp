@@ -1,0 +1,159 @@
+#include "shell/centraloffice.h"
+#include "shell/formgeometry.h"
+#include "shell/hideparent.h"
+#include "shell/twips.h"
+#include "support/testdir.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+class TestCentralOffice : public QObject {
+    Q_OBJECT
+private:
+    static QString buttonText(QWidget* w, int i)
+    {
+        return w->findChild<QPushButton*>(QStringLiteral("Command3D%1").arg(i))->text();
+    }
+    static QAction* action(QWidget* w, const QString& name) { return w->findChild<QAction*>(name); }
+
+private Q_SLOTS:
+    void teamRopingMode()
+    {
+        TestProgram p;
+        p.startUp();
+        CentralOffice office(p.ctx);
+        office.show();
+        QCOMPARE(office.objectName(), QStringLiteral("Rodeo"));
+        QCOMPARE(office.windowTitle(), QStringLiteral("Team Roping"));
+        QCOMPARE(office.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Team Roping"));
+        QCOMPARE(buttonText(&office, 1), QStringLiteral("Registration"));
+        QCOMPARE(buttonText(&office, 2), QStringLiteral("Determine Teams"));
+        QCOMPARE(buttonText(&office, 3), QStringLiteral("Post Results/Determine Winner"));
+        QCOMPARE(buttonText(&office, 4), QStringLiteral("Exit"));
+        QVERIFY(!office.findChild<QMenu*>(QStringLiteral("mnuEvents"))->menuAction()->isVisible());
+        QVERIFY(!office.findChild<QMenu*>(QStringLiteral("mnuOptions"))->menuAction()->isVisible());
+        QVERIFY(action(&office, QStringLiteral("mnuOptionsItem2"))->isChecked());
+        QVERIFY(office.findChild<QLabel*>(QStringLiteral("lblBannerVersion"))->text().startsWith(QStringLiteral("Version ")));
+    }
+
+    void tournamentMode()
+    {
+        TestProgram p;
+        p.startUp();
+        p.state().eventKinds = QStringLiteral("YYNNNNNN");
+        CentralOffice office(p.ctx);
+        QCOMPARE(office.windowTitle(), QStringLiteral("Central Office"));
+        QCOMPARE(buttonText(&office, 1), QStringLiteral("Personal Data"));
+        QCOMPARE(buttonText(&office, 3), QStringLiteral("Reporting"));
+        QCOMPARE(p.state().activeEvent, QString());
+        QVERIFY(office.findChild<QMenu*>(QStringLiteral("mnuEvents"))->menuAction()->isVisible());
+        QVERIFY(action(&office, QStringLiteral("mnuEventsItem2"))->isEnabled());
+        QVERIFY(!action(&office, QStringLiteral("mnuEventsItem3"))->isEnabled());
+    }
+
+    void optionToggleWritesSetting()
+    {
+        TestProgram p;
+        p.startUp();
+        CentralOffice office(p.ctx);
+        action(&office, QStringLiteral("mnuOptionsItem1"))->trigger();
+        QCOMPARE(p.state().confirmDelete, false);
+        QCOMPARE(p.ctx.settings->read(QStringLiteral("ConfirmDelete")), QStringLiteral("0"));
+        QVERIFY(!action(&office, QStringLiteral("mnuOptionsItem1"))->isChecked());
+        action(&office, QStringLiteral("mnuOptionsItem1"))->trigger();
+        QCOMPARE(p.ctx.settings->read(QStringLiteral("ConfirmDelete")), QStringLiteral("-1"));
+    }
+
+    void allowResizeOffSnapsBack()
+    {
+        TestProgram p;
+        p.startUp();
+        p.state().allowResize = false;
+        CentralOffice office(p.ctx);
+        office.show();
+        office.resize(1200, 1000);
+        QTRY_COMPARE(office.size(), QSize(twips::toPixels(7470), twips::toPixels(6570)));
+    }
+
+    void allowResizeOnKeepsMinimumScalesAndSaves()
+    {
+        TestProgram p;
+        p.startUp();
+        CentralOffice office(p.ctx);
+        office.show();
+        QCOMPARE(office.size(), QSize(twips::toPixels(7470), twips::toPixels(6570)));
+        auto* button = office.findChild<QPushButton*>(QStringLiteral("Command3D1"));
+        const QRect before = button->geometry();
+        const int canvasWidth = office.centralWidget()->width();
+        office.resize(office.width() + canvasWidth, office.height());
+        QTRY_COMPARE(office.centralWidget()->width(), 2 * canvasWidth);
+        QVERIFY(qAbs(button->geometry().left() - 2 * before.left()) <= 2);
+        QVERIFY(qAbs(button->geometry().width() - 2 * before.width()) <= 2);
+        QCOMPARE(button->geometry().height(), before.height());
+        QVERIFY(p.ctx.settings->read(QStringLiteral("Rodeo")).startsWith(u' '));
+        office.resize(100, 100);
+        QTRY_COMPARE(office.size(), QSize(twips::toPixels(7470), twips::toPixels(6570)));
+    }
+
+    void helpAndProductInformation()
+    {
+        TestProgram p;
+        p.startUp();
+        CentralOffice office(p.ctx);
+        office.show();
+        action(&office, QStringLiteral("mnuHelp"))->trigger();
+        QCOMPARE(p.help().requests, QList<int>({0}));
+        action(&office, QStringLiteral("mnuProdInfo"))->trigger();
+        QWidget* info = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("ProdInfo") && w->isVisible())
+                info = w;
+        }
+        QVERIFY(info);
+        QCOMPARE(info->windowTitle(), QStringLiteral("Corravin Information"));
+        QVERIFY(!office.isVisible()); // hidden while its child is open
+        info->findChild<QPushButton*>(QStringLiteral("Command3D1"))->click();
+        QTRY_VERIFY(office.isVisible());
+    }
+
+    void hideParentFollowsTheSetting()
+    {
+        TestProgram p;
+        p.startUp();
+        QWidget opener;
+        opener.show();
+        p.state().hideParent = false;
+        {
+            QWidget child;
+            HideParent::attach(&child, &opener, p.state());
+            child.show();
+            QVERIFY(opener.isVisible());
+        }
+        p.state().hideParent = true;
+        QWidget child;
+        HideParent::attach(&child, &opener, p.state());
+        child.show();
+        QVERIFY(!opener.isVisible());
+        p.state().hideParent = false; // closing shows the opener whatever the setting says now
+        child.close();
+        QVERIFY(opener.isVisible());
+    }
+
+    void exitClosesTheOffice()
+    {
+        TestProgram p;
+        p.startUp();
+        auto* office = new CentralOffice(p.ctx);
+        QPointer<CentralOffice> guard(office);
+        office->show();
+        office->findChild<QPushButton*>(QStringLiteral("Command3D4"))->click();
+        QTRY_VERIFY(!guard);
+    }
+};
+
+QTEST_MAIN(TestCentralOffice)
+#include "test_centraloffice.moc"
