@@ -201,17 +201,28 @@ void CentralOffice::showWorkWindow(QWidget* window)
 
 void CentralOffice::openFirst()
 {
-    // Registration in team-roping mode, member records in tournament mode.
+    if (mode_.teamRoping) {
+        // Team-roping registration.
+    } else {
+        // Member records.
+    }
 }
 
 void CentralOffice::openSecond()
 {
-    // The team builder in team-roping mode, the tournament schedule in tournament mode.
+    if (mode_.teamRoping) {
+        // The team builder.
+    } else {
+        // The tournament schedule.
+    }
 }
 
 void CentralOffice::openThird()
 {
-    // Result posting in team-roping mode; "Reporting" does nothing in tournament mode.
+    if (mode_.teamRoping) {
+        // Result posting.
+    }
+    // "Reporting" does nothing in tournament mode.
 }
 
 void CentralOffice::openDefaults()
