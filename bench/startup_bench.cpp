@@ -4,7 +4,6 @@
 #include "shell/startup.h"
 
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 static void BM_FirstStart(benchmark::State& state)

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-
 #include <sqlite3.h>
 
 namespace {
@@ -107,8 +106,8 @@ int compareText(const QString& a, const QString& b)
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db)
 {
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_,
-                           nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, nullptr) !=
+        SQLITE_OK)
         fail(db_, QStringLiteral("Cannot prepare \"%1\"").arg(sql));
 }
 
@@ -250,7 +249,8 @@ Database::Database(const QString& path, Mode mode) : path_(path)
         const QString why = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError(QStringLiteral("The database \"%1\" cannot be opened: %2").arg(path, why));
+        throw DatabaseError(
+            QStringLiteral("The database \"%1\" cannot be opened: %2").arg(path, why));
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_create_collation(db_, kTextCollation, SQLITE_UTF8, nullptr, collate);
@@ -267,7 +267,8 @@ Database::Database(const QString& path, Mode mode) : path_(path)
         sqlite3_close(db_);
         db_ = nullptr;
         throw DatabaseError(
-            QStringLiteral("The file \"%1\" is not a Corravin database and cannot be used.").arg(path));
+            QStringLiteral("The file \"%1\" is not a Corravin database and cannot be used.")
+                .arg(path));
     }
 }
 
@@ -388,7 +389,8 @@ void Database::createIndex(const QString& table, const IndexDef& index)
 {
     QStringList parts;
     for (const IndexDef::Part& part : index.parts)
-        parts.append(quoted(part.field) + (part.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+        parts.append(quoted(part.field) +
+                     (part.descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
     exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
              .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
                   quoted(storedIndexName(table, index.name)), quoted(table), parts.join(u", ")));

@@ -5,7 +5,9 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-HelpWindowViewer::HelpWindowViewer(QString helpFile) : helpFile_(std::move(helpFile)) {}
+HelpWindowViewer::HelpWindowViewer(QString helpFile) : helpFile_(std::move(helpFile))
+{
+}
 
 HelpWindowViewer::~HelpWindowViewer()
 {
@@ -36,7 +38,8 @@ void HelpWindowViewer::showAt(const QString& anchor)
         browser_->setHtml(lines->join(u'\n'));
         browser_->setWindowTitle(QStringLiteral("Corravin Help"));
     } else {
-        browser_->setHtml(QStringLiteral("<p>The help file %1 is missing.</p>").arg(path.toHtmlEscaped()));
+        browser_->setHtml(
+            QStringLiteral("<p>The help file %1 is missing.</p>").arg(path.toHtmlEscaped()));
     }
     if (!anchor.isEmpty())
         browser_->scrollToAnchor(anchor);

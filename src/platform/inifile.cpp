@@ -40,7 +40,9 @@ bool same(const QString& a, const QString& b)
 
 } // namespace
 
-IniFile::IniFile(QString path) : path_(std::move(path)) {}
+IniFile::IniFile(QString path) : path_(std::move(path))
+{
+}
 
 QStringList IniFile::lines() const
 {
@@ -52,19 +54,40 @@ bool IniFile::save(const QStringList& lines) const
     return textfile::writeLines(textfile::resolveCase(path_), lines);
 }
 
-QString IniFile::read(const QString& section, const QString& key, const QString& fallback) const
+namespace {
+
+struct KeyLine {
+    qsizetype line;
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Every key line of the file with the section it stands in.
+QList<KeyLine> keyLines(const QStringList& lines)
 {
-    bool inSection = false;
-    for (const QString& line : lines()) {
+    QList<KeyLine> found;
+    QString section;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         QString name;
-        if (sectionHeader(line, &name)) {
-            inSection = same(name, section);
+        if (sectionHeader(lines[i], &name)) {
+            section = name;
             continue;
         }
-        QString k;
-        QString v;
-        if (inSection && keyLine(line, &k, &v) && same(k, key))
-            return v;
+        KeyLine k{i, section, {}, {}};
+        if (!section.isEmpty() && keyLine(lines[i], &k.key, &k.value))
+            found.append(k);
+    }
+    return found;
+}
+
+} // namespace
+
+QString IniFile::read(const QString& section, const QString& key, const QString& fallback) const
+{
+    for (const KeyLine& k : keyLines(lines())) {
+        if (same(k.section, section) && same(k.key, key))
+            return k.value;
     }
     return fallback;
 }
@@ -75,34 +98,32 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         return false;
     QStringList all = lines();
     const QString entry = key.trimmed() + u'=' + value;
-    qsizetype sectionAt = -1;
-    qsizetype lastInSection = -1;
+    for (const KeyLine& k : keyLines(all)) {
+        if (same(k.section, section) && same(k.key, key)) {
+            all[k.line] = entry;
+            return save(all);
+        }
+    }
+    // A new key goes after the last non-blank line of its section; a new section at the end.
+    qsizetype insertAt = -1;
+    bool inSection = false;
     for (qsizetype i = 0; i < all.size(); ++i) {
         QString name;
         if (sectionHeader(all[i], &name)) {
-            if (sectionAt >= 0)
+            if (inSection)
                 break;
-            if (same(name, section)) {
-                sectionAt = i;
-                lastInSection = i;
-            }
-            continue;
+            inSection = same(name, section);
+            if (inSection)
+                insertAt = i + 1;
+        } else if (inSection && !all[i].trimmed().isEmpty()) {
+            insertAt = i + 1;
         }
-        if (sectionAt < 0)
-            continue;
-        QString k;
-        if (keyLine(all[i], &k) && same(k, key)) {
-            all[i] = entry;
-            return save(all);
-        }
-        if (!all[i].trimmed().isEmpty())
-            lastInSection = i;
     }
-    if (sectionAt < 0) {
+    if (insertAt < 0) {
         all.append(u'[' + section.trimmed() + u']');
         all.append(entry);
     } else {
-        all.insert(lastInSection + 1, entry);
+        all.insert(insertAt, entry);
     }
     return save(all);
 }
@@ -110,16 +131,9 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
 bool IniFile::remove(const QString& section, const QString& key)
 {
     QStringList all = lines();
-    bool inSection = false;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        QString name;
-        if (sectionHeader(all[i], &name)) {
-            inSection = same(name, section);
-            continue;
-        }
-        QString k;
-        if (inSection && keyLine(all[i], &k) && same(k, key)) {
-            all.removeAt(i);
+    for (const KeyLine& k : keyLines(all)) {
+        if (same(k.section, section) && same(k.key, key)) {
+            all.removeAt(k.line);
             return save(all);
         }
     }
@@ -140,16 +154,9 @@ QStringList IniFile::sections() const
 QStringList IniFile::keys(const QString& section) const
 {
     QStringList names;
-    bool inSection = false;
-    for (const QString& line : lines()) {
-        QString name;
-        if (sectionHeader(line, &name)) {
-            inSection = same(name, section);
-            continue;
-        }
-        QString k;
-        if (inSection && keyLine(line, &k))
-            names.append(k);
+    for (const KeyLine& k : keyLines(lines())) {
+        if (same(k.section, section))
+            names.append(k.key);
     }
     return names;
 }

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <memory>
 
 // A printed document laid out in twips (1440 to the inch), origin at the top left of the

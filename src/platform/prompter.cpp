@@ -1,4 +1,5 @@
 #include "platform/prompter.h"
+
 #include "platform/scriptedprompter.h"
 
 #include <QStringList>

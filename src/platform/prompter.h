@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 // Every message box and question of the program goes through one Prompter, so the rules that ask

@@ -33,8 +33,14 @@ public:
             painter_.end();
     }
 
-    double pageWidth() const override { return printer_.pageRect(QPrinter::DevicePixel).width() / scale_; }
-    double pageHeight() const override { return printer_.pageRect(QPrinter::DevicePixel).height() / scale_; }
+    double pageWidth() const override
+    {
+        return printer_.pageRect(QPrinter::DevicePixel).width() / scale_;
+    }
+    double pageHeight() const override
+    {
+        return printer_.pageRect(QPrinter::DevicePixel).height() / scale_;
+    }
 
     void setFont(const Font& font) override
     {
@@ -97,8 +103,9 @@ private:
     {
         QPen p(Qt::black);
         p.setWidthF(std::max(1.0, scale_ * 15));
-        p.setStyle(style == LineStyle::Dash ? Qt::DashLine
-                                            : (style == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine));
+        p.setStyle(style == LineStyle::Dash
+                       ? Qt::DashLine
+                       : (style == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine));
         return p;
     }
 
@@ -158,5 +165,6 @@ void installFontSubstitutes()
     QFont::insertSubstitution(QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
+                              QStringLiteral("Liberation Serif"));
 }

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QList>
-
 #include <cstdint>
 #include <random>
 

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // Text files of the program: one record a line, each line ended by CR LF, written whole and

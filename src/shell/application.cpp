@@ -10,7 +10,9 @@
 
 #include <chrono>
 
-RodeoApplication::RodeoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+RodeoApplication::RodeoApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+}
 
 bool RodeoApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -73,9 +73,9 @@ void CentralOffice::buildControls()
     setCentralWidget(canvas);
 
     QFrame* banner = panel(canvas, QStringLiteral("Panel3D1"));
-    banner->setStyleSheet(QStringLiteral(
-        "QFrame#Panel3D1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-        "stop:0 #5a3417, stop:0.55 #a0652c, stop:1 #e3c48d); }"));
+    banner->setStyleSheet(
+        QStringLiteral("QFrame#Panel3D1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                       "stop:0 #5a3417, stop:0.55 #a0652c, stop:1 #e3c48d); }"));
     twips::place(banner, 0, 0, kDesignWidth, 2775);
     QLabel* product = label(canvas, QStringLiteral("lblProduct"), QStringLiteral("Corravin"), 30);
     product->setStyleSheet(QStringLiteral("color: #fff8e8;"));
@@ -83,8 +83,8 @@ void CentralOffice::buildControls()
     version_ = label(canvas, QStringLiteral("lblBannerVersion"), QString(), 10);
     version_->setStyleSheet(QStringLiteral("color: #fff8e8;"));
     twips::place(version_, 400, 1560, 4000, 360);
-    QLabel* tagline = label(canvas, QStringLiteral("lblTagline"),
-                            QStringLiteral("The rodeo office"), 10);
+    QLabel* tagline =
+        label(canvas, QStringLiteral("lblTagline"), QStringLiteral("The rodeo office"), 10);
     tagline->setStyleSheet(QStringLiteral("color: #fff8e8;"));
     twips::place(tagline, 400, 1980, 4000, 360);
 
@@ -92,7 +92,8 @@ void CentralOffice::buildControls()
     twips::place(left, 60, 2850, 4215, 2460);
     title_ = label(left, QStringLiteral("lblTitle"), QStringLiteral("Central Office"), 18);
     twips::place(title_, 120, 120, 3975, 480);
-    QLabel* versionTitle = label(left, QStringLiteral("lblVersionTitle"), QStringLiteral("Version"), 13.5);
+    QLabel* versionTitle =
+        label(left, QStringLiteral("lblVersionTitle"), QStringLiteral("Version"), 13.5);
     twips::place(versionTitle, 120, 720, 3975, 420);
     QLabel* contact = label(left, QStringLiteral("lblContact"),
                             QStringLiteral("Brindlecove Software\nRodeo office programs\n"
@@ -171,8 +172,7 @@ void CentralOffice::applyMode()
     title_->setText(mode_.title);
     for (int i = 0; i < 4; ++i)
         buttons_[i]->setText(mode_.buttons[i]);
-    const bool flags[3] = {ctx_.state.hideParent, ctx_.state.confirmDelete,
-                           ctx_.state.allowResize};
+    const bool flags[3] = {ctx_.state.hideParent, ctx_.state.confirmDelete, ctx_.state.allowResize};
     for (int i = 0; i < 3; ++i)
         optionItems_[i]->setChecked(flags[i]);
 }
@@ -180,8 +180,7 @@ void CentralOffice::applyMode()
 void CentralOffice::toggleOption(int index)
 {
     static const char* const names[3] = {"HideParent", "ConfirmDelete", "AllowReSize"};
-    bool* flags[3] = {&ctx_.state.hideParent, &ctx_.state.confirmDelete,
-                      &ctx_.state.allowResize};
+    bool* flags[3] = {&ctx_.state.hideParent, &ctx_.state.confirmDelete, &ctx_.state.allowResize};
     // The new value is the opposite of the flag as it stood.
     const bool on = !*flags[index];
     *flags[index] = on;

@@ -91,9 +91,8 @@ void FormGeometry::restore()
 
 void FormGeometry::save()
 {
-    ctx_.settings->write(rule_.entry,
-                         windowsizes::entryText(twips::fromPixels(window_->height()),
-                                                twips::fromPixels(window_->width())));
+    ctx_.settings->write(rule_.entry, windowsizes::entryText(twips::fromPixels(window_->height()),
+                                                             twips::fromPixels(window_->width())));
 }
 
 bool FormGeometry::hasRatios(const QWidget* control) const
@@ -109,8 +108,8 @@ ControlRatios FormGeometry::ratiosOf(const QWidget* control) const
 void FormGeometry::onWindowResized()
 {
     const ResizeOutcome out = windowsizes::onResize(
-        rule_, ctx_.state.allowResize, window_->isMinimized(),
-        twips::fromPixels(window_->height()), twips::fromPixels(window_->width()));
+        rule_, ctx_.state.allowResize, window_->isMinimized(), twips::fromPixels(window_->height()),
+        twips::fromPixels(window_->width()));
     if (out.setSize) {
         adjusting_ = true;
         twips::resizeWindow(window_, out.heightTw, out.widthTw);

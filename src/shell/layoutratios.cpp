@@ -10,8 +10,8 @@ double ControlRatios::ratio(double part, double whole)
     return r > 0.9999 ? 0.9999 : r;
 }
 
-ControlRatios ControlRatios::record(const QRectF& geometry, double fontPoints,
-                                    const QSizeF& inner, double innerHeightTwips)
+ControlRatios ControlRatios::record(const QRectF& geometry, double fontPoints, const QSizeF& inner,
+                                    double innerHeightTwips)
 {
     ControlRatios r;
     r.left = ratio(geometry.left(), inner.width());

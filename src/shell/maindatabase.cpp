@@ -53,7 +53,8 @@ TableDef ropersTable()
     t.indexes = {
         {QStringLiteral("Bulk Mail"), {{QStringLiteral("Zip Code")}}, false},
         {QStringLiteral("Name Index"),
-         {{QStringLiteral("Last Name")}, {QStringLiteral("First Name")},
+         {{QStringLiteral("Last Name")},
+          {QStringLiteral("First Name")},
           {QStringLiteral("Middle Name")}},
          true},
         {QStringLiteral("Registration"), {{QStringLiteral("ID Number")}}, false},
@@ -66,13 +67,26 @@ TableDef tournamentsTable()
     TableDef t;
     t.name = QStringLiteral("Tournaments");
     t.fields = {
-        text("Tournament Name", 25), text("Tournament Type", 25), text("Location", 25),
-        text("Date", 10),            text("Time", 5),             text("Registration Fee", 10),
-        text("First Prize", 10),     text("Second Prize", 10),    text("Third Prize", 10),
-        text("Comments", 200),       text("Official 1", 30),      text("Official 2", 30),
-        text("Official 3", 30),      text("Address 1", 30),       text("Address 2", 30),
-        text("City", 30),            text("State", 2),            text("Zip Code", 5),
-        text("Directions", 100),     text("Database Name", 8),
+        text("Tournament Name", 25),
+        text("Tournament Type", 25),
+        text("Location", 25),
+        text("Date", 10),
+        text("Time", 5),
+        text("Registration Fee", 10),
+        text("First Prize", 10),
+        text("Second Prize", 10),
+        text("Third Prize", 10),
+        text("Comments", 200),
+        text("Official 1", 30),
+        text("Official 2", 30),
+        text("Official 3", 30),
+        text("Address 1", 30),
+        text("Address 2", 30),
+        text("City", 30),
+        text("State", 2),
+        text("Zip Code", 5),
+        text("Directions", 100),
+        text("Database Name", 8),
         {QStringLiteral("Time Stamp"), Type::DateTime, 0},
     };
     return t;

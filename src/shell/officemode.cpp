@@ -2,9 +2,9 @@
 
 QStringList OfficeMode::eventKindCaptions()
 {
-    return {QStringLiteral("Team Roping"),   QStringLiteral("Calf Roping"),
-            QStringLiteral("Bull Riding"),   QStringLiteral("Barrel Racing"),
-            QStringLiteral("Saddle Bronc"),  QStringLiteral("Ribbon Roping"),
+    return {QStringLiteral("Team Roping"),     QStringLiteral("Calf Roping"),
+            QStringLiteral("Bull Riding"),     QStringLiteral("Barrel Racing"),
+            QStringLiteral("Saddle Bronc"),    QStringLiteral("Ribbon Roping"),
             QStringLiteral("Steer Wrestling"), QStringLiteral("Bareback")};
 }
 

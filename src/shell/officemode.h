@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <array>
 
 // How the Central Office presents itself for a set of event-kind flags.

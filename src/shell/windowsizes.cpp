@@ -3,7 +3,6 @@
 #include "platform/numbertext.h"
 
 #include <QList>
-
 #include <algorithm>
 #include <cmath>
 
@@ -57,8 +56,8 @@ WindowSizeRule ruleFor(const QString& form)
     return own;
 }
 
-ResizeOutcome onResize(const WindowSizeRule& rule, bool allowResize, bool minimized,
-                       int heightTw, int widthTw)
+ResizeOutcome onResize(const WindowSizeRule& rule, bool allowResize, bool minimized, int heightTw,
+                       int widthTw)
 {
     ResizeOutcome out;
     out.heightTw = heightTw;
@@ -108,7 +107,8 @@ bool parseEntry(const QString& text, int& heightTw, int& widthTw)
     const qsizetype comma = text.indexOf(u',');
     heightTw = static_cast<int>(std::lround(numbertext::decimalValue(text.left(comma))));
     widthTw = comma < 0 ? 0
-                        : static_cast<int>(std::lround(numbertext::decimalValue(text.mid(comma + 1).trimmed())));
+                        : static_cast<int>(
+                              std::lround(numbertext::decimalValue(text.mid(comma + 1).trimmed())));
     return true;
 }
 

@@ -41,8 +41,8 @@ namespace windowsizes {
 // The rule of a form; an unknown form gets a rule of its own name with no limits.
 WindowSizeRule ruleFor(const QString& form);
 
-ResizeOutcome onResize(const WindowSizeRule& rule, bool allowResize, bool minimized,
-                       int heightTw, int widthTw);
+ResizeOutcome onResize(const WindowSizeRule& rule, bool allowResize, bool minimized, int heightTw,
+                       int widthTw);
 
 // The size entry text: height, ",", width, each with a leading blank (" 6570, 7470").
 QString entryText(int heightTw, int widthTw);

@@ -27,13 +27,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("order");
-        QTest::newRow("case ignored") << "smith" << "SMITH" << 0;
-        QTest::newRow("letters") << "Adams" << "baker" << -1;
-        QTest::newRow("accent after base") << "Jose" << "José" << -1;
-        QTest::newRow("accent before next letter") << "José" << "Josf" << -1;
-        QTest::newRow("accented case ignored") << "ÉMILE" << "émile" << 0;
-        QTest::newRow("sharp s") << "Strasse" << "Straße" << -1;
-        QTest::newRow("prefix first") << "Ann" << "Anne" << -1;
+        QTest::newRow("case ignored") << "smith"
+                                      << "SMITH" << 0;
+        QTest::newRow("letters") << "Adams"
+                                 << "baker" << -1;
+        QTest::newRow("accent after base") << "Jose"
+                                           << "José" << -1;
+        QTest::newRow("accent before next letter") << "José"
+                                                   << "Josf" << -1;
+        QTest::newRow("accented case ignored") << "ÉMILE"
+                                               << "émile" << 0;
+        QTest::newRow("sharp s") << "Strasse"
+                                 << "Straße" << -1;
+        QTest::newRow("prefix first") << "Ann"
+                                      << "Anne" << -1;
     }
     void collationOrder()
     {
@@ -52,8 +59,8 @@ private Q_SLOTS:
         const QString insert = QStringLiteral(
             "INSERT INTO \"People\" (\"Last Name\", \"First Name\", \"Rating\") VALUES (?, ?, ?)");
         db.exec(insert, {QStringLiteral("O'Brien"), QStringLiteral("Pat"), 4.5});
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 db.exec(insert, {QStringLiteral("o'brien"), QStringLiteral("PAT"), 3}));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, db.exec(insert, {QStringLiteral("o'brien"), QStringLiteral("PAT"), 3}));
         QCOMPARE(db.scalar(QStringLiteral("SELECT \"First Name\" FROM \"People\" WHERE "
                                           "\"Last Name\" = ?"),
                            {QStringLiteral("O'BRIEN")})
@@ -85,7 +92,8 @@ private Q_SLOTS:
         db.createTable(people());
         try {
             Transaction tx(db);
-            db.exec(QStringLiteral("INSERT INTO People (\"Last Name\") VALUES (?)"), {QStringLiteral("A")});
+            db.exec(QStringLiteral("INSERT INTO People (\"Last Name\") VALUES (?)"),
+                    {QStringLiteral("A")});
             throw DatabaseError(QStringLiteral("stop"));
         } catch (const DatabaseError&) {
         }
@@ -123,7 +131,9 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("x.mdb"));
-        { Database db(path, Database::Mode::CreateNew); }
+        {
+            Database db(path, Database::Mode::CreateNew);
+        }
         QVERIFY_THROWS_EXCEPTION(DatabaseError, Database(path, Database::Mode::CreateNew));
     }
 };

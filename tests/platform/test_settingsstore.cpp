@@ -31,7 +31,8 @@ private Q_SLOTS:
         }
         SettingsStore again(path);
         QCOMPARE(again.read(QStringLiteral("change")), QStringLiteral(" 6885, 8730"));
-        QCOMPARE(again.read(QStringLiteral("CLUB COMMENTS")), QStringLiteral("line one\nline = two\\"));
+        QCOMPARE(again.read(QStringLiteral("CLUB COMMENTS")),
+                 QStringLiteral("line one\nline = two\\"));
         QCOMPARE(again.read(QStringLiteral("Odd=Name")), QStringLiteral("x"));
         again.write(QStringLiteral("change"), QStringLiteral("1, 2"));
         QCOMPARE(again.values().size(), 3); // replaced, not added
@@ -52,8 +53,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hideParent");
         QTest::newRow("binary") << QByteArray("\x00\xff\xfe garbage\x00", 14) << QString();
         QTest::newRow("not utf-8") << QByteArray("HideParent=-1\n\xff\xfe\n") << QString();
-        QTest::newRow("bad line skipped") << QByteArray("junk\nHideParent=-1\nx\\q=1\n")
-                                          << QStringLiteral("-1");
+        QTest::newRow("bad line skipped")
+            << QByteArray("junk\nHideParent=-1\nx\\q=1\n") << QStringLiteral("-1");
         QTest::newRow("empty") << QByteArray() << QString();
     }
     void damagedFilesReadAsEmpty()
@@ -85,11 +86,12 @@ private Q_SLOTS:
                  QStringLiteral("0.5"));
         QCOMPARE(ini.read(QStringLiteral("Other"), QStringLiteral("missing"), QStringLiteral("d")),
                  QStringLiteral("d"));
-        QVERIFY(ini.write(QStringLiteral("AVERY - 5161"), QStringLiteral("Rows"), QStringLiteral("10")));
+        QVERIFY(ini.write(QStringLiteral("AVERY - 5161"), QStringLiteral("Rows"),
+                          QStringLiteral("10")));
         QVERIFY(ini.write(QStringLiteral("other"), QStringLiteral("a"), QStringLiteral("2")));
         QVERIFY(ini.write(QStringLiteral("New"), QStringLiteral("K"), QStringLiteral("v")));
-        QCOMPARE(ini.sections(),
-                 QStringList({QStringLiteral("Avery - 5161"), QStringLiteral("Other"), QStringLiteral("New")}));
+        QCOMPARE(ini.sections(), QStringList({QStringLiteral("Avery - 5161"),
+                                              QStringLiteral("Other"), QStringLiteral("New")}));
         QCOMPARE(ini.keys(QStringLiteral("avery - 5161")),
                  QStringList({QStringLiteral("TopMargin"), QStringLiteral("Rows")}));
         QCOMPARE(ini.read(QStringLiteral("OTHER"), QStringLiteral("A")), QStringLiteral("2"));

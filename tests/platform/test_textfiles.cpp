@@ -52,8 +52,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("R$TR001.DAT"));
-        const QStringList lines = {QStringLiteral("TR#= 8; 1; 1; 3"), QStringLiteral("José;;O'Brien;4"),
-                                   QString()};
+        const QStringList lines = {QStringLiteral("TR#= 8; 1; 1; 3"),
+                                   QStringLiteral("José;;O'Brien;4"), QString()};
         QVERIFY(textfile::writeLines(path, lines));
         QFile f(path);
         f.open(QIODevice::ReadOnly);

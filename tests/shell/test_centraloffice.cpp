@@ -29,7 +29,8 @@ private Q_SLOTS:
         office.show();
         QCOMPARE(office.objectName(), QStringLiteral("Rodeo"));
         QCOMPARE(office.windowTitle(), QStringLiteral("Team Roping"));
-        QCOMPARE(office.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Team Roping"));
+        QCOMPARE(office.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
+                 QStringLiteral("Team Roping"));
         QCOMPARE(buttonText(&office, 1), QStringLiteral("Registration"));
         QCOMPARE(buttonText(&office, 2), QStringLiteral("Determine Teams"));
         QCOMPARE(buttonText(&office, 3), QStringLiteral("Post Results/Determine Winner"));
@@ -37,7 +38,9 @@ private Q_SLOTS:
         QVERIFY(!office.findChild<QMenu*>(QStringLiteral("mnuEvents"))->menuAction()->isVisible());
         QVERIFY(!office.findChild<QMenu*>(QStringLiteral("mnuOptions"))->menuAction()->isVisible());
         QVERIFY(action(&office, QStringLiteral("mnuOptionsItem2"))->isChecked());
-        QVERIFY(office.findChild<QLabel*>(QStringLiteral("lblBannerVersion"))->text().startsWith(QStringLiteral("Version ")));
+        QVERIFY(office.findChild<QLabel*>(QStringLiteral("lblBannerVersion"))
+                    ->text()
+                    .startsWith(QStringLiteral("Version ")));
     }
 
     void tournamentMode()

@@ -54,17 +54,28 @@ private Q_SLOTS:
         QTest::addColumn<int>("newHeight");
         QTest::addColumn<int>("newWidth");
         QTest::addColumn<bool>("apply");
-        QTest::newRow("office off snaps") << "Rodeo" << false << false << 9000 << 9000 << 6570 << 7470 << false;
-        QTest::newRow("office minimum") << "Rodeo" << true << false << 3000 << 4000 << 6570 << 7470 << true;
-        QTest::newRow("office larger kept") << "Rodeo" << true << false << 8000 << 9000 << 8000 << 9000 << true;
-        QTest::newRow("minimised ignored") << "Rodeo" << false << true << 10 << 10 << 10 << 10 << false;
-        QTest::newRow("member records off") << "MemInfo" << false << false << 100 << 100 << 7065 << 7470 << false;
-        QTest::newRow("member records minimum") << "MemInfo" << true << false << 100 << 8000 << 7065 << 8730 << true;
-        QTest::newRow("check-in wide enough") << "CheckIn" << true << false << 7000 << 7436 << 7000 << 7436 << true;
-        QTest::newRow("check-in too narrow") << "CheckIn" << true << false << 7000 << 7000 << 7000 << 7440 << true;
-        QTest::newRow("event window always fixed") << "TREvnt" << true << false << 100 << 100 << 3930 << 7575 << false;
-        QTest::newRow("handicap untouched") << "Handicap" << true << false << 100 << 100 << 100 << 100 << false;
-        QTest::newRow("copies free") << "Copies" << false << false << 100 << 100 << 100 << 100 << true;
+        QTest::newRow("office off snaps")
+            << "Rodeo" << false << false << 9000 << 9000 << 6570 << 7470 << false;
+        QTest::newRow("office minimum")
+            << "Rodeo" << true << false << 3000 << 4000 << 6570 << 7470 << true;
+        QTest::newRow("office larger kept")
+            << "Rodeo" << true << false << 8000 << 9000 << 8000 << 9000 << true;
+        QTest::newRow("minimised ignored")
+            << "Rodeo" << false << true << 10 << 10 << 10 << 10 << false;
+        QTest::newRow("member records off")
+            << "MemInfo" << false << false << 100 << 100 << 7065 << 7470 << false;
+        QTest::newRow("member records minimum")
+            << "MemInfo" << true << false << 100 << 8000 << 7065 << 8730 << true;
+        QTest::newRow("check-in wide enough")
+            << "CheckIn" << true << false << 7000 << 7436 << 7000 << 7436 << true;
+        QTest::newRow("check-in too narrow")
+            << "CheckIn" << true << false << 7000 << 7000 << 7000 << 7440 << true;
+        QTest::newRow("event window always fixed")
+            << "TREvnt" << true << false << 100 << 100 << 3930 << 7575 << false;
+        QTest::newRow("handicap untouched")
+            << "Handicap" << true << false << 100 << 100 << 100 << 100 << false;
+        QTest::newRow("copies free")
+            << "Copies" << false << false << 100 << 100 << 100 << 100 << true;
     }
     void resizeRules()
     {

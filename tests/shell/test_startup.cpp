@@ -12,7 +12,8 @@ class TestStartup : public QObject {
 private Q_SLOTS:
     void programDirectoryEndsInOneSlash()
     {
-        QCOMPARE(startup::programDirectory(QStringLiteral("/opt/corravin")), QStringLiteral("/opt/corravin/"));
+        QCOMPARE(startup::programDirectory(QStringLiteral("/opt/corravin")),
+                 QStringLiteral("/opt/corravin/"));
         QCOMPARE(startup::programDirectory(QStringLiteral("/")), QStringLiteral("/"));
     }
 
@@ -26,14 +27,16 @@ private Q_SLOTS:
         QCOMPARE(values[7], qMakePair(QStringLiteral("Print Pairing Logic"), QStringLiteral("0")));
         QCOMPARE(values[13], qMakePair(QStringLiteral("Rodeo"), QStringLiteral("6570, 7470")));
         QCOMPARE(values[31], qMakePair(QStringLiteral("GETNUM"), QStringLiteral("2085, 3570")));
-        QCOMPARE(values.last(), qMakePair(QStringLiteral("EventKinds"), QStringLiteral("YNNNNNNN")));
+        QCOMPARE(values.last(),
+                 qMakePair(QStringLiteral("EventKinds"), QStringLiteral("YNNNNNNN")));
         QVERIFY(QFile::exists(p.path(QStringLiteral("Corravin.settings"))));
 
         // A later start keeps what the operator changed.
         p.ctx.settings->write(QStringLiteral("HideParent"), QStringLiteral("0"));
         p.ctx.settings->write(QStringLiteral("TREventName"), QStringLiteral("Spring Jackpot"));
         AppContext second;
-        second.settings = std::make_unique<SettingsStore>(p.path(QStringLiteral("Corravin.settings")));
+        second.settings =
+            std::make_unique<SettingsStore>(p.path(QStringLiteral("Corravin.settings")));
         QVERIFY(startup::run(second, p.dir()).isEmpty());
         QCOMPARE(second.state.hideParent, false);
         QCOMPARE(second.state.event.name, QStringLiteral("Spring Jackpot"));
@@ -71,7 +74,8 @@ private Q_SLOTS:
         p.state().club.name = QStringLiteral("Brindle Cove Ropers");
         p.state().club.location = QStringLiteral("Cody");
         settings::saveClubDefaults(*p.ctx.settings, p.state());
-        QCOMPARE(p.ctx.settings->read(QStringLiteral("ClubName")), QStringLiteral("Brindle Cove Ropers"));
+        QCOMPARE(p.ctx.settings->read(QStringLiteral("ClubName")),
+                 QStringLiteral("Brindle Cove Ropers"));
         QCOMPARE(p.ctx.settings->read(QStringLiteral("ClubLocation")), QStringLiteral("Cody"));
     }
 
@@ -84,14 +88,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("firstButton");
         QTest::newRow("team roping only") << "YNNNNNNN" << true << false << "10000000"
-                                          << "Team Roping" << "Registration";
-        QTest::newRow("first two") << "YYNNNNNN" << false << true << "11000000" << "Central Office"
+                                          << "Team Roping"
+                                          << "Registration";
+        QTest::newRow("first two") << "YYNNNNNN" << false << true << "11000000"
+                                   << "Central Office"
                                    << "Personal Data";
-        QTest::newRow("none") << "NNNNNNNN" << false << true << "00000000" << "Central Office"
+        QTest::newRow("none") << "NNNNNNNN" << false << true << "00000000"
+                              << "Central Office"
                               << "Personal Data";
         QTest::newRow("calf roping only") << "NYNNNNNN" << false << false << "01000000"
-                                          << "Calf Roping" << "Personal Data";
-        QTest::newRow("empty flags") << "" << false << true << "00000000" << "Central Office"
+                                          << "Calf Roping"
+                                          << "Personal Data";
+        QTest::newRow("empty flags") << "" << false << true << "00000000"
+                                     << "Central Office"
                                      << "Personal Data";
     }
     void modes()
@@ -131,7 +140,8 @@ private Q_SLOTS:
         QCOMPARE(db.indexNames(QStringLiteral("Ropers")),
                  QStringList({QStringLiteral("Bulk Mail"), QStringLiteral("Name Index"),
                               QStringLiteral("Registration")}));
-        QCOMPARE(db.indexNames(QStringLiteral("Players")), QStringList({QStringLiteral("Bulk Mail")}));
+        QCOMPARE(db.indexNames(QStringLiteral("Players")),
+                 QStringList({QStringLiteral("Bulk Mail")}));
         QCOMPARE(db.fieldNames(QStringLiteral("Tournaments")).size(), 21);
         QCOMPARE(db.fieldNames(QStringLiteral("Players")).size(), 13);
 
@@ -139,9 +149,9 @@ private Q_SLOTS:
                                               "\"Middle Name\") VALUES (?, ?, ?)");
         db.exec(insert, {QStringLiteral("O'Neil"), QStringLiteral("Shay"), QString()});
         db.exec(insert, {QStringLiteral("O'Neil"), QStringLiteral("Shay"), QStringLiteral("T")});
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 db.exec(insert, {QStringLiteral("o'neil"), QStringLiteral("SHAY"),
-                                                  QString()}));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError,
+            db.exec(insert, {QStringLiteral("o'neil"), QStringLiteral("SHAY"), QString()}));
     }
 
     void existingDatabaseIsLeftAlone()
@@ -168,7 +178,8 @@ private Q_SLOTS:
         s.open(QIODevice::WriteOnly);
         s.write(QByteArray("\xff\x00\xfe", 3));
         s.close();
-        p.ctx.settings = std::make_unique<SettingsStore>(p.path(QStringLiteral("Corravin.settings")));
+        p.ctx.settings =
+            std::make_unique<SettingsStore>(p.path(QStringLiteral("Corravin.settings")));
         const QString problem = p.startUp();
         QVERIFY(problem.contains(p.path(QStringLiteral("Rodeo.MDB"))));
         QCOMPARE(p.state().activeEvent, QStringLiteral("Team Roping")); // defaults rewritten
