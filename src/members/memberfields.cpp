@@ -15,7 +15,7 @@ using keyrules::Rule;
 // Design places, in twips.
 constexpr int kRowHeight = 285;
 constexpr int kLabelA = 120;
-constexpr int kFieldA = 1320;
+constexpr int kFieldA = 1440;
 constexpr int kLabelB = 3780;
 constexpr int kFieldB = 5040;
 constexpr int kRightEdge = 7230;
