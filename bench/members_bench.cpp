@@ -5,7 +5,6 @@
 #include "shell/maindatabase.h"
 
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -69,7 +68,8 @@ void BM_SqliteScanSameTest(benchmark::State& state)
 {
     Database& db = table().store->database();
     const auto part = [](const char* field) {
-        return QStringLiteral("iif(rtrim(coalesce(\"%1\", '')) <> '', '     ' || rtrim(\"%1\"), '')")
+        return QStringLiteral(
+                   "iif(rtrim(coalesce(\"%1\", '')) <> '', '     ' || rtrim(\"%1\"), '')")
             .arg(QLatin1String(field));
     };
     const QString sql =

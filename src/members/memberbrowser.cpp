@@ -3,7 +3,9 @@
 #include "members/memberrules.h"
 #include "members/memberstore.h"
 
-MemberBrowser::MemberBrowser(MemberStore& store) : store_(store) {}
+MemberBrowser::MemberBrowser(MemberStore& store) : store_(store)
+{
+}
 
 void MemberBrowser::setCurrent(std::optional<qint64> id)
 {

@@ -4,7 +4,6 @@
 #include "members/memberrecord.h"
 
 #include <QString>
-
 #include <optional>
 
 class MemberStore;

@@ -118,11 +118,12 @@ void MemberEditor::buildMenus()
         import->setObjectName(QStringLiteral("mnuImport"));
         connect(item(import, "mnuFromInternet", QStringLiteral("From Internet")),
                 &QAction::triggered, this, [this] {
-                    ctx_.prompter->tell(QStringLiteral("Yeah, Right - Like I've had time to do this..."),
-                                        QStringLiteral("Import"), Prompter::Icon::Information);
+                    ctx_.prompter->tell(
+                        QStringLiteral("Yeah, Right - Like I've had time to do this..."),
+                        QStringLiteral("Import"), Prompter::Icon::Information);
                 });
-        connect(item(import, "mnuFromFile", QStringLiteral("From FIle")), &QAction::triggered,
-                this, [this] {
+        connect(item(import, "mnuFromFile", QStringLiteral("From FIle")), &QAction::triggered, this,
+                [this] {
                     ctx_.prompter->tell(QStringLiteral("Give Me a Break!"),
                                         QStringLiteral("Import"), Prompter::Icon::Information);
                 });
@@ -156,10 +157,9 @@ bool MemberEditor::loadRecord()
             fields_.show(record_, false);
             return true;
         }
-        ctx_.prompter->tell(
-            QStringLiteral("%1 can no longer be found in the data base.")
-                .arg(memberrules::displayName(h.firstName, QString(), h.lastName)),
-            errorTitle(), Prompter::Icon::Stop);
+        ctx_.prompter->tell(QStringLiteral("%1 can no longer be found in the data base.")
+                                .arg(memberrules::displayName(h.firstName, QString(), h.lastName)),
+                            errorTitle(), Prompter::Icon::Stop);
     } catch (const DatabaseError& e) {
         store_.reset();
         ctx_.prompter->tell(e.message(), errorTitle(), Prompter::Icon::Stop);
@@ -254,8 +254,8 @@ void MemberEditor::paint(const QColor& colour)
 
 void MemberEditor::chooseColour()
 {
-    const QColor chosen = picker_ ? picker_(colour_.isValid() ? colour_ : palette().window().color())
-                                  : QColor();
+    const QColor chosen =
+        picker_ ? picker_(colour_.isValid() ? colour_ : palette().window().color()) : QColor();
     if (!chosen.isValid())
         return;
     const qint64 value = memberrules::colourValue(chosen.red(), chosen.green(), chosen.blue());

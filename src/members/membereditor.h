@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QMainWindow>
-
 #include <functional>
 #include <memory>
 

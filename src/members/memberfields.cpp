@@ -42,8 +42,8 @@ struct Builder {
         return l;
     }
 
-    RuleEdit* edit(QWidget* parent, const char* name, int maxLength, Rule rule, int left,
-                   int top, int width)
+    RuleEdit* edit(QWidget* parent, const char* name, int maxLength, Rule rule, int left, int top,
+                   int width)
     {
         auto* e = new RuleEdit(parent, editable ? rule : Rule::None);
         e->setObjectName(QLatin1String(name));

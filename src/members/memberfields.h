@@ -4,7 +4,6 @@
 #include "members/memberrules.h"
 
 #include <QList>
-
 #include <array>
 
 class QGroupBox;

@@ -99,8 +99,8 @@ QString displayName(const QString& first, const QString& middle, const QString& 
     return parts.join(u' ');
 }
 
-std::optional<SaveProblem> prepareForSave(MemberRecord& record, ContactOption option,
-                                          bool adding, const QDateTime& now)
+std::optional<SaveProblem> prepareForSave(MemberRecord& record, ContactOption option, bool adding,
+                                          const QDateTime& now)
 {
     record.firstName = withoutLeadingBlanks(record.firstName);
     record.lastName = withoutLeadingBlanks(record.lastName);

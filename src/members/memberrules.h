@@ -3,7 +3,6 @@
 #include "members/memberrecord.h"
 
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -41,8 +40,8 @@ struct SaveProblem {
 // given, the add window's zip check, the contact-method check, a real date of birth. Sets the
 // contact-method letter and the time stamp when all is well. The messages have the title
 // "Error".
-std::optional<SaveProblem> prepareForSave(MemberRecord& record, ContactOption option,
-                                          bool adding, const QDateTime& now);
+std::optional<SaveProblem> prepareForSave(MemberRecord& record, ContactOption option, bool adding,
+                                          const QDateTime& now);
 
 // The Record Locator: the search text is the box's text without trailing blanks, in capitals.
 QString searchText(const QString& boxText);

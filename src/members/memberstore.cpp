@@ -4,11 +4,9 @@
 #include "shell/maindatabase.h"
 
 #include <QStringList>
-
-#include <sqlite3.h>
-
 #include <array>
 #include <limits>
+#include <sqlite3.h>
 #include <string>
 #include <string_view>
 
@@ -156,8 +154,8 @@ qint64 MemberStore::count()
 
 std::optional<MemberRecord> MemberStore::record(qint64 id)
 {
-    Statement st = db_.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?1")
-                                   .arg(columns_, table_));
+    Statement st = db_.prepare(
+        QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?1").arg(columns_, table_));
     st.bind(1, id);
     if (!st.step())
         return std::nullopt;
@@ -187,8 +185,7 @@ std::optional<qint64> MemberStore::firstId()
 
 std::optional<qint64> MemberStore::lastId()
 {
-    return singleId(
-        QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1").arg(table_));
+    return singleId(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid DESC LIMIT 1").arg(table_));
 }
 
 std::optional<qint64> MemberStore::nextId(qint64 id)
@@ -201,10 +198,10 @@ std::optional<qint64> MemberStore::nextId(qint64 id)
 
 std::optional<qint64> MemberStore::previousId(qint64 id)
 {
-    const auto previous = singleId(
-        QStringLiteral("SELECT rowid FROM %1 WHERE rowid < ?1 ORDER BY rowid DESC LIMIT 1")
-            .arg(table_),
-        {id});
+    const auto previous =
+        singleId(QStringLiteral("SELECT rowid FROM %1 WHERE rowid < ?1 ORDER BY rowid DESC LIMIT 1")
+                     .arg(table_),
+                 {id});
     return previous ? previous : lastId();
 }
 
@@ -217,18 +214,17 @@ std::optional<qint64> MemberStore::findByName(const QString& lastName, const QSt
 }
 
 std::optional<qint64> MemberStore::findHandedOver(qint64 recordId, const QString& lastName,
-                                                 const QString& firstName)
+                                                  const QString& firstName)
 {
     if (recordId != 0) {
-        if (const auto r = record(recordId);
-            r && compareText(r->lastName, lastName) == 0 && compareText(r->firstName, firstName) == 0)
+        if (const auto r = record(recordId); r && compareText(r->lastName, lastName) == 0 &&
+                                             compareText(r->firstName, firstName) == 0)
             return recordId;
     }
     return findByName(lastName, firstName);
 }
 
-std::optional<qint64> MemberStore::findMatch(const QString& searchText,
-                                             std::optional<qint64> after)
+std::optional<qint64> MemberStore::findMatch(const QString& searchText, std::optional<qint64> after)
 {
     if (searchText.isEmpty())
         return std::nullopt;
@@ -243,12 +239,12 @@ std::optional<qint64> MemberStore::findMatch(const QString& searchText,
 std::optional<MemberRecord> MemberStore::sameName(const MemberRecord& r)
 {
     // Compared as the unique name index compares them, with a missing middle name as empty.
-    const auto id = singleId(
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?1 AND %3 = ?2 AND "
-                       "coalesce(%4, '') = ?3 COLLATE %5 AND rowid <> ?4 LIMIT 1")
-            .arg(table_, q(fieldName(kLastName)), q(fieldName(kFirstName)),
-                 q(fieldName(kMiddleName)), QLatin1String(kTextCollation)),
-        {textValue(r.lastName), textValue(r.firstName), textValue(r.middleName), r.id});
+    const auto id =
+        singleId(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?1 AND %3 = ?2 AND "
+                                "coalesce(%4, '') = ?3 COLLATE %5 AND rowid <> ?4 LIMIT 1")
+                     .arg(table_, q(fieldName(kLastName)), q(fieldName(kFirstName)),
+                          q(fieldName(kMiddleName)), QLatin1String(kTextCollation)),
+                 {textValue(r.lastName), textValue(r.firstName), textValue(r.middleName), r.id});
     return id ? record(*id) : std::nullopt;
 }
 
@@ -256,8 +252,7 @@ QString MemberStore::duplicateMessage(const MemberRecord& existing)
 {
     return QStringLiteral("%1 is already a member. Two members cannot have the same first, "
                           "middle and last name: change one of the names.")
-        .arg(memberrules::displayName(existing.firstName, existing.middleName,
-                                      existing.lastName));
+        .arg(memberrules::displayName(existing.firstName, existing.middleName, existing.lastName));
 }
 
 void MemberStore::checkName(const MemberRecord& record)
@@ -276,8 +271,8 @@ void MemberStore::bindFields(Statement& st, const MemberRecord& record)
             st.bind(parameter++, textValue(record.*kTextFields.at(text++)));
             break;
         case FieldDef::Type::DateTime:
-            st.bind(parameter++, record.timeStamp.isValid() ? QVariant(record.timeStamp)
-                                                            : QVariant());
+            st.bind(parameter++,
+                    record.timeStamp.isValid() ? QVariant(record.timeStamp) : QVariant());
             break;
         default:
             st.bind(parameter++, record.rating.isNull() ? QVariant() : record.rating);

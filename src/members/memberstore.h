@@ -4,7 +4,6 @@
 #include "platform/database.h"
 
 #include <QString>
-
 #include <optional>
 
 // Adding or changing a member whose first, middle and last name belong to another record.

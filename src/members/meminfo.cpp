@@ -194,10 +194,9 @@ void MemInfo::deleteMember()
     }
     setButtonsEnabled(false);
     if (ctx_.state.confirmDelete) {
-        const auto answer =
-            ctx_.prompter->ask({QStringLiteral("Delete this Member?"),
-                                QStringLiteral("Confirm Delete"), Prompter::Icon::Question,
-                                Prompter::Buttons::YesNo, 1});
+        const auto answer = ctx_.prompter->ask(
+            {QStringLiteral("Delete this Member?"), QStringLiteral("Confirm Delete"),
+             Prompter::Icon::Question, Prompter::Buttons::YesNo, 1});
         if (answer != Prompter::Answer::Yes) {
             setButtonsEnabled(true);
             return;

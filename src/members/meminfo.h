@@ -3,7 +3,6 @@
 #include "members/memberfields.h"
 
 #include <QWidget>
-
 #include <memory>
 
 class FormGeometry;

@@ -79,8 +79,8 @@ QPlainTextEdit* DfltOpts::lines(const char* name, int maxLength, int left, int t
 
 void DfltOpts::buildControls()
 {
-    const auto label = [this](const char* name, const QString& text, int left, int top,
-                              int width, int height = kRowHeight - 30) {
+    const auto label = [this](const char* name, const QString& text, int left, int top, int width,
+                              int height = kRowHeight - 30) {
         auto* l = new QLabel(text, this);
         l->setObjectName(QLatin1String(name));
         twips::place(l, left, top + 30, width, height);

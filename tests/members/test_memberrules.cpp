@@ -19,22 +19,54 @@ private Q_SLOTS:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("accepted");
         QTest::addColumn<QString>("refused");
-        QTest::newRow("0 typed") << "" << "01" << "23456789/a";
-        QTest::newRow("1 typed after 0") << "0" << "123456789" << "0/";
-        QTest::newRow("1 typed after 1") << "1" << "012" << "3456789/";
-        QTest::newRow("2 typed") << "01" << "/" << "0123456789-";
-        QTest::newRow("3 typed") << "01/" << "0123" << "456789/";
-        QTest::newRow("4 typed after 0") << "01/0" << "123456789" << "0/";
-        QTest::newRow("4 typed after 1") << "01/1" << "0123456789" << "/";
-        QTest::newRow("4 typed after 2") << "01/2" << "0123456789" << "/";
-        QTest::newRow("4 typed after 3") << "01/3" << "01" << "23456789/";
-        QTest::newRow("5 typed") << "01/31" << "/" << "0123456789";
-        QTest::newRow("6 typed") << "01/31/" << "12" << "03456789/";
-        QTest::newRow("7 typed after 1") << "01/31/1" << "9" << "012345678/";
-        QTest::newRow("7 typed after 2") << "01/31/2" << "0" << "123456789/";
-        QTest::newRow("8 typed") << "01/31/19" << "0123456789" << "/-";
-        QTest::newRow("9 typed") << "01/31/196" << "0123456789" << "/";
-        QTest::newRow("10 typed") << "01/31/1960" << "" << "0123456789/";
+        QTest::newRow("0 typed") << ""
+                                 << "01"
+                                 << "23456789/a";
+        QTest::newRow("1 typed after 0") << "0"
+                                         << "123456789"
+                                         << "0/";
+        QTest::newRow("1 typed after 1") << "1"
+                                         << "012"
+                                         << "3456789/";
+        QTest::newRow("2 typed") << "01"
+                                 << "/"
+                                 << "0123456789-";
+        QTest::newRow("3 typed") << "01/"
+                                 << "0123"
+                                 << "456789/";
+        QTest::newRow("4 typed after 0") << "01/0"
+                                         << "123456789"
+                                         << "0/";
+        QTest::newRow("4 typed after 1") << "01/1"
+                                         << "0123456789"
+                                         << "/";
+        QTest::newRow("4 typed after 2") << "01/2"
+                                         << "0123456789"
+                                         << "/";
+        QTest::newRow("4 typed after 3") << "01/3"
+                                         << "01"
+                                         << "23456789/";
+        QTest::newRow("5 typed") << "01/31"
+                                 << "/"
+                                 << "0123456789";
+        QTest::newRow("6 typed") << "01/31/"
+                                 << "12"
+                                 << "03456789/";
+        QTest::newRow("7 typed after 1") << "01/31/1"
+                                         << "9"
+                                         << "012345678/";
+        QTest::newRow("7 typed after 2") << "01/31/2"
+                                         << "0"
+                                         << "123456789/";
+        QTest::newRow("8 typed") << "01/31/19"
+                                 << "0123456789"
+                                 << "/-";
+        QTest::newRow("9 typed") << "01/31/196"
+                                 << "0123456789"
+                                 << "/";
+        QTest::newRow("10 typed") << "01/31/1960"
+                                  << ""
+                                  << "0123456789/";
     }
     void dateOfBirthKey()
     {
@@ -97,13 +129,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("both short") << "1/5/1960" << "01/05/1960";
-        QTest::newRow("month short") << "1/15/1960" << "01/15/1960";
-        QTest::newRow("day short") << "11/5/1960" << "11/05/1960";
-        QTest::newRow("already padded") << "11/15/1960" << "11/15/1960";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("one character") << "1" << "1";
-        QTest::newRow("partial") << "1/" << "01/";
+        QTest::newRow("both short") << "1/5/1960"
+                                    << "01/05/1960";
+        QTest::newRow("month short") << "1/15/1960"
+                                     << "01/15/1960";
+        QTest::newRow("day short") << "11/5/1960"
+                                   << "11/05/1960";
+        QTest::newRow("already padded") << "11/15/1960"
+                                        << "11/15/1960";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("one character") << "1"
+                                       << "1";
+        QTest::newRow("partial") << "1/"
+                                 << "01/";
     }
     void paddedDate()
     {
@@ -174,30 +213,32 @@ private Q_SLOTS:
         QTest::newRow("mail with address") << ContactOption::Mail << true << "1 Main St" << none
                                            << none << "59301" << none << none << 0 << "M";
         QTest::newRow("mail without address")
-            << ContactOption::Mail << true << "   " << "555-1234" << "a@b.c" << none << none
-            << "Address Required if Contact Method is by Mail" << int(Field::Address1) << none;
+            << ContactOption::Mail << true << "   "
+            << "555-1234"
+            << "a@b.c" << none << none << "Address Required if Contact Method is by Mail"
+            << int(Field::Address1) << none;
         QTest::newRow("phone without number")
             << ContactOption::Phone << false << "1 Main St" << none << none << none << none
             << "Phone Number Required if Contact Method is by Phone" << int(Field::HomePhone)
             << none;
-        QTest::newRow("phone with number") << ContactOption::Phone << false << none
-                                           << "555-1234" << none << none << none << none << 0
-                                           << "P";
+        QTest::newRow("phone with number") << ContactOption::Phone << false << none << "555-1234"
+                                           << none << none << none << none << 0 << "P";
         QTest::newRow("pager without email")
-            << ContactOption::Pager << true << "1 Main St" << "555-1234" << none << none << none
+            << ContactOption::Pager << true << "1 Main St"
+            << "555-1234" << none << none << none
             << "Email Address Required if Contact Method is by Email" << int(Field::EmailAddress)
             << none;
-        QTest::newRow("pager with email") << ContactOption::Pager << true << none << none
-                                          << "a@b.c" << none << none << none << 0 << "E";
+        QTest::newRow("pager with email") << ContactOption::Pager << true << none << none << "a@b.c"
+                                          << none << none << none << 0 << "E";
         QTest::newRow("cellular with email") << ContactOption::Cellular << true << none << none
                                              << "a@b.c" << none << none << none << 0 << "E";
         QTest::newRow("email without email")
             << ContactOption::Email << false << none << none << none << none << none
             << "Email Address Required if Contact Method is by Email" << int(Field::EmailAddress)
             << none;
-        QTest::newRow("add checks zip") << ContactOption::Mail << true << "1 Main St" << none
-                                        << none << "59a01" << none << "Zip Code Must be Numeric"
-                                        << int(Field::ZipCode) << none;
+        QTest::newRow("add checks zip")
+            << ContactOption::Mail << true << "1 Main St" << none << none << "59a01" << none
+            << "Zip Code Must be Numeric" << int(Field::ZipCode) << none;
         QTest::newRow("update does not check zip")
             << ContactOption::Mail << false << "1 Main St" << none << none << "59a01" << none
             << none << 0 << "M";
@@ -273,9 +314,8 @@ private Q_SLOTS:
     {
         QCOMPARE(memberrules::searchText(QStringLiteral("  o'brien  ")),
                  QStringLiteral("  O'BRIEN"));
-        QCOMPARE(memberrules::locatorText(QStringLiteral("Jo "), QStringLiteral("Brady"),
-                                          QString(), QStringLiteral("Box 4  "),
-                                          QStringLiteral("Miles City")),
+        QCOMPARE(memberrules::locatorText(QStringLiteral("Jo "), QStringLiteral("Brady"), QString(),
+                                          QStringLiteral("Box 4  "), QStringLiteral("Miles City")),
                  QStringLiteral("JO     BRADY     BOX 4     MILES CITY"));
         QCOMPARE(memberrules::locatorText(QStringLiteral("José"), QStringLiteral("Muñoz"),
                                           QString(), QString(), QString()),

@@ -72,9 +72,18 @@ private Q_SLOTS:
             "\"Rating\" FROM Ropers WHERE rowid = ?1"));
         st.bind(1, id);
         QVERIFY(st.step());
-        const QStringList expected = {"4711",          "USTRC",          "O'Brien", "Ann",
-                                      "Box 4",         "59301",          "555-1234", "555-4567",
-                                      "jo@example.com", "M",             "01/05/1960", "555-5678",
+        const QStringList expected = {"4711",
+                                      "USTRC",
+                                      "O'Brien",
+                                      "Ann",
+                                      "Box 4",
+                                      "59301",
+                                      "555-1234",
+                                      "555-4567",
+                                      "jo@example.com",
+                                      "M",
+                                      "01/05/1960",
+                                      "555-5678",
                                       "2026-05-26T09:30:00"};
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(st.text(i), expected[i]);
@@ -117,7 +126,8 @@ private Q_SLOTS:
         QCOMPARE(b.search(QStringLiteral("smith")), Search::NoRecords);
         QCOMPARE(b.search(QStringLiteral("   ")), Search::NoSearchString);
         QCOMPARE(b.deleteCurrent(), MemberBrowser::DeleteResult::NoRecord);
-        QCOMPARE(MemberBrowser::message(Search::NoRecords), QStringLiteral("No Records in DataBase"));
+        QCOMPARE(MemberBrowser::message(Search::NoRecords),
+                 QStringLiteral("No Records in DataBase"));
         QCOMPARE(MemberBrowser::message(Search::NoSearchString),
                  QStringLiteral("No Search String Entered"));
     }

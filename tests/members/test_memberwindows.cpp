@@ -1,7 +1,7 @@
 #include "members/memberbrowser.h"
 #include "members/membereditor.h"
-#include "members/meminfo.h"
 #include "members/memberstore.h"
+#include "members/meminfo.h"
 #include "members/ruleedit.h"
 #include "members/spinbutton.h"
 #include "shell/centraloffice.h"
@@ -207,9 +207,9 @@ private Q_SLOTS:
 
         // Cleared for the next member, the window stays; the other fields carry over.
         QVERIFY(add->isVisible());
-        for (const char* cleared : {"EF_FirstName", "EF_LastName", "EF_Address1", "EF_City",
-                                    "EF_State", "EF_ZipCode", "EF_HomePhone", "EF_DateOfBirth",
-                                    "EF_IDNumber", "EF_EmailAddress"})
+        for (const char* cleared :
+             {"EF_FirstName", "EF_LastName", "EF_Address1", "EF_City", "EF_State", "EF_ZipCode",
+              "EF_HomePhone", "EF_DateOfBirth", "EF_IDNumber", "EF_EmailAddress"})
             QVERIFY2(text(add, cleared).isEmpty(), cleared);
         QCOMPARE(text(add, "EF_HomeAreaCode"), QStringLiteral("775"));
         QCOMPARE(text(add, "EF_IDType"), QStringLiteral("USTRC"));
