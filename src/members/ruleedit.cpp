@@ -81,8 +81,11 @@ void RuleEdit::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = createStandardContextMenu();
     if (rule_ != keyrules::Rule::None) {
         for (QAction* action : menu->actions()) {
+            const QString shortcut =
+                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
             if (action->objectName() == QLatin1String("edit-paste") ||
-                action->text().startsWith(QLatin1String("&Paste"))) {
+                action->text().startsWith(QLatin1String("&Paste")) ||
+                (!shortcut.isEmpty() && action->text().endsWith(u'\t' + shortcut))) {
                 action->disconnect();
                 connect(action, &QAction::triggered, this, &RuleEdit::pasteChecked);
             }

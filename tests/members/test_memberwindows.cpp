@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -250,7 +251,11 @@ private Q_SLOTS:
         QVERIFY(phone->text().isEmpty());
         QCOMPARE(prompter.lastMessage().text,
                  QStringLiteral("Phone Number Must Be In The Format: ###-####"));
-        QVERIFY(phone->typeText(QStringLiteral("555-1234")));
+        QApplication::clipboard()->setText(QStringLiteral("555-12x4"));
+        QTest::keySequence(phone, QKeySequence::Paste);
+        QVERIFY(phone->text().isEmpty());
+        QApplication::clipboard()->setText(QStringLiteral("555-1234"));
+        QTest::keySequence(phone, QKeySequence::Paste);
         QCOMPARE(phone->text(), QStringLiteral("555-1234"));
 
         // The pager option needs an e-mail address; then it stores "E".
