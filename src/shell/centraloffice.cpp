@@ -1,6 +1,8 @@
 #include "shell/centraloffice.h"
 
+#include "members/meminfo.h"
 #include "shell/appcontext.h"
+#include "shell/dfltopts.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/prodinfo.h"
@@ -203,7 +205,7 @@ void CentralOffice::openFirst()
     if (mode_.teamRoping) {
         // Team-roping registration.
     } else {
-        // Member records.
+        showWorkWindow(new MemInfo(ctx_, this));
     }
 }
 
@@ -226,7 +228,7 @@ void CentralOffice::openThird()
 
 void CentralOffice::openDefaults()
 {
-    // The system defaults window.
+    showWorkWindow(new DfltOpts(ctx_, this));
 }
 
 void CentralOffice::openProductInfo()

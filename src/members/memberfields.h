@@ -1,0 +1,63 @@
+#pragma once
+
+#include "members/memberrecord.h"
+#include "members/memberrules.h"
+
+#include <QList>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QWidget;
+class RuleEdit;
+struct AppContext;
+
+// The fields of a member as the three member windows lay them out: read-only in the records
+// window, with the key rules in the add and update windows.
+struct MemberFields {
+    RuleEdit* firstName = nullptr;
+    RuleEdit* middleName = nullptr;
+    RuleEdit* lastName = nullptr;
+    RuleEdit* idNumber = nullptr;
+    RuleEdit* address1 = nullptr;
+    RuleEdit* idType = nullptr;
+    RuleEdit* address2 = nullptr;
+    RuleEdit* dateOfBirth = nullptr;
+    RuleEdit* city = nullptr;
+    RuleEdit* state = nullptr;
+    RuleEdit* zipCode = nullptr;
+    RuleEdit* emailAddress = nullptr;
+    RuleEdit* homeAreaCode = nullptr;
+    RuleEdit* homePhone = nullptr;
+    RuleEdit* cellularAreaCode = nullptr;
+    RuleEdit* cellularPhone = nullptr;
+    RuleEdit* voiceMailAreaCode = nullptr;
+    RuleEdit* voiceMailNumber = nullptr;
+    RuleEdit* pagerAreaCode = nullptr;
+    RuleEdit* pagerNumber = nullptr;
+    RuleEdit* emergencyName = nullptr;
+    RuleEdit* emergencyAreaCode = nullptr;
+    RuleEdit* emergencyNumber = nullptr;
+    // Mail, Phone, Cellular, Pager, Email.
+    std::array<QRadioButton*, 5> contact = {};
+    QList<QLabel*> labels;
+    QList<QGroupBox*> frames;
+
+    // Places the fields on the canvas at their design places (they end 4050 twips down).
+    static MemberFields build(QWidget* canvas, AppContext& ctx, bool editable);
+
+    // Shows a record; the date of birth padded when asked.
+    void show(const MemberRecord& record, bool padDate);
+    void clear();
+    // Copies what the fields hold into the record (fields not shown stay as they are).
+    void readInto(MemberRecord& record) const;
+
+    memberrules::ContactOption contactOption() const;
+    void setContactOption(memberrules::ContactOption option);
+
+    RuleEdit* edit(memberrules::Field field) const;
+};
+
+// Refused keys beep and, for rules with a message, say what form the field expects.
+void reportRefusals(RuleEdit* edit, AppContext& ctx);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "members/memberrecord.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+// The rules of the member windows that need no window.
+namespace memberrules {
+
+// The options of the "Preferred Contact Method" frame, in screen order.
+enum class ContactOption { Mail, Phone, Cellular, Pager, Email };
+
+// The letter stored for an option: "M", "P", and "E" for every other option.
+QString contactLetter(ContactOption option);
+// The option shown for a stored letter: "M" Mail, "P" Phone, "C" Cellular, "B" Pager, any other
+// Email.
+ContactOption contactOptionFor(const QString& letter);
+
+// A date of birth with month and day padded to two digits ("1/5/1960" -> "01/05/1960").
+QString paddedDate(const QString& date);
+
+// A complete "MM/DD/YYYY" date that exists in the calendar.
+bool isCalendarDate(const QString& date);
+
+// First, middle and last name as the operator reads them ("John Q Smith").
+QString displayName(const QString& first, const QString& middle, const QString& last);
+
+// Fields a refused save puts the cursor into.
+enum class Field { LastName, ZipCode, Address1, HomePhone, EmailAddress, DateOfBirth };
+
+struct SaveProblem {
+    QString text;
+    Field field;
+};
+
+// Makes a record ready to store and checks it, in the order the add and update windows do:
+// leading blanks off the first and last name, the date of birth padded; then a last name must be
+// given, the add window's zip check, the contact-method check, a real date of birth. Sets the
+// contact-method letter and the time stamp when all is well. The messages have the title
+// "Error".
+std::optional<SaveProblem> prepareForSave(MemberRecord& record, ContactOption option, bool adding,
+                                          const QDateTime& now);
+
+// The Record Locator: the search text is the box's text without trailing blanks, in capitals.
+QString searchText(const QString& boxText);
+// A member as the Record Locator reads it: first name, last name, both address lines and city,
+// each without trailing blanks and left out when empty, five blanks between them, in capitals.
+QString locatorText(const QString& firstName, const QString& lastName, const QString& address1,
+                    const QString& address2, const QString& city);
+
+// Colours are kept as decimal integers of 0x00BBGGRR.
+qint64 colourValue(int red, int green, int blue);
+std::array<int, 3> colourParts(qint64 value); // red, green, blue
+
+} // namespace memberrules
