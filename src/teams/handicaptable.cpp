@@ -4,7 +4,6 @@
 #include "platform/textfile.h"
 
 #include <QFile>
-
 #include <cmath>
 
 std::optional<HandicapTable> HandicapTable::load(const QString& path)

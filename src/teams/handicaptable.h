@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // The handicap adjustments of an event, one per team rating total from 2 up, as the handicap

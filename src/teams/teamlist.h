@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 // One drawn team: its number text and the entry texts of its header and heeler.
