@@ -8,7 +8,6 @@
 #include <cmath>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,12 +49,12 @@ struct Entries {
     std::vector<quint32> pairingName; // surname in upper case, as an id
     std::vector<quint32> runningName; // surname as written, as an id
 
-    explicit Entries(const QList<RoperRow>& rows)
+    // rowTexts: the entry text of every roper row; rowRank receives each one's rank.
+    Entries(const QStringList& rowTexts, std::vector<quint32>& rowRank)
     {
-        for (const RoperRow& row : rows)
-            text.append(row.entryText());
+        text = rowTexts;
         text.sort();
-        text.removeDuplicates();
+        text.erase(std::unique(text.begin(), text.end()), text.end());
         QHash<QString, quint32> upper;
         QHash<QString, quint32> written;
         for (const QString& t : std::as_const(text)) {
@@ -64,11 +63,11 @@ struct Entries {
             pairingName.push_back(idOf(upper, name.toUpper()));
             runningName.push_back(idOf(written, name));
         }
-        for (qsizetype i = 0; i < text.size(); ++i)
-            rankOf.insert(text[i], quint32(i));
+        rowRank.reserve(std::size_t(rowTexts.size()));
+        for (const QString& t : rowTexts)
+            rowRank.push_back(
+                quint32(std::lower_bound(text.cbegin(), text.cend(), t) - text.cbegin()));
     }
-
-    QHash<QString, quint32> rankOf;
 
 private:
     static quint32 idOf(QHash<QString, quint32>& ids, const QString& name)
@@ -82,39 +81,44 @@ private:
 
 // A pool of keyed chances of one rating group, consumed in key order, that finds the first entry
 // of another surname without walking past the entries of the same surname: each surname keeps
-// its own ordered bucket, and a second ordered set holds the first entry of every bucket.
+// its own run of chances in key order, and a small ordered set holds the first chance of every
+// run. The pool is filled once, then only consumed.
 class KeyedGroup {
 public:
     explicit KeyedGroup(const std::vector<quint32>& names) : names_(&names) {}
 
-    bool empty() const { return fronts_.empty(); }
+    void add(Chance c) { chances_.push_back(c); }
 
-    void insert(Chance c)
+    void seal()
     {
-        auto& bucket = buckets_[(*names_)[c.rank]];
-        if (bucket.empty() || c < *bucket.begin()) {
-            if (!bucket.empty())
-                fronts_.erase(*bucket.begin());
-            fronts_.insert(c);
+        const auto& names = *names_;
+        std::sort(chances_.begin(), chances_.end(), [&names](Chance a, Chance b) {
+            const quint32 na = names[a.rank];
+            const quint32 nb = names[b.rank];
+            return na != nb ? na < nb : a < b;
+        });
+        for (std::size_t i = 0; i < chances_.size();) {
+            std::size_t end = i;
+            while (end < chances_.size() && names[chances_[end].rank] == names[chances_[i].rank])
+                ++end;
+            runs_.push_back({i, end});
+            fronts_.insert({chances_[i], runs_.size() - 1});
+            i = end;
         }
-        bucket.insert(c);
     }
 
-    Chance takeFirst()
-    {
-        const Chance c = *fronts_.begin();
-        take(c);
-        return c;
-    }
+    bool empty() const { return fronts_.empty(); }
+    // Every chance the pool was filled with, by surname, then key; consuming leaves it.
+    const std::vector<Chance>& sealed() const { return chances_; }
+
+    Chance takeFirst() { return take(fronts_.begin()); }
 
     // The first entry whose surname differs; the ones passed over stay.
     std::optional<Chance> takeFirstOtherThan(quint32 name)
     {
-        for (const Chance c : fronts_) {
-            if ((*names_)[c.rank] != name) {
-                take(c);
-                return c;
-            }
+        for (auto it = fronts_.begin(); it != fronts_.end(); ++it) {
+            if ((*names_)[it->first.rank] != name)
+                return take(it);
         }
         return std::nullopt;
     }
@@ -129,56 +133,72 @@ public:
     }
 
 private:
-    void take(Chance front)
+    struct Run {
+        std::size_t next;
+        std::size_t end;
+    };
+    using Front = std::pair<Chance, std::size_t>; // a run's first chance and the run
+
+    Chance take(std::set<Front>::iterator front)
     {
-        auto& bucket = buckets_[(*names_)[front.rank]];
+        const auto [chance, run] = *front;
         fronts_.erase(front);
-        bucket.erase(bucket.begin());
-        if (!bucket.empty())
-            fronts_.insert(*bucket.begin());
+        if (++runs_[run].next < runs_[run].end)
+            fronts_.insert({chances_[runs_[run].next], run});
+        return chance;
     }
 
     const std::vector<quint32>* names_;
-    std::unordered_map<quint32, std::multiset<Chance>> buckets_;
-    std::set<Chance> fronts_; // fronts of distinct surnames never compare equal
+    std::vector<Chance> chances_;
+    std::vector<Run> runs_;
+    std::set<Front> fronts_;
 };
 
-// The never-consumed copy of one rating group, for the additional chances: in key order, and
-// once more grouped by surname so the chances of other surnames can be counted and indexed.
-struct CopyGroup {
-    std::vector<Chance> byKey;
-    std::vector<Chance> byName;
-    QHash<quint32, std::pair<qsizetype, qsizetype>> nameRange;
-
-    void build(std::vector<Chance> chances, const std::vector<quint32>& names)
+// The never-consumed copy of one rating group, for the additional chances: grouped by surname
+// (as its pool was sealed) so the chances of other surnames can be counted and indexed, and in
+// key order when a short candidate list is keyed one by one (sorted on first need).
+class CopyGroup {
+public:
+    void build(const KeyedGroup& group, const std::vector<quint32>& names)
     {
-        byKey = chances;
-        std::sort(byKey.begin(), byKey.end());
-        byName = std::move(chances);
-        std::stable_sort(byName.begin(), byName.end(),
-                         [&names](Chance a, Chance b) { return names[a.rank] < names[b.rank]; });
-        for (qsizetype i = 0; i < qsizetype(byName.size());) {
-            const quint32 name = names[byName[i].rank];
-            qsizetype end = i;
-            while (end < qsizetype(byName.size()) && names[byName[end].rank] == name)
+        byName_ = group.sealed();
+        for (std::size_t i = 0; i < byName_.size();) {
+            const quint32 name = names[byName_[i].rank];
+            std::size_t end = i;
+            while (end < byName_.size() && names[byName_[end].rank] == name)
                 ++end;
-            nameRange.insert(name, {i, end});
+            nameRange_.insert(name, {qsizetype(i), qsizetype(end)});
             i = end;
         }
     }
 
     qsizetype othersThan(quint32 name) const
     {
-        const auto range = nameRange.value(name, {0, 0});
-        return qsizetype(byKey.size()) - (range.second - range.first);
+        const auto range = nameRange_.value(name, {0, 0});
+        return qsizetype(byName_.size()) - (range.second - range.first);
     }
 
     // The index-th chance (in surname grouping) whose surname is not the given one.
     Chance otherAt(quint32 name, qsizetype index) const
     {
-        const auto range = nameRange.value(name, {0, 0});
-        return byName[index < range.first ? index : index + (range.second - range.first)];
+        const auto range = nameRange_.value(name, {0, 0});
+        return byName_[std::size_t(index < range.first ? index
+                                                       : index + (range.second - range.first))];
     }
+
+    const std::vector<Chance>& byKey() const
+    {
+        if (byKey_.size() != byName_.size()) {
+            byKey_ = byName_;
+            std::sort(byKey_.begin(), byKey_.end());
+        }
+        return byKey_;
+    }
+
+private:
+    std::vector<Chance> byName_;
+    mutable std::vector<Chance> byKey_;
+    QHash<quint32, std::pair<qsizetype, qsizetype>> nameRange_;
 };
 
 // Where the drawing puts a rating: whole parts of 0 or below draw as group 1, which keeps every
@@ -194,8 +214,8 @@ int drawingGroup(int whole)
 class Drawing {
 public:
     Drawing(const QList<RoperRow>& rows, double ropingNumber, RandomSource& random)
-        : rows_(rows), entries_(rows), random_(random), open_(ropingNumber == kOpenRoping),
-          cap_(static_cast<int>(std::floor(ropingNumber)))
+        : rows_(rows), entries_(entryTexts(rows), rowRank_), random_(random),
+          open_(ropingNumber == kOpenRoping), cap_(static_cast<int>(std::floor(ropingNumber)))
     {
     }
 
@@ -214,7 +234,14 @@ public:
 
 private:
     quint32 key() { return drawKey(random_); }
-    quint32 rankOf(const QString& entry) const { return entries_.rankOf.value(entry); }
+    static QStringList entryTexts(const QList<RoperRow>& rows)
+    {
+        QStringList texts;
+        texts.reserve(rows.size());
+        for (const RoperRow& row : rows)
+            texts.append(row.entryText());
+        return texts;
+    }
     quint32 pairingName(quint32 rank) const { return entries_.pairingName[rank]; }
     int groupOf(quint32 rank) const { return drawingGroup(entries_.whole[rank]); }
 
@@ -231,8 +258,8 @@ private:
                 if (!partner.isBuddy() || partner.pairTag != row.pairTag)
                     continue;
                 const bool firstHeads = row.isHeader();
-                const quint32 header = rankOf((firstHeads ? row : partner).entryText());
-                const quint32 heeler = rankOf((firstHeads ? partner : row).entryText());
+                const quint32 header = rowRank_[std::size_t(firstHeads ? i : j)];
+                const quint32 heeler = rowRank_[std::size_t(firstHeads ? j : i)];
                 for (int n = 0; n < row.pairTimes(); ++n)
                     addTeam(header, heeler);
             }
@@ -246,13 +273,14 @@ private:
             if (row.isBuddy())
                 ++tagCount[row.pairTag];
         }
-        for (const RoperRow& row : rows_) {
+        for (qsizetype i = 0; i < rows_.size(); ++i) {
+            const RoperRow& row = rows_[i];
             int chances = row.wholeEntries();
             // A buddy whose partner is not registered keeps all his entries as his own chances,
             // so no chance disappears with a missing record.
             if (row.isBuddy() && tagCount.value(row.pairTag) > 1)
                 chances -= row.pairTimes();
-            const quint32 rank = rankOf(row.entryText());
+            const quint32 rank = rowRank_[std::size_t(i)];
             for (int n = 0; n < chances; ++n)
                 (row.isHeader() ? headerChances_ : heelerChances_).push_back(rank);
         }
@@ -283,28 +311,27 @@ private:
         const auto& names = entries_.pairingName;
         std::vector<KeyedGroup> headers(kTopGroup + 1, KeyedGroup(names));
         std::vector<KeyedGroup> heelers(kTopGroup + 1, KeyedGroup(names));
-        std::vector<std::vector<Chance>> headerCopy(kTopGroup + 1);
-        std::vector<std::vector<Chance>> heelerCopy(kTopGroup + 1);
         std::vector<Chance> unmatchedHeaders;
         std::vector<Chance> unmatchedHeelers;
 
         auto group = [&](const std::vector<quint32>& chances, std::vector<KeyedGroup>& groups,
-                         std::vector<std::vector<Chance>>& copies, std::vector<Chance>& outside) {
+                         std::vector<Chance>& outside) {
             for (const Chance c : keyed(chances)) {
                 const int g = groupOf(c.rank);
                 if (g == 0) {
                     outside.push_back(c);
                     continue;
                 }
-                groups[g].insert(c);
-                copies[g].push_back(c);
+                groups[g].add(c);
             }
+            for (KeyedGroup& g : groups)
+                g.seal();
         };
-        group(heelerChances_, heelers, heelerCopy, unmatchedHeelers);
-        group(headerChances_, headers, headerCopy, unmatchedHeaders);
+        group(heelerChances_, heelers, unmatchedHeelers);
+        group(headerChances_, headers, unmatchedHeaders);
         for (int g = 1; g <= 10; ++g) {
-            headerCopies_[g].build(std::move(headerCopy[g]), names);
-            heelerCopies_[g].build(std::move(heelerCopy[g]), names);
+            headerCopies_[g].build(headers[g], names);
+            heelerCopies_[g].build(heelers[g], names);
         }
 
         const int top = std::min(cap_ - 1, kTopGroup);
@@ -376,7 +403,7 @@ private:
         if (candidates <= kKeyEachCandidateUpTo) {
             std::optional<Chance> first;
             for (int j = 1; j <= reach; ++j) {
-                for (const Chance c : copies[j].byKey) {
+                for (const Chance c : copies[j].byKey()) {
                     if (pairingName(c.rank) == name)
                         continue;
                     const Chance candidate{key(), c.rank};
@@ -475,26 +502,28 @@ private:
         std::optional<Held> takenOff = Held{pool[next], double(pool[next].key)};
         std::vector<KeyedTeam> rest(pool.begin() + qsizetype(next) + 1, pool.end());
         double floorKey = 0;
-        std::optional<double> smallest;
+        double smallest = 0; // the smallest fresh key of the rest, once drawn
+        bool drawn = false;
         while (takenOff || !rest.empty()) {
-            if (!rest.empty() && !smallest) {
+            if (!rest.empty() && !drawn) {
                 const double m = double(rest.size());
                 const double u = random_.next();
                 smallest = floorKey + (kKeyRange - floorKey) * -std::expm1(std::log1p(-u) / m);
+                drawn = true;
             }
             Held candidate{};
             bool wasTakenOff = false;
-            if (takenOff && (rest.empty() || takenOff->key <= *smallest)) {
+            if (takenOff && (rest.empty() || takenOff->key <= smallest)) {
                 candidate = *takenOff;
                 wasTakenOff = true;
             } else {
                 const std::size_t at =
                     std::min(std::size_t(random_.next() * double(rest.size())), rest.size() - 1);
-                candidate = {rest[at], *smallest};
+                candidate = {rest[at], smallest};
                 rest[at] = rest.back();
                 rest.pop_back();
-                floorKey = *smallest;
-                smallest.reset();
+                floorKey = smallest;
+                drawn = false;
             }
             if (mayPlace(candidate.team, reshufflesHere)) {
                 placed_.push_back(candidate.team);
@@ -506,7 +535,7 @@ private:
                 rest.push_back(takenOff->team);
             takenOff = candidate;
             floorKey = 0;
-            smallest.reset();
+            drawn = false;
         }
     }
 
@@ -538,6 +567,7 @@ private:
     }
 
     const QList<RoperRow>& rows_;
+    std::vector<quint32> rowRank_; // each row's entry text, as its rank
     Entries entries_;
     RandomSource& random_;
     const bool open_;

@@ -19,7 +19,7 @@ constexpr int kMaxReshuffles = 12;
 // Up to these sizes the drawing keys every candidate and every reshuffled team one by one, so a
 // scripted random source decides every step. Above them it draws the same outcome with fewer
 // numbers (one per choice instead of one per entry), so large ropings stay n log n.
-constexpr qsizetype kKeyEachCandidateUpTo = 256;
+constexpr qsizetype kKeyEachCandidateUpTo = 32;
 constexpr qsizetype kKeyEachTeamUpTo = 256;
 
 struct Outcome {
