@@ -7,6 +7,7 @@
 #include "shell/twips.h"
 #include "teams/handicapsheet.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,9 @@ Handicap::Handicap(AppContext& ctx, QWidget* opener) : ctx_(ctx)
 {
     setObjectName(QStringLiteral("Handicap"));
     setWindowTitle(QStringLiteral("Set Handicap"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    setFont(font);
     const QString nnn = eventfiles::numberTextOf(ctx_.state.event.file);
     path_ = nnn.isEmpty() ? QString()
                           : textfile::resolveCase(ctx_.state.pathOf(eventfiles::handicapFile(nnn)));
@@ -33,6 +37,12 @@ Handicap::Handicap(AppContext& ctx, QWidget* opener) : ctx_(ctx)
         auto* label = new QLabel(handicapsheet::rowCaption(t), this);
         label->setObjectName(QStringLiteral("Label1_%1").arg(t));
         twips::place(label, 240, y, 2220, 285);
+        // Where the substitute font runs wider than the design's, the caption gives way a little.
+        QFont captionFont = font;
+        while (captionFont.pointSizeF() > 6 &&
+               QFontMetrics(captionFont).horizontalAdvance(label->text()) > label->width())
+            captionFont.setPointSizeF(captionFont.pointSizeF() - 0.25);
+        label->setFont(captionFont);
         auto* box = new QLineEdit(values.value(t - 2), this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(t));
         twips::place(box, 2520, y, 615, 285);

@@ -46,6 +46,7 @@ QTableWidget* grid(QWidget* parent, const QString& name, const QStringList& head
     g->setObjectName(name);
     g->setHorizontalHeaderLabels(headings);
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -93,6 +94,7 @@ TeamRopingPair::TeamRopingPair(AppContext& ctx, QWidget* opener) : ctx_(ctx)
 {
     setObjectName(QStringLiteral("TeamRopingPair"));
     setWindowTitle(kCaption);
+    setFont(sansSerif(8.25, false));
     buildControls();
     buildMenus();
     installEventMenus();
