@@ -213,8 +213,8 @@ int drawingGroup(int whole)
 
 class Drawing {
 public:
-    Drawing(const QList<RoperRow>& rows, double ropingNumber, RandomSource& random)
-        : rows_(rows), entries_(entryTexts(rows), rowRank_), random_(random),
+    Drawing(const QList<RoperRow>& rows, double ropingNumber, RandomSource& random, Limits limits)
+        : limits_(limits), rows_(rows), entries_(entryTexts(rows), rowRank_), random_(random),
           open_(ropingNumber == kOpenRoping), cap_(static_cast<int>(std::floor(ropingNumber)))
     {
     }
@@ -400,7 +400,7 @@ private:
             candidates += copies[j].othersThan(name);
         if (candidates == 0)
             return std::nullopt;
-        if (candidates <= kKeyEachCandidateUpTo) {
+        if (candidates <= limits_.keyEachCandidateUpTo) {
             std::optional<Chance> first;
             for (int j = 1; j <= reach; ++j) {
                 for (const Chance c : copies[j].byKey()) {
@@ -433,7 +433,7 @@ private:
     void runningOrder()
     {
         std::sort(pool_.begin(), pool_.end());
-        if (pool_.size() <= std::size_t(kKeyEachTeamUpTo))
+        if (pool_.size() <= std::size_t(limits_.keyEachTeamUpTo))
             orderKeyingEachTeam();
         else
             orderByOrderStatistics();
@@ -566,6 +566,7 @@ private:
         return lines;
     }
 
+    const Limits limits_;
     const QList<RoperRow>& rows_;
     std::vector<quint32> rowRank_; // each row's entry text, as its rank
     Entries entries_;
@@ -588,9 +589,9 @@ private:
 
 } // namespace
 
-Outcome draw(const QList<RoperRow>& rows, double ropingNumber, RandomSource& random)
+Outcome draw(const QList<RoperRow>& rows, double ropingNumber, RandomSource& random, Limits limits)
 {
-    return Drawing(rows, ropingNumber, random).run();
+    return Drawing(rows, ropingNumber, random, limits).run();
 }
 
 quint32 drawKey(RandomSource& random)

@@ -19,8 +19,10 @@ constexpr int kMaxReshuffles = 12;
 // Up to these sizes the drawing keys every candidate and every reshuffled team one by one, so a
 // scripted random source decides every step. Above them it draws the same outcome with fewer
 // numbers (one per choice instead of one per entry), so large ropings stay n log n.
-constexpr qsizetype kKeyEachCandidateUpTo = 32;
-constexpr qsizetype kKeyEachTeamUpTo = 256;
+struct Limits {
+    qsizetype keyEachCandidateUpTo = 32;
+    qsizetype keyEachTeamUpTo = 256;
+};
 
 struct Outcome {
     TeamList teams;             // in running order, numbered " 1", " 2", ...
@@ -30,7 +32,8 @@ struct Outcome {
 };
 
 // The whole drawing for one roping number (99 draws at random).
-Outcome draw(const QList<RoperRow>& rows, double ropingNumber, RandomSource& random);
+Outcome draw(const QList<RoperRow>& rows, double ropingNumber, RandomSource& random,
+             Limits limits = {});
 
 // A draw key: 0 to 9,999,999.
 quint32 drawKey(RandomSource& random);

@@ -288,6 +288,60 @@ private Q_SLOTS:
         QVERIFY(out.exceptionLines.isEmpty());
     }
 
+    // The shortcuts of large drawings (one number per choice) must give the same chances as
+    // keying every team and every candidate: compare how often each outcome comes up.
+    void shortcutsDrawWithTheSameChances_data()
+    {
+        QTest::addColumn<QList<RoperRow>>("rows");
+        QTest::addColumn<int>("ropingNumber");
+        // Open roping of buddy teams whose surnames clash, so reshuffles decide the order.
+        QTest::newRow("running order") << QList<RoperRow>{buddy("A", "SMITH", "1", H, 1, 1, 1),
+                                                          buddy("B", "JONES", "1", L, 1, 1, 1),
+                                                          buddy("C", "SMITH", "1", H, 1, 2, 1),
+                                                          buddy("D", "BROWN", "1", L, 1, 2, 1),
+                                                          buddy("E", "DAVIS", "1", H, 1, 3, 1),
+                                                          buddy("F", "JONES", "1", L, 1, 3, 1),
+                                                          buddy("G", "DAVIS", "1", H, 1, 4, 1),
+                                                          buddy("H", "KING", "1", L, 1, 4, 1)}
+                                       << 99;
+        // Surplus headers draw additional heelers: one with three chances, one of a header's
+        // own surname, one out of reach.
+        QTest::newRow("additional chances")
+            << QList<RoperRow>{single("A", "ONE", "2", H, 2),   single("B", "TWO", "2", H, 2),
+                               single("C", "SMITH", "2", H, 2), single("D", "FOUR", "2", H, 3),
+                               single("E", "FIVE", "1", H, 2),  single("X", "EX", "1", L, 3),
+                               single("V", "VEE", "1", L, 1),   single("Y", "WHY", "2", L, 1),
+                               single("Z", "SMITH", "3", L, 1), single("W", "FAR", "4", L, 1)}
+            << 5;
+    }
+    void shortcutsDrawWithTheSameChances()
+    {
+        QFETCH(QList<RoperRow>, rows);
+        QFETCH(int, ropingNumber);
+        constexpr int runs = 6000;
+        auto tally = [&](teamdrawing::Limits limits, std::uint64_t seedBase) {
+            QHash<QString, int> counts;
+            for (int i = 0; i < runs; ++i) {
+                SeededRandom random(seedBase + std::uint64_t(i));
+                const auto out = teamdrawing::draw(rows, ropingNumber, random, limits);
+                for (const Team& t : out.teams)
+                    counts[t.number + t.header + t.heeler]++;
+            }
+            return counts;
+        };
+        const auto keyed = tally({1000, 1000}, 1);
+        const auto shortcut = tally({0, 0}, 1'000'000);
+        QStringList outcomes = keyed.keys() + shortcut.keys();
+        outcomes.removeDuplicates();
+        QVERIFY(outcomes.size() > 4);
+        for (const QString& o : std::as_const(outcomes)) {
+            const double a = keyed.value(o) / double(runs);
+            const double b = shortcut.value(o) / double(runs);
+            QVERIFY2(std::abs(a - b) < 0.03,
+                     qPrintable(QStringLiteral("%1: %2 vs %3").arg(o).arg(a).arg(b)));
+        }
+    }
+
     void propertiesOverSeededRegistrations_data()
     {
         QTest::addColumn<int>("ropers");
