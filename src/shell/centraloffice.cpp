@@ -8,6 +8,7 @@
 #include "shell/prodinfo.h"
 #include "shell/settings.h"
 #include "shell/twips.h"
+#include "teams/teamropingpair.h"
 
 #include <QAction>
 #include <QFrame>
@@ -212,7 +213,7 @@ void CentralOffice::openFirst()
 void CentralOffice::openSecond()
 {
     if (mode_.teamRoping) {
-        // The team builder.
+        showWorkWindow(new TeamRopingPair(ctx_, this));
     } else {
         // The tournament schedule.
     }
