@@ -134,3 +134,90 @@ void awardPrizes(ResultRows& ranked, const QList<qint64>& payouts)
 }
 
 } // namespace jackpot
+
+namespace jackpotscreen {
+
+QString placeCaption(int place)
+{
+    const int lastTwo = place % 100;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        switch (place % 10) {
+        case 1:
+            suffix = "st";
+            break;
+        case 2:
+            suffix = "nd";
+            break;
+        case 3:
+            suffix = "rd";
+            break;
+        default:
+            break;
+        }
+    }
+    return QString::number(place) + QLatin1String(suffix) + QStringLiteral(" Place");
+}
+
+int blockLeft(int place)
+{
+    return 240 + 960 * ((place - 1) % 10);
+}
+
+static int rowOffset(int place)
+{
+    return 1200 * ((place - 1) / 10);
+}
+
+int labelTop(int place)
+{
+    return 960 + rowOffset(place);
+}
+
+int amountTop(int place)
+{
+    return 1200 + rowOffset(place);
+}
+
+int frameTop(int place)
+{
+    return 1560 + rowOffset(place);
+}
+
+int windowWidth(int places)
+{
+    if (places <= 6)
+        return 6255;
+    return blockLeft(std::min(places, 10)) + 1215;
+}
+
+int windowHeight(int places)
+{
+    return frameTop(places) + 1965;
+}
+
+int buttonTop(int places)
+{
+    return frameTop(places) + 720;
+}
+
+bool acceptKey(QChar key, bool totalJackpot, Prompter& prompter)
+{
+    if (key == u'\b' || key == u'.' || (key >= u'0' && key <= u'9'))
+        return true;
+    prompter.beep();
+    prompter.tell(totalJackpot ? QStringLiteral("Jackpot Amount Must Be Numeric")
+                               : QStringLiteral("Amount Must Be Numeric"),
+                  QStringLiteral("Define Jackpot"), Prompter::Icon::Warning);
+    return false;
+}
+
+qint64 recompute(const JackpotDefinition& definition, Prompter& prompter)
+{
+    if (numbertext::decimalValue(definition.totalJackpot) <= 0)
+        prompter.tell(QStringLiteral("Please Enter Total Jackpot Amount"),
+                      QStringLiteral("Define Jackpot"), Prompter::Icon::Warning);
+    return definition.totalPayoutCents();
+}
+
+} // namespace jackpotscreen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/prompter.h"
 #include "results/resultrows.h"
 
 #include <QList>
@@ -58,3 +59,25 @@ QList<qint64> loadPayouts(const QString& path);
 void awardPrizes(ResultRows& ranked, const QList<qint64>& payouts);
 
 } // namespace jackpot
+
+// The rules of the jackpot screen, apart from its widgets.
+namespace jackpotscreen {
+
+// "1st Place", "2nd Place", "3rd Place", "4th Place", ... "21st Place", ... "30th Place".
+QString placeCaption(int place);
+// Block i (1..30): the left edge of its label and the tops of its label, box and frame.
+int blockLeft(int place);
+int labelTop(int place);
+int amountTop(int place);
+int frameTop(int place);
+// The window's size in twips for a number of places.
+int windowWidth(int places);
+int windowHeight(int places);
+int buttonTop(int places);
+
+// The keys of the amount boxes: digits, "." and backspace; others beep and explain.
+bool acceptKey(QChar key, bool totalJackpot, Prompter& prompter);
+// The total payout, after asking for the purse when it is 0 or less (the sum is made anyway).
+qint64 recompute(const JackpotDefinition& definition, Prompter& prompter);
+
+} // namespace jackpotscreen

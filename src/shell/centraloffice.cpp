@@ -1,5 +1,6 @@
 #include "shell/centraloffice.h"
 
+#include "results/trresult.h"
 #include "shell/appcontext.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
@@ -219,9 +220,8 @@ void CentralOffice::openSecond()
 
 void CentralOffice::openThird()
 {
-    if (mode_.teamRoping) {
-        // Result posting.
-    }
+    if (mode_.teamRoping)
+        showWorkWindow(new TRResult(ctx_, this));
     // "Reporting" does nothing in tournament mode.
 }
 
