@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QToolButton>
 
 using namespace jackpotscreen;
@@ -22,6 +23,9 @@ JackpotWindow::JackpotWindow(AppContext& ctx, const QString& nnn, QWidget* opene
     setObjectName(QStringLiteral("JACKPOT"));
     setWindowTitle(QStringLiteral("Define Jackpot"));
     setModal(true);
+    QFont plain(QStringLiteral("MS Sans Serif"));
+    plain.setPointSizeF(8.25);
+    setFont(plain);
 
     auto* placesLabel = new QLabel(QStringLiteral("Number of Places?"), this);
     placesLabel->setObjectName(QStringLiteral("Label1"));
@@ -47,17 +51,17 @@ JackpotWindow::JackpotWindow(AppContext& ctx, const QString& nnn, QWidget* opene
 
     auto* totalLabel = new QLabel(QStringLiteral("Total Jackpot"), this);
     totalLabel->setObjectName(QStringLiteral("Label2"));
-    twips::place(totalLabel, 2700, 300, 1080, 300);
+    twips::place(totalLabel, 2760, 300, 1140, 300);
     total_ = new QLineEdit(this);
     total_->setObjectName(QStringLiteral("TotalJackpot"));
     total_->installEventFilter(this);
-    twips::place(total_, 3780, 240, 1215, 315);
+    twips::place(total_, 3900, 240, 1215, 315);
     auto* payoutLabel = new QLabel(QStringLiteral("Total Payout"), this);
     payoutLabel->setObjectName(QStringLiteral("Label4"));
-    twips::place(payoutLabel, 240, 660, 1080, 240);
+    twips::place(payoutLabel, 2760, 660, 1140, 240);
     payout_ = new QLabel(money::format(0), this);
     payout_->setObjectName(QStringLiteral("Label5"));
-    twips::place(payout_, 1320, 660, 1800, 240);
+    twips::place(payout_, 3900, 660, 1800, 240);
 
     QFont narrow(QStringLiteral("Arial Narrow"));
     narrow.setPointSizeF(8.25);
@@ -86,8 +90,8 @@ JackpotWindow::JackpotWindow(AppContext& ctx, const QString& nnn, QWidget* opene
             option->setFont(narrow);
             connect(option, &QRadioButton::clicked, this, &JackpotWindow::recompute);
         }
-        twips::place(dollars_[i], 30, 30, 400, 270);
-        twips::place(percents_[i], 430, 30, 400, 270);
+        twips::place(dollars_[i], 15, 30, 420, 270);
+        twips::place(percents_[i], 435, 30, 420, 270);
         dollars_[i]->setChecked(true);
     }
 
@@ -111,6 +115,9 @@ JackpotWindow::JackpotWindow(AppContext& ctx, const QString& nnn, QWidget* opene
         }
         payout_->setText(money::format(stored->totalPayoutCents()));
     }
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { ctx_.help->showContext(300100); });
+
     showPlaces();
     HideParent::attach(this, opener, ctx_.state);
 }

@@ -98,6 +98,8 @@ void TRResult::buildControls()
                                       QStringLiteral("TIME"), QStringLiteral("PENALTY"),
                                       QStringLiteral("HANDICAP"), QStringLiteral("TOTAL"),
                                       QStringLiteral("PRIZE"), QString(), QStringLiteral("TOTAL")});
+    grid_->setFont(screenFont(8.25, false));
+    grid_->horizontalHeader()->setFont(screenFont(8.25, false));
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
