@@ -3,7 +3,6 @@
 #include "events/eventfilenames.h"
 #include "platform/numbertext.h"
 #include "shell/appcontext.h"
-#include "shell/hideparent.h"
 #include "shell/twips.h"
 
 #include <QFrame>
@@ -119,7 +118,6 @@ JackpotWindow::JackpotWindow(AppContext& ctx, const QString& nnn, QWidget* opene
     connect(help, &QShortcut::activated, this, [this] { ctx_.help->showContext(300100); });
 
     showPlaces();
-    HideParent::attach(this, opener, ctx_.state);
 }
 
 JackpotDefinition JackpotWindow::definition() const

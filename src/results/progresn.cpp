@@ -6,7 +6,6 @@
 #include "results/resultposting.h"
 #include "shell/appcontext.h"
 #include "shell/formgeometry.h"
-#include "shell/hideparent.h"
 #include "shell/twips.h"
 
 #include <QKeyEvent>
@@ -48,7 +47,6 @@ Progresn::Progresn(AppContext& ctx, const QString& nnn, QWidget* opener)
     twips::resizeWindow(this, 1680, 3450);
     auto* geometry = new FormGeometry(this, this, ctx_, QStringLiteral("Progresn"));
     geometry->load();
-    HideParent::attach(this, opener, ctx_.state);
 }
 
 bool Progresn::eventFilter(QObject* watched, QEvent* event)

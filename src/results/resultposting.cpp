@@ -85,6 +85,12 @@ bool ResultPosting::open()
                             QStringLiteral("Team Roping Result Posting"), Prompter::Icon::Warning);
         return false;
     }
+    // The roping number as the event's own header has it, when the file is there.
+    if (const auto lines = textfile::readLines(pathOf(ctx_.state.event.file))) {
+        const QString head = lines->value(0).trimmed();
+        if (head.startsWith(QLatin1String("TR#=")))
+            ctx_.state.event.ropingNumber = numbertext::decimalValue(head.mid(4));
+    }
     handicaps_ = HandicapTable::load(pathOf(eventfiles::handicapFile(nnn_)));
     loadGoRoundState();
     caption_ = placing::roundCaption(state_);
@@ -119,9 +125,6 @@ bool ResultPosting::reload()
                             QStringLiteral("Team Roping Result Posting"), Prompter::Icon::Stop);
         return false;
     }
-    const QString head = lines->value(0).trimmed();
-    if (head.startsWith(QLatin1String("TR#=")))
-        ctx_.state.event.ropingNumber = numbertext::decimalValue(head.mid(4));
     goRoundEnabled_ = true;
     printEnabled_ = false;
     return open();
