@@ -139,35 +139,64 @@ bool ResultPosting::saveRows()
     return false;
 }
 
+namespace {
+
+// Puts an entry into a row's column; false for a column that holds no entry.
+bool setCell(ResultRow& r, int column, const QString& text)
+{
+    switch (column) {
+    case ResultPosting::TimeColumn:
+        r.time = text;
+        break;
+    case ResultPosting::PenaltyColumn:
+        r.penalty = text;
+        break;
+    case ResultPosting::TeamColumn:
+        r.team = text;
+        break;
+    case ResultPosting::RopingTeamColumn:
+        r.ropingTeam = text;
+        break;
+    case ResultPosting::HandicapColumn:
+        r.handicap = text;
+        break;
+    case ResultPosting::TotalColumn:
+        r.total = text;
+        break;
+    default:
+        return false;
+    }
+    r.total = results::totalText(results::enteredTotal(r));
+    return true;
+}
+
+} // namespace
+
 void ResultPosting::enter(int row, int column, const QString& text)
 {
     if (row < 0 || row >= rows_.size() || nnn_.isEmpty())
         return;
-    ResultRow& r = rows_[row];
-    switch (column) {
-    case TimeColumn:
-        r.time = text;
-        break;
-    case PenaltyColumn:
-        r.penalty = text;
-        break;
-    case TeamColumn:
-        r.team = text;
-        break;
-    case RopingTeamColumn:
-        r.ropingTeam = text;
-        break;
-    case HandicapColumn:
-        r.handicap = text;
-        break;
-    case TotalColumn:
-        r.total = text;
-        break;
-    default:
+    if (!prizesShown_) {
+        if (setCell(rows_[row], column, text))
+            saveRows();
         return;
     }
-    r.total = results::totalText(results::enteredTotal(r));
-    saveRows();
+    // The final ranking is on screen: the file keeps the rows as posted, so the entry goes to
+    // the posted row of the same team too. Writing the ranked rows would store their summed
+    // totals as the earlier go-rounds and count them twice at the next ranking.
+    ResultRow& shown = rows_[row];
+    for (ResultRow& posted : posted_) {
+        if (posted.team == shown.team && posted.ropingTeam == shown.ropingTeam) {
+            if (!setCell(posted, column, text))
+                return;
+            QString error;
+            if (!resultfile::write(pathOf(eventfiles::resultFile(nnn_, state_.current)), posted_,
+                                   &error))
+                ctx_.prompter->tell(error, kFileErrorTitle, Prompter::Icon::Stop);
+            break;
+        }
+    }
+    setCell(shown, column, text);
 }
 
 void ResultPosting::pressGoRound(const std::function<void()>& defineJackpot)
@@ -185,6 +214,7 @@ void ResultPosting::pressGoRound(const std::function<void()>& defineJackpot)
     }
     const QList<qint64> payouts = jackpot::loadPayouts(pathOf(eventfiles::jackpotFile(nnn_)));
 
+    posted_ = rows_;
     rows_ = placing::rank(rows_, state_);
     if (state_.isLast()) {
         printEnabled_ = true;

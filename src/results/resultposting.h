@@ -79,6 +79,7 @@ private:
     std::optional<HandicapTable> handicaps_;
     GoRoundState state_;
     ResultRows rows_;
+    ResultRows posted_; // the go-round as posted, while the final ranking is shown
     QString caption_ = QStringLiteral("Determine Winner");
     bool goRoundEnabled_ = true;
     bool printEnabled_ = false;

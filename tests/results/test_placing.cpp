@@ -262,6 +262,39 @@ private Q_SLOTS:
                  (QStringList{"9", "0", "0", "0"}));
         QCOMPARE(column(posting.rows(), ResultPosting::PrizeColumn), (QStringList{"", "", "", ""}));
     }
+    // A time corrected while the final ranking is shown goes to the file as posted, never the
+    // ranked rows with their summed totals.
+    void entryAfterFinalRankingKeepsPostedRows()
+    {
+        TestProgram p;
+        p.copyFrom(QStringLiteral("tests/results/golden/progressive/input"));
+        useEvent(p);
+        ResultPosting posting(p.ctx);
+        QVERIFY(posting.open());
+        posting.enter(0, ResultPosting::TimeColumn, QStringLiteral("9"));
+        posting.enter(1, ResultPosting::TimeColumn, QStringLiteral("8"));
+        writeJackpot(p);
+        posting.pressGoRound({});
+        QCOMPARE(column(posting.rows(), 0), (QStringList{"2", "1", "3", "4"}));
+        posting.enter(1, ResultPosting::TimeColumn, QStringLiteral("7")); // team 1
+        QCOMPARE(posting.rows()[1].time, QStringLiteral("7"));
+        QCOMPARE(posting.rows()[1].total, QStringLiteral(" 7"));
+        const QStringList lines = fileLines(p, QStringLiteral("R#tr001A.DAT"));
+        QCOMPARE(lines[0],
+                 QStringLiteral("; 1 ; JOHN SMITH & BOB JONES ; 7 ;  ; -0.0 ;  7 ; 7 ; "));
+        QCOMPARE(lines[1], QStringLiteral("; 2 ; AL BEAN & CY DALE ; 8 ;  ; -0.0 ;  8 ; 7.5 ; "));
+        QVERIFY(lines[2].endsWith(QStringLiteral(" ; 6.5 ; ")));
+
+        ResultPosting again(p.ctx);
+        QVERIFY(again.open());
+        again.pressGoRound({});
+        QCOMPARE(column(again.rows(), 0), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(column(again.rows(), ResultPosting::TotalColumn),
+                 (QStringList{"7", "8", "0", "0"}));
+        // The two untimed teams share the one paid place they occupy.
+        QCOMPARE(column(again.rows(), ResultPosting::PrizeColumn),
+                 (QStringList{"$500.00", "$300.00", "$100.00", "$100.00"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPlacing)
