@@ -1,6 +1,7 @@
 #include "shell/centraloffice.h"
 
 #include "members/meminfo.h"
+#include "results/trresult.h"
 #include "shell/appcontext.h"
 #include "shell/dfltopts.h"
 #include "shell/formgeometry.h"
@@ -221,9 +222,8 @@ void CentralOffice::openSecond()
 
 void CentralOffice::openThird()
 {
-    if (mode_.teamRoping) {
-        // Result posting.
-    }
+    if (mode_.teamRoping)
+        showWorkWindow(new TRResult(ctx_, this));
     // "Reporting" does nothing in tournament mode.
 }
 

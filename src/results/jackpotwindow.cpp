@@ -1,0 +1,221 @@
+#include "results/jackpotwindow.h"
+
+#include "events/eventfilenames.h"
+#include "platform/numbertext.h"
+#include "shell/appcontext.h"
+#include "shell/twips.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QToolButton>
+
+using namespace jackpotscreen;
+
+JackpotWindow::JackpotWindow(AppContext& ctx, const QString& nnn, QWidget* opener)
+    : QDialog(opener), ctx_(ctx), path_(ctx.state.pathOf(eventfiles::jackpotFile(nnn)))
+{
+    setObjectName(QStringLiteral("JACKPOT"));
+    setWindowTitle(QStringLiteral("Define Jackpot"));
+    setModal(true);
+    QFont plain(QStringLiteral("MS Sans Serif"));
+    plain.setPointSizeF(8.25);
+    setFont(plain);
+
+    auto* placesLabel = new QLabel(QStringLiteral("Number of Places?"), this);
+    placesLabel->setObjectName(QStringLiteral("Label1"));
+    twips::place(placesLabel, 240, 300, 1560, 300);
+    count_ = new QLabel(QStringLiteral("3"), this);
+    count_->setObjectName(QStringLiteral("EF_SECTIONS"));
+    count_->setFrameShape(QFrame::Box);
+    count_->setAlignment(Qt::AlignCenter);
+    twips::place(count_, 1800, 240, 435, 375);
+    auto* spin = new QWidget(this);
+    spin->setObjectName(QStringLiteral("Spin1"));
+    twips::place(spin, 2235, 240, 255, 375);
+    auto* up = new QToolButton(spin);
+    up->setObjectName(QStringLiteral("Spin1Up"));
+    up->setArrowType(Qt::UpArrow);
+    twips::place(up, 0, 0, 255, 187);
+    auto* down = new QToolButton(spin);
+    down->setObjectName(QStringLiteral("Spin1Down"));
+    down->setArrowType(Qt::DownArrow);
+    twips::place(down, 0, 187, 255, 188);
+    connect(up, &QToolButton::clicked, this, &JackpotWindow::spinUp);
+    connect(down, &QToolButton::clicked, this, &JackpotWindow::spinDown);
+
+    auto* totalLabel = new QLabel(QStringLiteral("Total Jackpot"), this);
+    totalLabel->setObjectName(QStringLiteral("Label2"));
+    twips::place(totalLabel, 2760, 300, 1140, 300);
+    total_ = new QLineEdit(this);
+    total_->setObjectName(QStringLiteral("TotalJackpot"));
+    total_->installEventFilter(this);
+    twips::place(total_, 3900, 240, 1215, 315);
+    auto* payoutLabel = new QLabel(QStringLiteral("Total Payout"), this);
+    payoutLabel->setObjectName(QStringLiteral("Label4"));
+    twips::place(payoutLabel, 2760, 660, 1140, 240);
+    payout_ = new QLabel(money::format(0), this);
+    payout_->setObjectName(QStringLiteral("Label5"));
+    twips::place(payout_, 3900, 660, 1800, 240);
+
+    QFont narrow(QStringLiteral("Arial Narrow"));
+    narrow.setPointSizeF(8.25);
+    narrow.setBold(true);
+    for (int i = 0; i < JackpotDefinition::kMaxPlaces; ++i) {
+        const int place = i + 1;
+        const QString index = QString::number(place);
+        placeLabels_[i] = new QLabel(placeCaption(place), this);
+        placeLabels_[i]->setObjectName(QStringLiteral("Place_") + index);
+        twips::place(placeLabels_[i], blockLeft(place), labelTop(place), 900, 240);
+        amounts_[i] = new QLineEdit(this);
+        amounts_[i]->setObjectName(QStringLiteral("Amount_") + index);
+        amounts_[i]->installEventFilter(this);
+        twips::place(amounts_[i], blockLeft(place), amountTop(place), 855, 315);
+        connect(amounts_[i], &QLineEdit::textEdited, this, &JackpotWindow::recompute);
+        auto* frame = new QFrame(this);
+        frame->setObjectName(QStringLiteral("Frame1_") + index);
+        frame->setFrameShape(QFrame::StyledPanel);
+        frames_[i] = frame;
+        twips::place(frame, blockLeft(place), frameTop(place), 855, 330);
+        dollars_[i] = new QRadioButton(QStringLiteral("$"), frame);
+        dollars_[i]->setObjectName(QStringLiteral("Dollar_") + index);
+        percents_[i] = new QRadioButton(QStringLiteral("%"), frame);
+        percents_[i]->setObjectName(QStringLiteral("Percent_") + index);
+        for (QRadioButton* option : {dollars_[i], percents_[i]}) {
+            option->setFont(narrow);
+            connect(option, &QRadioButton::clicked, this, &JackpotWindow::recompute);
+        }
+        twips::place(dollars_[i], 15, 30, 420, 270);
+        twips::place(percents_[i], 435, 30, 420, 270);
+        dollars_[i]->setChecked(true);
+    }
+
+    auto* saveButton = new QPushButton(QStringLiteral("Save"), this);
+    saveButton->setObjectName(QStringLiteral("Command3D1"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Command3D2"));
+    buttons_[0] = saveButton;
+    buttons_[1] = cancel;
+    saveButton->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    connect(saveButton, &QPushButton::clicked, this, &JackpotWindow::save);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (const auto stored = jackpotfile::read(path_)) {
+        places_ = stored->places;
+        total_->setText(stored->totalJackpot);
+        for (int i = 0; i < stored->amounts.size() && i < JackpotDefinition::kMaxPlaces; ++i) {
+            amounts_[i]->setText(stored->amounts[i].amount);
+            (stored->amounts[i].percent ? percents_[i] : dollars_[i])->setChecked(true);
+        }
+        payout_->setText(money::format(stored->totalPayoutCents()));
+    }
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { ctx_.help->showContext(300100); });
+
+    showPlaces();
+}
+
+JackpotDefinition JackpotWindow::definition() const
+{
+    JackpotDefinition def;
+    def.places = places_;
+    def.totalJackpot = total_->text();
+    for (int i = 0; i < JackpotDefinition::kMaxPlaces; ++i)
+        def.amounts.append({amounts_[i]->text(), percents_[i]->isChecked()});
+    return def;
+}
+
+void JackpotWindow::showPlaces()
+{
+    count_->setText(QString::number(places_));
+    for (int i = 0; i < JackpotDefinition::kMaxPlaces; ++i) {
+        const bool shown = i < places_;
+        placeLabels_[i]->setVisible(shown);
+        amounts_[i]->setVisible(shown);
+        frames_[i]->setVisible(shown);
+    }
+    const int top = buttonTop(places_);
+    twips::place(buttons_[0], 2040, top, 1095, 375);
+    twips::place(buttons_[1], 3240, top, 1095, 375);
+    fitWindow();
+    twips::centreOnScreen(this);
+}
+
+void JackpotWindow::fitWindow()
+{
+    fitting_ = true;
+    twips::resizeWindow(this, windowHeight(places_), windowWidth(places_));
+    fitting_ = false;
+}
+
+void JackpotWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (fitting_ || isMinimized())
+        return;
+    if (width() != twips::toPixels(windowWidth(places_))) {
+        fitting_ = true;
+        resize(twips::toPixels(windowWidth(places_)), height());
+        fitting_ = false;
+    }
+}
+
+void JackpotWindow::spinUp()
+{
+    if (places_ >= JackpotDefinition::kMaxPlaces)
+        return;
+    ++places_;
+    showPlaces();
+    recompute();
+}
+
+void JackpotWindow::spinDown()
+{
+    if (places_ <= 1)
+        return;
+    --places_;
+    showPlaces();
+    recompute();
+}
+
+void JackpotWindow::recompute()
+{
+    const qint64 cents = jackpotscreen::recompute(definition(), *ctx_.prompter);
+    if (numbertext::decimalValue(total_->text()) <= 0)
+        total_->setFocus();
+    payout_->setText(money::format(cents));
+}
+
+void JackpotWindow::save()
+{
+    QString error;
+    if (!jackpotfile::write(path_, definition(), &error)) {
+        ctx_.prompter->tell(error, QStringLiteral("File Error"), Prompter::Icon::Stop);
+        return;
+    }
+    accept();
+}
+
+bool JackpotWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                save();
+                return true;
+            }
+            const QString text = key->text();
+            if (key->key() != Qt::Key_Backspace && text.size() == 1 && text[0].isPrint() &&
+                !acceptKey(text[0], edit == total_, *ctx_.prompter))
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

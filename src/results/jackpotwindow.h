@@ -1,0 +1,51 @@
+#pragma once
+
+#include "results/jackpot.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+struct AppContext;
+
+// "Define Jackpot" (form JACKPOT): the purse and up to thirty paid places, each in dollars or
+// as a percentage of the purse.
+class JackpotWindow : public QDialog {
+    Q_OBJECT
+public:
+    JackpotWindow(AppContext& ctx, const QString& nnn, QWidget* opener);
+
+    int places() const { return places_; }
+    // The definition as the screen shows it.
+    JackpotDefinition definition() const;
+
+public Q_SLOTS:
+    void spinUp();
+    void spinDown();
+    void save();
+    void recompute();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showPlaces();
+    void fitWindow();
+
+    AppContext& ctx_;
+    QString path_;
+    int places_ = 3;
+    QLabel* count_ = nullptr;
+    QLineEdit* total_ = nullptr;
+    QLabel* payout_ = nullptr;
+    QWidget* buttons_[2] = {};
+    QLabel* placeLabels_[JackpotDefinition::kMaxPlaces] = {};
+    QLineEdit* amounts_[JackpotDefinition::kMaxPlaces] = {};
+    QWidget* frames_[JackpotDefinition::kMaxPlaces] = {};
+    QRadioButton* dollars_[JackpotDefinition::kMaxPlaces] = {};
+    QRadioButton* percents_[JackpotDefinition::kMaxPlaces] = {};
+    bool fitting_ = false;
+};

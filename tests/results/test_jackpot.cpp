@@ -1,0 +1,148 @@
+#include "platform/textfile.h"
+#include "results/jackpot.h"
+#include "support/testdir.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(QList<qint64>)
+
+class TestJackpot : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void money_data()
+    {
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "$0.00";
+        QTest::newRow("cents") << qint64(50) << "$0.50";
+        QTest::newRow("thousands") << qint64(100000) << "$1,000.00";
+        QTest::newRow("millions") << qint64(123456789) << "$1,234,567.89";
+        QTest::newRow("negative") << qint64(-300) << "-$3.00";
+    }
+    void money()
+    {
+        QFETCH(qint64, cents);
+        QFETCH(QString, text);
+        QCOMPARE(money::format(cents), text);
+    }
+
+    void exampleJackpotFile()
+    {
+        TestProgram p;
+        const QString path = p.path(QStringLiteral("R#tr001J.DAT"));
+        JackpotDefinition def;
+        def.places = 3;
+        def.totalJackpot = QStringLiteral("1000");
+        def.amounts = {{"50", true}, {"30", true}, {"200", false}, {"75", false}};
+        QCOMPARE(def.totalPayoutCents(), qint64(100000));
+        QCOMPARE(money::format(def.totalPayoutCents()), QStringLiteral("$1,000.00"));
+        QVERIFY(jackpotfile::write(path, def));
+        // The fourth amount is not among the places and is not saved.
+        QCOMPARE(*textfile::readLines(path),
+                 (QStringList{";3 ; 1000 ;  1000", ";50 ; %", ";30 ; %", ";200 ; $"}));
+        def.amounts.removeLast();
+        QCOMPARE(*jackpotfile::read(path), def);
+        QCOMPARE(jackpot::loadPayouts(path), (QList<qint64>{50000, 30000, 20000}));
+        QVERIFY(jackpot::loadPayouts(p.path(QStringLiteral("R#tr002J.DAT"))).isEmpty());
+    }
+
+    void readingForgivingly()
+    {
+        TestProgram p;
+        const QString path = p.path(QStringLiteral("R#tr001J.DAT"));
+        // Places with a leading blank, a place line missing, places beyond 30.
+        QVERIFY(textfile::writeLines(path, {"; 2 ; 500 ;  100", ";20 ; %"}));
+        const auto def = jackpotfile::read(path);
+        QCOMPARE(def->places, 2);
+        QCOMPARE(jackpot::loadPayouts(path), (QList<qint64>{10000, 0}));
+        QVERIFY(textfile::writeLines(path, {";45 ; 500 ; 0"}));
+        QCOMPARE(jackpotfile::read(path)->places, 30);
+    }
+
+    void percentOfEmptyPursePaysNothing()
+    {
+        JackpotDefinition def;
+        def.places = 2;
+        def.amounts = {{"50", true}, {"100", false}};
+        QCOMPARE(def.totalPayoutCents(), qint64(10000));
+    }
+
+    void awarding_data()
+    {
+        QTest::addColumn<QStringList>("totals"); // ranked, best first
+        QTest::addColumn<QList<qint64>>("payouts");
+        QTest::addColumn<QStringList>("prizes");
+        const QList<qint64> five = {50000, 40000, 30000, 20000, 10000};
+        QTest::newRow("the example")
+            << QStringList{"10", "11", "12", "13"} << QList<qint64>{50000, 30000, 20000}
+            << QStringList{"$500.00", "$300.00", "$200.00", ""};
+        QTest::newRow("three tied for places 2 to 4")
+            << QStringList{"10", "11", "11", "11", "12"}
+            << QList<qint64>{100000, 50000, 30000, 10000, 5000}
+            << QStringList{"$1,000.00", "$300.00", "$300.00", "$300.00", "$50.00"};
+        QTest::newRow("two tied at the last paid place")
+            << QStringList{"1", "2", "3", "4", "5", "5", "6"} << five
+            << QStringList{"$500.00", "$400.00", "$300.00", "$200.00", "$50.00", "$50.00", ""};
+        QTest::newRow("three tied at the cut-off, odd cents")
+            << QStringList{"1", "2", "3", "4", "5", "5", "5", "6"} << five
+            << QStringList{"$500.00", "$400.00", "$300.00", "$200.00",
+                           "$33.34",  "$33.33",  "$33.33",  ""};
+        QTest::newRow("tie straddling two paid places and one more")
+            << QStringList{"1", "2", "3", "4", "4", "4"} << five
+            << QStringList{"$500.00", "$400.00", "$300.00", "$100.00", "$100.00", "$100.00"};
+        QTest::newRow("fewer teams than places")
+            << QStringList{"9", "10"} << five << QStringList{"$500.00", "$400.00"};
+        QTest::newRow("no jackpot")
+            << QStringList{"9", "10"} << QList<qint64>{} << QStringList{"", ""};
+        QTest::newRow("everybody tied") << QStringList{"7", "7", "7"} << QList<qint64>{10000, 5000}
+                                        << QStringList{"$50.00", "$50.00", "$50.00"};
+        // Six places at 29/24/19/14/9/5 % of a $3,000 purse, second and third tied.
+        QTest::newRow("published split")
+            << QStringList{"6.1", "6.5", "6.5", "7", "7.2", "8", "9"}
+            << QList<qint64>{87000, 72000, 57000, 42000, 27000, 15000}
+            << QStringList{"$870.00", "$645.00", "$645.00", "$420.00", "$270.00", "$150.00", ""};
+    }
+    void awarding()
+    {
+        QFETCH(QStringList, totals);
+        QFETCH(QList<qint64>, payouts);
+        ResultRows rows;
+        for (const QString& total : totals) {
+            ResultRow row;
+            row.total = u' ' + total;
+            row.cumulative = total;
+            rows.append(row);
+        }
+        jackpot::awardPrizes(rows, payouts);
+        QStringList awarded;
+        qint64 paid = 0;
+        for (const ResultRow& row : rows) {
+            awarded.append(row.prize);
+            paid += std::llround(row.prize.mid(1).remove(u',').toDouble() * 100);
+        }
+        QFETCH(QStringList, prizes);
+        QCOMPARE(awarded, prizes);
+        // No cent is lost or made up when places are shared.
+        qint64 payable = 0;
+        for (int i = 0; i < std::min(payouts.size(), rows.size()); ++i)
+            payable += payouts[i];
+        QCOMPARE(paid, payable);
+    }
+
+    void publishedSplitFromPercentages()
+    {
+        JackpotDefinition def;
+        def.places = 6;
+        def.totalJackpot = QStringLiteral("3000");
+        for (const char* pct : {"29", "24", "19", "14", "9", "5"})
+            def.amounts.append({QString::fromLatin1(pct), true});
+        QList<qint64> payouts;
+        for (int i = 0; i < def.places; ++i)
+            payouts.append(def.payoutCents(i));
+        QCOMPARE(payouts, (QList<qint64>{87000, 72000, 57000, 42000, 27000, 15000}));
+        QCOMPARE(money::format(def.totalPayoutCents()), QStringLiteral("$3,000.00"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJackpot)
+#include "test_jackpot.moc"

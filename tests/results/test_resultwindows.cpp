@@ -1,0 +1,300 @@
+#include "platform/qtprinter.h"
+#include "platform/textfile.h"
+#include "results/jackpotwindow.h"
+#include "results/progresn.h"
+#include "results/trresult.h"
+#include "shell/centraloffice.h"
+#include "shell/twips.h"
+#include "support/testdir.h"
+#include "teams/teamlist.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+void useEvent(TestProgram& p)
+{
+    p.state().event.name = QStringLiteral("Spring Jackpot");
+    p.state().event.file = QStringLiteral("R$TR001.DAT");
+    p.state().event.ropingNumber = 8;
+}
+
+template <typename T> T* child(QWidget* w, const QString& name)
+{
+    T* found = w->findChild<T*>(name);
+    if (!found)
+        qWarning("missing control %s", qPrintable(name));
+    return found;
+}
+
+QString cellText(QTableWidget* grid, int row, int column)
+{
+    QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// Clicks a cell and types an entry into the edit box that opens over it.
+void post(TRResult& window, int row, int column, const QString& text)
+{
+    auto* grid = child<QTableWidget>(&window, QStringLiteral("Grid1"));
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    auto* edit = child<QLineEdit>(&window, QStringLiteral("Text1"));
+    QVERIFY(edit->isVisible());
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(!edit->isVisible());
+}
+
+} // namespace
+
+class TestResultWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void postingScreen()
+    {
+        TestProgram p;
+        p.startUp();
+        p.copyFrom(QStringLiteral("tests/results/golden/goround/input"));
+        useEvent(p);
+        TRResult window(p.ctx, nullptr);
+        window.show();
+        QCOMPARE(window.objectName(), QStringLiteral("TRResult"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Team Roping Result Posting"));
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Spring Jackpot"));
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("Label2"))->text(),
+                 QStringLiteral("#  8  Roping"));
+        QVERIFY(!child<QLabel>(&window, QStringLiteral("Label3"))->isVisible());
+        auto* grid = child<QTableWidget>(&window, QStringLiteral("Grid1"));
+        QCOMPARE(grid->rowCount(), 4);
+        QCOMPARE(grid->horizontalHeaderItem(4)->text(), QStringLiteral("HANDICAP"));
+        QCOMPARE(cellText(grid, 1, 4), QStringLiteral("-2"));
+        QCOMPARE(grid->columnWidth(7), 1);
+        QCOMPARE(grid->columnWidth(6), 1);
+        auto* goRound = child<QPushButton>(&window, QStringLiteral("SSCommand1"));
+        QCOMPARE(goRound->text(), QStringLiteral("Determine Winner"));
+        QVERIFY(!child<QPushButton>(&window, QStringLiteral("Command3D2"))->isEnabled());
+
+        post(window, 0, 2, QStringLiteral("7.2"));
+        post(window, 0, 3, QStringLiteral("5"));
+        QCOMPARE(cellText(grid, 0, 5), QStringLiteral(" 11.7"));
+        QVERIFY(grid->isEnabled());
+        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(grid->currentColumn(), 3);
+        QVERIFY(textfile::readLines(p.path(QStringLiteral("R#tr001A.DAT")))
+                    ->first()
+                    .contains(QStringLiteral(" ; 7.2 ; 5 ; ")));
+
+        // Enter in the grid opens the box over any cell; Escape leaves the cell as it was.
+        grid->setCurrentCell(2, 1);
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* edit = child<QLineEdit>(&window, QStringLiteral("Text1"));
+        QVERIFY(edit->isVisible());
+        QVERIFY(!grid->isEnabled());
+        QCOMPARE(edit->text(), QStringLiteral("ED FOX & GUS HALE"));
+        QTest::keyClicks(edit, QStringLiteral("XX"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(!edit->isVisible());
+        QCOMPARE(cellText(grid, 2, 1), QStringLiteral("ED FOX & GUS HALE"));
+
+        // A click on another column opens nothing.
+        const QRect teamCell = grid->visualRect(grid->model()->index(1, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, teamCell.center());
+        QVERIFY(!edit->isVisible());
+
+        window.findChild<QAction*>(QStringLiteral("mnuHelp"))->trigger();
+        QCOMPARE(p.help().requests, QList<int>{400000});
+        QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuSetHandicap"))->isVisible());
+        window.findChild<QAction*>(QStringLiteral("mnuPrintSetup"))->trigger();
+        QCOMPARE(p.printing().setups, 1);
+
+        // Determine the winner without a jackpot: asked, answered No, nobody paid.
+        p.prompter().queueAnswer(Prompter::Answer::No);
+        goRound->click();
+        QCOMPARE(cellText(grid, 0, 0).trimmed(), QStringLiteral("1"));
+        QVERIFY(!goRound->isEnabled());
+        QVERIFY(child<QPushButton>(&window, QStringLiteral("Command3D2"))->isEnabled());
+        QVERIFY(grid->columnWidth(6) > 1);
+        // No click opens an entry once the winner is determined.
+        const QRect timeCell = grid->visualRect(grid->model()->index(1, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, timeCell.center());
+        QVERIFY(!edit->isVisible());
+    }
+
+    void progressiveScreen()
+    {
+        TestProgram p;
+        p.startUp();
+        QVERIFY(textfile::writeLines(p.path(QStringLiteral("R#tr001P.DAT")), {";1;1"}));
+        Progresn window(p.ctx, QStringLiteral("001"), nullptr);
+        window.show();
+        QCOMPARE(window.windowTitle(), QStringLiteral("# of Progressive Ropings"));
+        auto* box = child<QLineEdit>(&window, QStringLiteral("EF_Progressions"));
+        QCOMPARE(box->text(), QStringLiteral("1"));
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("x0"));
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(p.prompter().beeps(), 2);
+        QTest::keyClicks(box, QStringLiteral("34"));
+        QCOMPARE(box->text(), QStringLiteral("9"));
+        box->clear();
+        child<QPushButton>(&window, QStringLiteral("Command3D1"))->click();
+        QCOMPARE(p.prompter().lastMessage().title,
+                 QStringLiteral("Enter the Number of Progressions"));
+        QVERIFY(window.isVisible());
+        QTest::keyClicks(box, QStringLiteral("3"));
+        child<QPushButton>(&window, QStringLiteral("Command3D1"))->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QCOMPARE(*textfile::readLines(p.path(QStringLiteral("R#tr001P.DAT"))),
+                 QStringList{"; 3; 1"});
+    }
+
+    void jackpotScreen()
+    {
+        TestProgram p;
+        p.startUp();
+        JackpotWindow window(p.ctx, QStringLiteral("001"), nullptr);
+        window.show();
+        QCOMPARE(window.objectName(), QStringLiteral("JACKPOT"));
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("EF_SECTIONS"))->text(),
+                 QStringLiteral("3"));
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("Label5"))->text(), QStringLiteral("$0.00"));
+        QVERIFY(child<QLineEdit>(&window, QStringLiteral("Amount_3"))->isVisible());
+        QVERIFY(!child<QLineEdit>(&window, QStringLiteral("Amount_4"))->isVisible());
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("Place_22"))->text(),
+                 QStringLiteral("22nd Place"));
+        QCOMPARE(window.width(), twips::toPixels(6255));
+
+        // Spinning without a purse asks for it, and goes on.
+        child<QToolButton>(&window, QStringLiteral("Spin1Down"))->click();
+        QCOMPARE(window.places(), 2);
+        QCOMPARE(p.prompter().lastMessage().text,
+                 QStringLiteral("Please Enter Total Jackpot Amount"));
+        child<QToolButton>(&window, QStringLiteral("Spin1Up"))->click();
+
+        auto* total = child<QLineEdit>(&window, QStringLiteral("TotalJackpot"));
+        QTest::keyClicks(total, QStringLiteral("1,000"));
+        QCOMPARE(total->text(), QStringLiteral("1000"));
+        QCOMPARE(p.prompter().lastMessage().text, QStringLiteral("Jackpot Amount Must Be Numeric"));
+        const int before = int(p.prompter().messages().size());
+        QTest::keyClicks(child<QLineEdit>(&window, QStringLiteral("Amount_1")),
+                         QStringLiteral("50"));
+        child<QRadioButton>(&window, QStringLiteral("Percent_1"))->click();
+        QTest::keyClicks(child<QLineEdit>(&window, QStringLiteral("Amount_2")),
+                         QStringLiteral("30"));
+        child<QRadioButton>(&window, QStringLiteral("Percent_2"))->click();
+        QTest::keyClicks(child<QLineEdit>(&window, QStringLiteral("Amount_3")),
+                         QStringLiteral("2a00"));
+        QCOMPARE(p.prompter().lastMessage().text, QStringLiteral("Amount Must Be Numeric"));
+        QCOMPARE(int(p.prompter().messages().size()), before + 1);
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("Label5"))->text(),
+                 QStringLiteral("$1,000.00"));
+
+        // Ten places widen the window; back to six narrows it and drops places 7 to 10.
+        for (int i = 0; i < 7; ++i)
+            child<QToolButton>(&window, QStringLiteral("Spin1Up"))->click();
+        QCOMPARE(window.places(), 10);
+        QCOMPARE(window.width(), twips::toPixels(240 + 960 * 9 + 1215));
+        QTest::keyClicks(child<QLineEdit>(&window, QStringLiteral("Amount_8")),
+                         QStringLiteral("5"));
+        for (int i = 0; i < 4; ++i)
+            child<QToolButton>(&window, QStringLiteral("Spin1Down"))->click();
+        QCOMPARE(window.width(), twips::toPixels(6255));
+        QCOMPARE(child<QLineEdit>(&window, QStringLiteral("Amount_8"))->text(),
+                 QStringLiteral("5"));
+        child<QPushButton>(&window, QStringLiteral("Command3D1"))->click();
+        const QStringList lines = *textfile::readLines(p.path(QStringLiteral("R#tr001J.DAT")));
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines[0], QStringLiteral(";6 ; 1000 ;  1000"));
+        QCOMPARE(lines[1], QStringLiteral(";50 ; %"));
+        QCOMPARE(lines[3], QStringLiteral(";200 ; $"));
+
+        // Reopened, the screen shows the saved definition.
+        JackpotWindow again(p.ctx, QStringLiteral("001"), nullptr);
+        QCOMPARE(again.places(), 6);
+        QVERIFY(child<QRadioButton>(&again, QStringLiteral("Percent_2"))->isChecked());
+        QCOMPARE(child<QLabel>(&again, QStringLiteral("Label5"))->text(),
+                 QStringLiteral("$1,000.00"));
+    }
+
+    // From the Central Office: post every time, define the jackpot, determine the winner and
+    // print the results to PDF.
+    void wholeEvent()
+    {
+        TestProgram p;
+        p.startUp();
+        useEvent(p);
+        QVERIFY(textfile::writeLines(p.path(QStringLiteral("R$TR001.DAT")),
+                                     {QStringLiteral("TR#= 8; 1; 5; 3")}));
+        TeamList teams;
+        const char* headers[] = {"JOHN SMITH", "AL BEAN", "ED FOX", "IKE JAMES", "MO NASH"};
+        const char* heelers[] = {"BOB JONES", "CY DALE", "GUS HALE", "KIT LANE", "OTTO PRICE"};
+        for (int i = 0; i < 5; ++i)
+            teams.append({QStringLiteral(" %1").arg(i + 1),
+                          entrytext::make(3 + i % 2, QString::fromLatin1(headers[i])),
+                          entrytext::make(4, QString::fromLatin1(heelers[i]))});
+        QVERIFY(teamfile::write(p.path(QStringLiteral("R#tr001.DAT")), teams));
+        p.ctx.printing = std::make_unique<QtPrintService>(p.dir(), p.prompter());
+
+        CentralOffice office(p.ctx);
+        office.show();
+        child<QPushButton>(&office, QStringLiteral("Command3D3"))->click();
+        TRResult* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("TRResult"))
+                window = static_cast<TRResult*>(w);
+        }
+        QVERIFY(window);
+        const QStringList times = {"9.1", "8.4", "", "7.9", "8.4"};
+        for (int row = 0; row < times.size(); ++row) {
+            if (!times[row].isEmpty())
+                post(*window, row, 2, times[row]);
+        }
+
+        JackpotWindow jackpot(p.ctx, QStringLiteral("001"), window);
+        jackpot.show();
+        QTest::keyClicks(child<QLineEdit>(&jackpot, QStringLiteral("TotalJackpot")),
+                         QStringLiteral("1000"));
+        QTest::keyClicks(child<QLineEdit>(&jackpot, QStringLiteral("Amount_1")),
+                         QStringLiteral("50"));
+        child<QRadioButton>(&jackpot, QStringLiteral("Percent_1"))->click();
+        QTest::keyClicks(child<QLineEdit>(&jackpot, QStringLiteral("Amount_2")),
+                         QStringLiteral("30"));
+        child<QRadioButton>(&jackpot, QStringLiteral("Percent_2"))->click();
+        QTest::keyClicks(child<QLineEdit>(&jackpot, QStringLiteral("Amount_3")),
+                         QStringLiteral("200"));
+        QTest::keyClick(child<QLineEdit>(&jackpot, QStringLiteral("Amount_3")), Qt::Key_Return);
+        QVERIFY(textfile::exists(p.path(QStringLiteral("R#tr001J.DAT"))));
+
+        auto* grid = child<QTableWidget>(window, QStringLiteral("Grid1"));
+        child<QPushButton>(window, QStringLiteral("SSCommand1"))->click();
+        QStringList order, prizes;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            order.append(cellText(grid, row, 0).trimmed());
+            prizes.append(cellText(grid, row, 6));
+        }
+        // Teams 2 and 5 tie for second and third: (300 + 200) / 2 each.
+        QCOMPARE(order, (QStringList{"4", "2", "5", "1", "3"}));
+        QCOMPARE(prizes, (QStringList{"$500.00", "$250.00", "$250.00", "", ""}));
+
+        child<QPushButton>(window, QStringLiteral("Command3D2"))->click();
+        const QStringList pdfs = QDir(p.dir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(pdfs.size(), 1);
+        QVERIFY(QFileInfo(p.path(pdfs.first())).size() > 1000);
+        window->close();
+    }
+};
+
+QTEST_MAIN(TestResultWindows)
+#include "test_resultwindows.moc"
