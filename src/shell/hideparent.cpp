@@ -5,14 +5,23 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace {
+
+// Set on a window while a window it opened keeps it hidden: that hide is no closing.
+const char* const kHiddenByChild = "corravinHiddenByChild";
+
+} // namespace
+
 HideParent::HideParent(QWidget* window, QWidget* opener, const ProgramState& state)
     : QObject(window), window_(window), opener_(opener), state_(state)
 {
     window->installEventFilter(this);
     // A window destroyed without being hidden first still gives its opener back.
     connect(window, &QObject::destroyed, this, [opener = opener_] {
-        if (opener)
+        if (opener) {
+            opener->setProperty(kHiddenByChild, false);
             opener->show();
+        }
     });
 }
 
@@ -23,7 +32,10 @@ HideParent* HideParent::attach(QWidget* window, QWidget* opener, const ProgramSt
 
 void HideParent::showOpener()
 {
-    if (opener_ && !opener_->isVisible())
+    if (!opener_)
+        return;
+    opener_->setProperty(kHiddenByChild, false);
+    if (!opener_->isVisible())
         opener_->show();
 }
 
@@ -31,10 +43,14 @@ bool HideParent::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_ || !opener_)
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::Show && state_.hideParent && !event->spontaneous())
+    if (event->type() == QEvent::Show && state_.hideParent && !event->spontaneous()) {
+        opener_->setProperty(kHiddenByChild, true);
         opener_->hide();
-    // A spontaneous hide is the window being minimised; any other hide is it closing.
-    if (event->type() == QEvent::Hide && !event->spontaneous())
+    }
+    // A spontaneous hide is the window being minimised, and a window hidden by a child of its own
+    // is still open; any other hide is it closing.
+    if (event->type() == QEvent::Hide && !event->spontaneous() &&
+        !window_->property(kHiddenByChild).toBool())
         showOpener();
     return QObject::eventFilter(watched, event);
 }

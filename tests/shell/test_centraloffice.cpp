@@ -146,6 +146,29 @@ private Q_SLOTS:
         QVERIFY(opener.isVisible());
     }
 
+    void aChainOfWindowsHidesAndShowsOneLevelAtATime()
+    {
+        TestProgram p;
+        p.startUp();
+        p.state().hideParent = true;
+        QWidget office;
+        QWidget work;
+        QWidget picker;
+        HideParent::attach(&work, &office, p.state());
+        HideParent::attach(&picker, &work, p.state());
+        office.show();
+        work.show();
+        QVERIFY(!office.isVisible());
+        picker.show();
+        QVERIFY(!work.isVisible());
+        QVERIFY(!office.isVisible()); // the work window is hidden, not closed
+        picker.close();
+        QVERIFY(work.isVisible());
+        QVERIFY(!office.isVisible());
+        work.close();
+        QVERIFY(office.isVisible());
+    }
+
     void exitClosesTheOffice()
     {
         TestProgram p;
