@@ -12,4 +12,25 @@ struct CurrentEvent {
     double nextPairNumber = 1;
     double minimumByRatings = 1;
     double minimumByPairs = 3;
+
+    // The event lines of the directory "R$TRDB.DAT" and the last event number issued.
+    QStringList directory;
+    int lastEventNumber = 0;
+
+    // What a caller asks of the event window: pick an existing event or create a new one.
+    // Kept for the run, so a caller that does not set it gets the last mode asked for.
+    enum class Request { Existing, New };
+    Request request = Request::Existing;
+
+    // What the event utilities did to the current event; the caller resets it before opening.
+    enum class UtilityOutcome { Unchanged, Renamed, Deleted };
+    UtilityOutcome utilityOutcome = UtilityOutcome::Unchanged;
+
+    static constexpr double kOpenRoping = 99;
+    bool isOpenRoping() const { return ropingNumber == kOpenRoping; }
+    // The lowest roping number the registered entries allow.
+    double lowestAllowedRopingNumber() const
+    {
+        return minimumByRatings > minimumByPairs ? minimumByRatings : minimumByPairs;
+    }
 };
