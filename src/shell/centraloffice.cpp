@@ -1,5 +1,6 @@
 #include "shell/centraloffice.h"
 
+#include "registration/teamropingreg.h"
 #include "shell/appcontext.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
@@ -202,7 +203,7 @@ void CentralOffice::showWorkWindow(QWidget* window)
 void CentralOffice::openFirst()
 {
     if (mode_.teamRoping) {
-        // Team-roping registration.
+        showWorkWindow(new TeamRopingReg(ctx_, this));
     } else {
         // Member records.
     }
