@@ -88,8 +88,8 @@ bool EventMenus::readEventFile()
     event.records.clear();
     if (!hasEventFile())
         return false;
-    return registrationfile::read(
-        registrationfile::pathOf(ctx_.state.programDirectory, event), event);
+    return registrationfile::read(registrationfile::pathOf(ctx_.state.programDirectory, event),
+                                  event);
 }
 
 void EventMenus::refreshNumberedRoping()

@@ -23,7 +23,7 @@ public:
     void rowPressed(int row);
     void renameRow(int row);
     void deleteRow(int row);
-    void changeName(); // PB_2 "Change Event Name"
+    void changeName();   // PB_2 "Change Event Name"
     void exitOrCancel(); // PB_1
 
     void done(int result) override;

@@ -46,8 +46,8 @@ TREvnt::TREvnt(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
     twips::place(grid_, 120, 540, 7215, 2160);
     connect(grid_, &QTableWidget::cellPressed, this, [this](int row, int) { chooseRow(row); });
 
-    auto* frame = new QGroupBox(
-        QStringLiteral("Enter Name or Description for This Team Roping Event"), this);
+    auto* frame =
+        new QGroupBox(QStringLiteral("Enter Name or Description for This Team Roping Event"), this);
     frame->setObjectName(QStringLiteral("SSFrame1"));
     twips::place(frame, 120, 600, 7215, 1200);
     frame_ = frame;

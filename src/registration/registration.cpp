@@ -231,9 +231,10 @@ Result store(AppContext& ctx, const Entry& e, const ChangeTarget* target, Organi
     }
     state.event = next;
 
-    updateMember(state.mainDatabasePath, e.roper);
-    if (!single)
-        updateMember(state.mainDatabasePath, e.partner);
+    if (single)
+        updateMembers(state.mainDatabasePath, {e.roper});
+    else
+        updateMembers(state.mainDatabasePath, {e.roper, e.partner});
     return {true, Field::None};
 }
 
@@ -393,35 +394,65 @@ std::optional<MemberNames> findMember(const QString& databasePath, const QString
 
 void updateMember(const QString& databasePath, const RoperFields& roper)
 {
-    const QString idNumber = roper.idNumber.trimmed();
-    const QString idType = roper.idType.trimmed();
-    const QVariantList names{roper.firstName.trimmed(), roper.middleName.trimmed(),
-                             roper.lastName.trimmed(), decimalValue(roper.rating)};
+    updateMembers(databasePath, {roper});
+}
+
+void updateMembers(const QString& databasePath, const QList<RoperFields>& ropers)
+{
     try {
         Database db = maindatabase::open(databasePath);
-        QVariant rowid;
-        // An empty ID number identifies nobody: such a roper is always added as a new member.
-        if (!idNumber.isEmpty())
-            rowid = db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?1 AND %3 = ?2")
-                                  .arg(field("Ropers"), field("ID Number"), field("ID Type")),
-                              {idNumber, idType});
-        if (rowid.isValid() && !rowid.isNull()) {
-            db.exec(
-                QStringLiteral("UPDATE %1 SET %2 = ?1, %3 = ?2, %4 = ?3, %5 = ?4 WHERE rowid = ?5")
-                    .arg(field("Ropers"), field("First Name"), field("Middle Name"),
-                         field("Last Name"), field("Rating")),
-                names + QVariantList{rowid});
-        } else {
-            db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7) "
-                                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
-                        .arg(field("Ropers"), field("ID Type"), field("ID Number"),
-                             field("First Name"), field("Middle Name"), field("Last Name"),
-                             field("Rating")),
-                    QVariantList{idType, idNumber} + names);
+        // One commit for the pair: the member table is written durably once per entry.
+        Transaction tx(db);
+        for (const RoperFields& roper : ropers) {
+            const QString idNumber = roper.idNumber.trimmed();
+            const QString idType = roper.idType.trimmed();
+            const QVariantList names{roper.firstName.trimmed(), roper.middleName.trimmed(),
+                                     roper.lastName.trimmed(), decimalValue(roper.rating)};
+            try {
+                QVariant rowid;
+                // An empty ID number identifies nobody: such a roper is always added anew.
+                if (!idNumber.isEmpty()) {
+                    Statement st = db.prepare(
+                        QStringLiteral("SELECT rowid, %1, %2, %3, %4 FROM %5 WHERE %6 = ?1 AND "
+                                       "%7 = ?2")
+                            .arg(field("First Name"), field("Middle Name"), field("Last Name"),
+                                 field("Rating"), field("Ropers"), field("ID Number"),
+                                 field("ID Type")));
+                    st.bind(1, idNumber).bind(2, idType);
+                    if (st.step()) {
+                        rowid = st.value(0);
+                        // A known member registering again: nothing to write.
+                        if (st.text(1) == names[0].toString() &&
+                            st.text(2) == names[1].toString() &&
+                            st.text(3) == names[2].toString() && !st.isNull(4) &&
+                            static_cast<float>(st.real(4)) ==
+                                static_cast<float>(names[3].toDouble()))
+                            continue;
+                    }
+                }
+                if (rowid.isValid() && !rowid.isNull()) {
+                    db.exec(QStringLiteral(
+                                "UPDATE %1 SET %2 = ?1, %3 = ?2, %4 = ?3, %5 = ?4 WHERE rowid = ?5")
+                                .arg(field("Ropers"), field("First Name"), field("Middle Name"),
+                                     field("Last Name"), field("Rating")),
+                            names + QVariantList{rowid});
+                } else {
+                    db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7) "
+                                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+                                .arg(field("Ropers"), field("ID Type"), field("ID Number"),
+                                     field("First Name"), field("Middle Name"), field("Last Name"),
+                                     field("Rating")),
+                            QVariantList{idType, idNumber} + names);
+                }
+            } catch (const DatabaseError&) {
+                // A member the table refuses (a name already on file under another ID) does
+                // not keep the partner's record out.
+            }
         }
+        tx.commit();
     } catch (const DatabaseError&) {
-        // The event records are written already; a refused member record (a name already on
-        // file under another ID, a damaged database) does not undo the registration.
+        // The event records are written already; a damaged or missing database does not undo
+        // the registration.
     }
 }
 

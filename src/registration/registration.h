@@ -105,5 +105,7 @@ std::optional<MemberNames> findMember(const QString& databasePath, const QString
 // Writes a roper's names and rating into `Ropers`: updates the member with that ID, or adds one.
 // Database errors are swallowed: the event records are already written by then.
 void updateMember(const QString& databasePath, const RoperFields& roper);
+// The same for the ropers of one entry, in one commit.
+void updateMembers(const QString& databasePath, const QList<RoperFields>& ropers);
 
 } // namespace registration

@@ -23,7 +23,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
-
 #include <cmath>
 #include <functional>
 
@@ -160,7 +159,8 @@ void TeamRopingReg::buildControls(QWidget* canvas)
     ropingNumber_->setAlignment(Qt::AlignCenter);
     twips::place(ropingNumber_, 120, 420, 7215, 330);
 
-    const QString tipId = QStringLiteral("To retrieve existing information, enter ID # and hit enter key.");
+    const QString tipId =
+        QStringLiteral("To retrieve existing information, enter ID # and hit enter key.");
     const int rows[7] = {1350, 1710, 2070, 2430, 2790, 3150, 3510};
 
     // The roper.
@@ -227,8 +227,8 @@ void TeamRopingReg::buildControls(QWidget* canvas)
     buddyPosition_->setObjectName(QStringLiteral("Buddy_Position"));
     buddyPosition_->setFrameShape(QFrame::Panel);
     buddyPosition_->setFrameShadow(QFrame::Sunken);
-    buddyPosition_->setProperty("tip",
-                                QStringLiteral("Cannot be changed - Always opposite of roping partner"));
+    buddyPosition_->setProperty(
+        "tip", QStringLiteral("Cannot be changed - Always opposite of roping partner"));
     twips::place(buddyPosition_, kRightField, rows[3], kFieldWidth, kRowHeight);
     partnerColumn_ << caption(canvas, QStringLiteral("Rating"), kRightLabel, rows[4], 1200);
     buddyRating_ = field(canvas, "Buddy_Handicap", kRightField, rows[4], kNumberWidth);
@@ -239,8 +239,8 @@ void TeamRopingReg::buildControls(QWidget* canvas)
     twips::place(spinBuddyEntries_, kRightField + kNumberWidth + 15, rows[5], 240, kRowHeight);
     partnerColumn_ << caption(canvas, QStringLiteral("Pair  Times"), kRightLabel, rows[6], 1200);
     pairTimes_ = field(canvas, "Buddy_PairTimes", kRightField, rows[6], kNumberWidth);
-    pairTimes_->setProperty("tip",
-                            QStringLiteral("Enter number of times this Header and Heeler will be paired"));
+    pairTimes_->setProperty(
+        "tip", QStringLiteral("Enter number of times this Header and Heeler will be paired"));
     spinPairTimes_ = new SpinButton(canvas);
     spinPairTimes_->setObjectName(QStringLiteral("Spin2"));
     twips::place(spinPairTimes_, kRightField + kNumberWidth + 15, rows[6], 240, kRowHeight);
@@ -260,8 +260,8 @@ void TeamRopingReg::buildControls(QWidget* canvas)
                        QStringLiteral("Handicap Must Be Numeric"), title))
             ->onEnter([this] { addRoper(); });
     for (QLineEdit* f : {entries_, buddyEntries_, pairTimes_})
-        (new KeyFilter(f, *ctx_.prompter, keys::digits(),
-                       QStringLiteral("Chances Must Be Numeric"), title))
+        (new KeyFilter(f, *ctx_.prompter, keys::digits(), QStringLiteral("Chances Must Be Numeric"),
+                       title))
             ->onEnter([this] { addRoper(); });
     idNumber_->installEventFilter(this);
     buddyIdNumber_->installEventFilter(this);
@@ -426,7 +426,8 @@ void TeamRopingReg::setColumnWidths()
 {
     const int width = grid_->width();
     for (int c = 0; c < 4; ++c) {
-        const double fraction = std::round(kColumnWidths[c] / designInnerWidth_ * 10000.0) / 10000.0;
+        const double fraction =
+            std::round(kColumnWidths[c] / designInnerWidth_ * 10000.0) / 10000.0;
         grid_->setColumnWidth(c, static_cast<int>(fraction * width));
     }
 }
@@ -516,9 +517,9 @@ void TeamRopingReg::copyData(int row)
     bool withPartner = false;
     if (partner >= 0) {
         const QString name = RoperRecord::parse(records[partner]).displayName();
-        withPartner = ctx_.prompter->confirmYes(
-            QStringLiteral("Copy Data from ") + name + QStringLiteral(" Too?"),
-            QStringLiteral("Copy Roping Partner Info?"));
+        withPartner = ctx_.prompter->confirmYes(QStringLiteral("Copy Data from ") + name +
+                                                    QStringLiteral(" Too?"),
+                                                QStringLiteral("Copy Roping Partner Info?"));
     }
     fillFrom(row, true);
     setBuddyTeam(withPartner);
@@ -538,7 +539,7 @@ void TeamRopingReg::deleteEntry(int row)
 registration::Entry TeamRopingReg::collect() const
 {
     registration::Entry e;
-    e.roper = {idType_->currentText(), idNumber_->text(), first_->text(), middle_->text(),
+    e.roper = {idType_->currentText(), idNumber_->text(), first_->text(),  middle_->text(),
                last_->text(),          rating_->text(),   entries_->text()};
     e.position = position_->currentText();
     e.buddyTeam = ctx_.state.trBuddyPair;
@@ -554,9 +555,9 @@ void TeamRopingReg::addRoper()
     if (!add_->isEnabled())
         return;
     const registration::Entry entry = collect();
-    const registration::Result result =
-        changing() ? registration::changeEntry(ctx_, entry, target_, orgs_)
-                   : registration::addEntry(ctx_, entry, orgs_);
+    const registration::Result result = changing()
+                                            ? registration::changeEntry(ctx_, entry, target_, orgs_)
+                                            : registration::addEntry(ctx_, entry, orgs_);
     refreshOrganisations();
     if (!result.done) {
         focusField(result.focus);
@@ -618,8 +619,8 @@ void TeamRopingReg::lookUpId(bool partner)
     QLineEdit* number = partner ? buddyIdNumber_ : idNumber_;
     QLineEdit* names[3] = {partner ? buddyFirst_ : first_, partner ? buddyMiddle_ : middle_,
                            partner ? buddyLast_ : last_};
-    const std::optional<registration::MemberNames> found = registration::findMember(
-        ctx_.state.mainDatabasePath, type->currentText(), number->text());
+    const std::optional<registration::MemberNames> found =
+        registration::findMember(ctx_.state.mainDatabasePath, type->currentText(), number->text());
     names[0]->setText(found ? found->firstName : QString());
     names[1]->setText(found ? found->middleName : QString());
     names[2]->setText(found ? found->lastName : QString());

@@ -28,8 +28,7 @@ struct ThreeEvents {
     TestProgram p;
 };
 
-template <typename T>
-T* child(QWidget* w, const char* name)
+template <typename T> T* child(QWidget* w, const char* name)
 {
     return w->findChild<T*>(QLatin1String(name));
 }
@@ -64,8 +63,10 @@ private Q_SLOTS:
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(p.state().event.name, QStringLiteral(" Spring Jackpot "));
         QCOMPARE(p.state().event.file, QStringLiteral("R$TR001.DAT"));
-        QCOMPARE(p.ctx.settings->read(QStringLiteral("TREventName")), QStringLiteral(" Spring Jackpot "));
-        QCOMPARE(p.ctx.settings->read(QStringLiteral("TREventFile")), QStringLiteral("R$TR001.DAT"));
+        QCOMPARE(p.ctx.settings->read(QStringLiteral("TREventName")),
+                 QStringLiteral(" Spring Jackpot "));
+        QCOMPARE(p.ctx.settings->read(QStringLiteral("TREventFile")),
+                 QStringLiteral("R$TR001.DAT"));
         QCOMPARE(*textfile::readLines(p.path(QStringLiteral("R$TR001.DAT"))),
                  QStringList{QStringLiteral("TR#=3;1;1;3")});
     }
@@ -90,7 +91,8 @@ private Q_SLOTS:
         w.continueSelect();
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(ev.p.state().event.name, QStringLiteral("Second"));
-        QCOMPARE(ev.p.ctx.settings->read(QStringLiteral("TREventFile")), QStringLiteral("R$TR002.DAT"));
+        QCOMPARE(ev.p.ctx.settings->read(QStringLiteral("TREventFile")),
+                 QStringLiteral("R$TR002.DAT"));
     }
 
     void newRequestAndRowsWithoutFile()
@@ -146,8 +148,8 @@ private Q_SLOTS:
         QVERIFY(!w.renaming());
         QCOMPARE(exit->text(), QStringLiteral("Exit"));
         QCOMPARE(*textfile::readLines(ev.p.path(QStringLiteral("R$TRDB.DAT"))),
-                 QStringList({"003", "First;R$TR001.DAT", "Second Go;R$TR002.DAT",
-                              "Third;R$TR003.DAT"}));
+                 QStringList(
+                     {"003", "First;R$TR001.DAT", "Second Go;R$TR002.DAT", "Third;R$TR003.DAT"}));
         QCOMPARE(ev.p.state().event.utilityOutcome, CurrentEvent::UtilityOutcome::Unchanged);
         QCOMPARE(ev.p.state().event.name, QStringLiteral("First"));
 
@@ -234,7 +236,8 @@ private Q_SLOTS:
         QCOMPARE(ev.p.ctx.settings->read(QStringLiteral("TREventName")), QStringLiteral("Third"));
 
         // Numbers are never reused.
-        QVERIFY(eventdirectory::createEvent(ev.p.dir(), ev.p.state().event, QStringLiteral("Fourth")));
+        QVERIFY(
+            eventdirectory::createEvent(ev.p.dir(), ev.p.state().event, QStringLiteral("Fourth")));
         QCOMPARE(ev.p.state().event.file, QStringLiteral("R$TR004.DAT"));
     }
 
@@ -251,9 +254,10 @@ private Q_SLOTS:
         menus.addNumberedRoping(window.menuBar());
         menus.refreshNumberedRoping();
         for (int i = 0; i <= 10; ++i)
-            QCOMPARE(child<QAction>(&window, qPrintable(QStringLiteral("mnuRopingNumberItem%1").arg(i)))
-                         ->isEnabled(),
-                     i >= 5 || i >= 9);
+            QCOMPARE(
+                child<QAction>(&window, qPrintable(QStringLiteral("mnuRopingNumberItem%1").arg(i)))
+                    ->isEnabled(),
+                i >= 5 || i >= 9);
         child<QAction>(&window, "mnuRopingNumberItem9")->trigger();
         QCOMPARE(textfile::readLines(p.path(QStringLiteral("R$TR001.DAT")))->first(),
                  QStringLiteral("TR#= 99; 1; 6; 8"));

@@ -140,10 +140,11 @@ private Q_SLOTS:
         QVERIFY(s.get<QAction>("mnuRopingNumberItem2")->isEnabled());
         // The member record.
         Database db = maindatabase::open(prog.p.state().mainDatabasePath);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT \"Last Name\" FROM Ropers WHERE \"ID Number\" = ?1"),
-                           {QStringLiteral("10442")})
-                     .toString(),
-                 QStringLiteral("LAST"));
+        QCOMPARE(
+            db.scalar(QStringLiteral("SELECT \"Last Name\" FROM Ropers WHERE \"ID Number\" = ?1"),
+                      {QStringLiteral("10442")})
+                .toString(),
+            QStringLiteral("LAST"));
     }
 
     void addBuddyPairAndModifySecondMember()
@@ -250,7 +251,8 @@ private Q_SLOTS:
         prog.p.prompter().queueAnswer(Prompter::Answer::No);
         s.w.copyData(0);
         QCOMPARE(prog.p.prompter().lastMessage().text, QStringLiteral("Copy Data from C  D Too?"));
-        QCOMPARE(prog.p.prompter().lastMessage().title, QStringLiteral("Copy Roping Partner Info?"));
+        QCOMPARE(prog.p.prompter().lastMessage().title,
+                 QStringLiteral("Copy Roping Partner Info?"));
         QVERIFY(!s.w.buddyTeam());
         QVERIFY(!s.w.changing());
         QCOMPARE(s.edit("EF_FirstName")->text(), QStringLiteral("A"));
@@ -283,13 +285,15 @@ private Q_SLOTS:
         Program prog(false);
         {
             Database db = maindatabase::open(prog.p.state().mainDatabasePath);
-            db.exec(QStringLiteral("INSERT INTO Ropers (\"ID Type\", \"ID Number\", \"First Name\", "
-                                   "\"Middle Name\", \"Last Name\") VALUES (?1, ?2, ?3, ?4, ?5)"),
-                    {QStringLiteral("USTRC"), QStringLiteral("55"), QStringLiteral("Seamus"),
-                     QStringLiteral("P"), QStringLiteral("O'Brien")});
-            db.exec(QStringLiteral("INSERT INTO Ropers (\"ID Type\", \"ID Number\", \"First Name\", "
-                                   "\"Last Name\") VALUES (?1, ?2, ?3, ?4)"),
-                    {QStringLiteral("USTRC"), QString(), QStringLiteral("No"), QStringLiteral("Id")});
+            db.exec(
+                QStringLiteral("INSERT INTO Ropers (\"ID Type\", \"ID Number\", \"First Name\", "
+                               "\"Middle Name\", \"Last Name\") VALUES (?1, ?2, ?3, ?4, ?5)"),
+                {QStringLiteral("USTRC"), QStringLiteral("55"), QStringLiteral("Seamus"),
+                 QStringLiteral("P"), QStringLiteral("O'Brien")});
+            db.exec(
+                QStringLiteral("INSERT INTO Ropers (\"ID Type\", \"ID Number\", \"First Name\", "
+                               "\"Last Name\") VALUES (?1, ?2, ?3, ?4)"),
+                {QStringLiteral("USTRC"), QString(), QStringLiteral("No"), QStringLiteral("Id")});
         }
         Screen s(prog.p.ctx);
         s.type("EF_IDNumber", QStringLiteral("55"));
