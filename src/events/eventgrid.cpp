@@ -25,6 +25,7 @@ QTableWidget* create(QWidget* parent)
     grid->setObjectName(QStringLiteral("Grid1"));
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

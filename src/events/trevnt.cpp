@@ -79,6 +79,8 @@ TREvnt::TREvnt(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
     frame_->setVisible(createMode_);
     select_->setVisible(!createMode_);
     create_->setVisible(createMode_);
+    // Enter presses the Continue button that is shown.
+    (createMode_ ? create_ : select_)->setDefault(true);
     if (createMode_) {
         name_->setFocus();
     } else {

@@ -283,6 +283,7 @@ void TeamRopingReg::buildControls(QWidget* canvas)
     grid_->setHorizontalHeaderLabels({QStringLiteral("NAME"), QStringLiteral("RATING"),
                                       QStringLiteral("POSITION"), QStringLiteral("ENTRIES")});
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
