@@ -130,12 +130,14 @@ TeamRopingReg::TeamRopingReg(AppContext& ctx, QWidget* opener) : ctx_(ctx)
         w->setVisible(ctx_.state.trBuddyPair);
 
     // 4 to 6. The current event, asked for when there is none.
-    connect(menus_, &EventMenus::eventChanged, this, &TeamRopingReg::loadEvent);
+    // After a choice from the File menu an open roping reads "Open  Roping".
+    connect(menus_, &EventMenus::eventChanged, this, [this] { loadEvent(true); });
     connect(menus_, &EventMenus::eventRenamed, this,
             [this] { title_->setText(ctx_.state.event.name); });
     connect(menus_, &EventMenus::eventCleared, this, &TeamRopingReg::clearEvent);
     connect(menus_, &EventMenus::ropingNumberChanged, this, [this] { showTitles(true); });
-    loadEvent(menus_->openCurrentEvent());
+    menus_->openCurrentEvent();
+    loadEvent(false);
 
     // 7. The ID types.
     orgs_ = registration::Organisations::load(ctx_.state.programDirectory);
@@ -366,11 +368,10 @@ void TeamRopingReg::setBuddyTeam(bool on)
         clearPartner();
 }
 
-void TeamRopingReg::loadEvent(bool fileRead)
+void TeamRopingReg::loadEvent(bool fromMenu)
 {
-    Q_UNUSED(fileRead);
     leaveChanging();
-    showTitles(false);
+    showTitles(fromMenu);
     menus_->refreshNumberedRoping();
     fillGrid();
     // Without an event there is nothing to register into; the File menu still offers one.

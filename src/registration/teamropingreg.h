@@ -37,7 +37,7 @@ public:
 private:
     void buildControls(QWidget* canvas);
     void buildMenus();
-    void loadEvent(bool fileRead);
+    void loadEvent(bool fromMenu);
     void clearEvent();
     void showTitles(bool chosenFromMenu);
     void fillGrid();

@@ -320,6 +320,43 @@ private Q_SLOTS:
                  QStringList({"ACTRA", "PRCA", "USTRC"}));
     }
 
+    void fileMenuCreatesAndSelectsEvents()
+    {
+        Program prog(false);
+        Screen s(prog.p.ctx);
+        s.type("EF_FirstName", QStringLiteral("A"));
+        s.type("EF_LastName", QStringLiteral("B"));
+        s.type("Handicap", QStringLiteral("1"));
+        s.add();
+        s.trigger("mnuRopingNumberItem9"); // Open Roping
+        QCOMPARE(s.get<QLabel>("RopingNumber")->text(), QStringLiteral("Open  Roping"));
+        modal::setRunner([](QDialog& d) {
+            auto& w = static_cast<TREvnt&>(d);
+            if (w.createMode()) {
+                d.findChild<QLineEdit*>(QStringLiteral("Text1"))
+                    ->setText(QStringLiteral("Fall Open"));
+                d.findChild<QPushButton*>(QStringLiteral("PB_2"))->click();
+            } else {
+                w.chooseRow(0);
+                w.continueSelect();
+            }
+            return d.result();
+        });
+        s.trigger("mnuFileNew");
+        QCOMPARE(s.get<QLabel>("Title")->text(), QStringLiteral("Fall Open"));
+        QCOMPARE(s.get<QLabel>("RopingNumber")->text(), QStringLiteral("#  3  Roping"));
+        QCOMPARE(s.rows(), 1);
+        QVERIFY(s.cell(0, 0).isEmpty());
+        QVERIFY(s.get<QAction>("mnuRopingNumberItem0")->isEnabled());
+        QCOMPARE(prog.p.ctx.settings->read(QStringLiteral("TREventFile")),
+                 QStringLiteral("R$TR002.DAT"));
+
+        s.trigger("mnuFileSelect");
+        QCOMPARE(s.get<QLabel>("Title")->text(), QStringLiteral("Spring Jackpot"));
+        QCOMPARE(s.get<QLabel>("RopingNumber")->text(), QStringLiteral("Open  Roping"));
+        QCOMPARE(s.cell(0, 0), QStringLiteral("A  B"));
+    }
+
     void helpAndTips()
     {
         Program prog(false);
