@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QDialog;
 
 // The current team-roping event, shared by the registration, team builder and result windows.
 struct CurrentEvent {
@@ -25,6 +28,11 @@ struct CurrentEvent {
     // What the event utilities did to the current event; the caller resets it before opening.
     enum class UtilityOutcome { Unchanged, Renamed, Deleted };
     UtilityOutcome utilityOutcome = UtilityOutcome::Unchanged;
+
+    // Runs the team-roping pickers (event window, utilities, numbered roping) modally. Tests put
+    // a runner of their own here so that no test waits on a modal window; empty runs the real
+    // modal loop.
+    std::function<int(QDialog&)> runModal;
 
     static constexpr double kOpenRoping = 99;
     bool isOpenRoping() const { return ropingNumber == kOpenRoping; }

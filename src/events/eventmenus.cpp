@@ -77,7 +77,7 @@ bool EventMenus::openCurrentEvent()
         event.name.clear();
         event.file.clear();
         TREvnt dialog(ctx_, window_);
-        modal::run(dialog);
+        modal::run(ctx_, dialog);
     }
     return readEventFile();
 }
@@ -107,7 +107,7 @@ void EventMenus::runEventWindow(bool createMode)
     ctx_.state.event.request =
         createMode ? CurrentEvent::Request::New : CurrentEvent::Request::Existing;
     TREvnt dialog(ctx_, window_);
-    modal::run(dialog);
+    modal::run(ctx_, dialog);
     const bool read = readEventFile();
     refreshNumberedRoping();
     Q_EMIT eventChanged(read);
@@ -130,7 +130,7 @@ void EventMenus::fileUtilities()
     {
         TRClean dialog(ctx_, window_);
         if (dialog.hasEvents())
-            modal::run(dialog);
+            modal::run(ctx_, dialog);
         else
             dialog.done(QDialog::Rejected);
     }
@@ -180,7 +180,7 @@ void EventMenus::other()
 {
     {
         GETNUM dialog(ctx_, window_);
-        modal::run(dialog);
+        modal::run(ctx_, dialog);
     }
     writeEventFile();
     Q_EMIT ropingNumberChanged();

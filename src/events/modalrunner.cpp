@@ -1,28 +1,16 @@
 #include "events/modalrunner.h"
 
+#include "shell/appcontext.h"
+
 #include <QDialog>
 
 namespace modal {
-namespace {
 
-Runner& runner()
+int run(AppContext& ctx, QDialog& dialog)
 {
-    static Runner instance;
-    return instance;
-}
-
-} // namespace
-
-int run(QDialog& dialog)
-{
-    if (runner())
-        return runner()(dialog);
+    if (ctx.state.event.runModal)
+        return ctx.state.event.runModal(dialog);
     return dialog.exec();
-}
-
-void setRunner(Runner r)
-{
-    runner() = std::move(r);
 }
 
 } // namespace modal

@@ -1,17 +1,12 @@
 #pragma once
 
-#include <functional>
-
 class QDialog;
+struct AppContext;
 
-// Runs the team-roping pickers (event window, utilities, numbered roping) modally. Tests put a
-// runner of their own in place, so that no test ever waits on a modal window.
 namespace modal {
 
-using Runner = std::function<int(QDialog&)>;
-
-int run(QDialog& dialog);
-// An empty runner brings back the real modal loop.
-void setRunner(Runner runner);
+// Runs one of the team-roping pickers modally, through the runner of the event state when a
+// test has put one there.
+int run(AppContext& ctx, QDialog& dialog);
 
 } // namespace modal

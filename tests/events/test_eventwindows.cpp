@@ -1,7 +1,6 @@
 #include "events/eventdirectory.h"
 #include "events/eventmenus.h"
 #include "events/getnum.h"
-#include "events/modalrunner.h"
 #include "events/trclean.h"
 #include "events/trevnt.h"
 #include "platform/textfile.h"
@@ -38,8 +37,6 @@ template <typename T> T* child(QWidget* w, const char* name)
 class TestEventWindows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { modal::setRunner({}); }
-
     void emptyDirectoryOpensInCreateMode()
     {
         TestProgram p;
@@ -121,7 +118,7 @@ private Q_SLOTS:
         QMainWindow window;
         EventMenus menus(p.ctx, &window);
         bool ran = false;
-        modal::setRunner([&ran](QDialog&) {
+        p.state().event.runModal = ([&ran](QDialog&) {
             ran = true;
             return 0;
         });
@@ -217,7 +214,7 @@ private Q_SLOTS:
         connect(&menus, &EventMenus::eventChanged,
                 [&](bool read) { signals_ << QStringLiteral("changed %1").arg(read); });
         QStringList opened;
-        modal::setRunner([&](QDialog& d) {
+        ev.p.state().event.runModal = ([&](QDialog& d) {
             opened << d.objectName();
             if (auto* clean = qobject_cast<TRClean*>(&d)) {
                 ev.p.prompter().queueAnswer(Prompter::Answer::Yes);

@@ -1,5 +1,4 @@
 #include "events/eventdirectory.h"
-#include "events/modalrunner.h"
 #include "events/trevnt.h"
 #include "platform/database.h"
 #include "platform/textfile.h"
@@ -66,14 +65,12 @@ struct Screen {
 class TestTeamRopingReg : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { modal::setRunner({}); }
-
     void noEventOpensEventWindowInCreateMode()
     {
         TestProgram p;
         p.startUp();
         QStringList opened;
-        modal::setRunner([&](QDialog& d) {
+        p.state().event.runModal = ([&](QDialog& d) {
             auto& select = static_cast<TREvnt&>(d);
             opened << QStringLiteral("%1 %2").arg(d.objectName()).arg(select.createMode());
             QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("Text1")),
@@ -96,7 +93,7 @@ private Q_SLOTS:
     {
         TestProgram p;
         p.startUp();
-        modal::setRunner([](QDialog& d) {
+        p.state().event.runModal = ([](QDialog& d) {
             d.close();
             return d.result();
         });
@@ -330,7 +327,7 @@ private Q_SLOTS:
         s.add();
         s.trigger("mnuRopingNumberItem9"); // Open Roping
         QCOMPARE(s.get<QLabel>("RopingNumber")->text(), QStringLiteral("Open  Roping"));
-        modal::setRunner([](QDialog& d) {
+        prog.p.state().event.runModal = ([](QDialog& d) {
             auto& w = static_cast<TREvnt&>(d);
             if (w.createMode()) {
                 d.findChild<QLineEdit*>(QStringLiteral("Text1"))
