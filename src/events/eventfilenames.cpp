@@ -20,6 +20,13 @@ QString numberTextOf(const QString& registrationFile)
     return nnn;
 }
 
+bool isRegistrationFile(const QString& name)
+{
+    return name.startsWith(QLatin1String("R$TR"), Qt::CaseInsensitive) &&
+           name.endsWith(QLatin1String(".DAT"), Qt::CaseInsensitive) &&
+           name.indexOf(u'.') == name.size() - 4 && !numberTextOf(name).isEmpty();
+}
+
 QString registrationFile(const QString& nnn)
 {
     return QStringLiteral("R$TR") + nnn + QStringLiteral(".DAT");

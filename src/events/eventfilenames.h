@@ -22,6 +22,10 @@ QString handicapFile(const QString& nnn);     // "R@tr" + nnn + ".DAT"
 // Go-round 1: "R#tr" + nnn + "A.DAT"; go-round r > 1: "R#tr" + nnn + r + ".DAT".
 QString resultFile(const QString& nnn, int goRound);
 
+// Whether a name is a registration file name "R$TR" + digits + ".DAT" (any case), so that a name
+// from the settings or the directory can never point outside the program directory.
+bool isRegistrationFile(const QString& name);
+
 inline QString directoryFile()
 {
     return QStringLiteral("R$TRDB.DAT");

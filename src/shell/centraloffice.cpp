@@ -2,6 +2,7 @@
 
 #include "members/meminfo.h"
 #include "results/trresult.h"
+#include "registration/teamropingreg.h"
 #include "shell/appcontext.h"
 #include "shell/dfltopts.h"
 #include "shell/formgeometry.h"
@@ -205,7 +206,7 @@ void CentralOffice::showWorkWindow(QWidget* window)
 void CentralOffice::openFirst()
 {
     if (mode_.teamRoping) {
-        // Team-roping registration.
+        showWorkWindow(new TeamRopingReg(ctx_, this));
     } else {
         showWorkWindow(new MemInfo(ctx_, this));
     }

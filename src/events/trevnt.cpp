@@ -1,0 +1,136 @@
+#include "events/trevnt.h"
+
+#include "events/eventdirectory.h"
+#include "events/eventfilenames.h"
+#include "events/eventgrid.h"
+#include "shell/appcontext.h"
+#include "shell/formgeometry.h"
+#include "shell/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int kDesignWidth = 7455;
+constexpr int kDesignHeight = 3525;
+
+QFont sansSerif(double points, bool bold = true)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+const QString kNoEvent = QStringLiteral("You Must Select or Define a Team Roping Event");
+
+} // namespace
+
+TREvnt::TREvnt(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
+{
+    setObjectName(QStringLiteral("TREvnt"));
+    setWindowTitle(QStringLiteral("Select Team Roping Event"));
+    setModal(true);
+
+    label_ = new QLabel(QStringLiteral("Click Desired Event"), this);
+    label_->setObjectName(QStringLiteral("Label1"));
+    label_->setFont(sansSerif(12));
+    label_->setAlignment(Qt::AlignCenter);
+    twips::place(label_, 120, 120, 7215, 375);
+
+    grid_ = eventgrid::create(this);
+    twips::place(grid_, 120, 540, 7215, 2160);
+    connect(grid_, &QTableWidget::cellPressed, this, [this](int row, int) { chooseRow(row); });
+
+    auto* frame =
+        new QGroupBox(QStringLiteral("Enter Name or Description for This Team Roping Event"), this);
+    frame->setObjectName(QStringLiteral("SSFrame1"));
+    twips::place(frame, 120, 600, 7215, 1200);
+    frame_ = frame;
+    name_ = new QLineEdit(frame);
+    name_->setObjectName(QStringLiteral("Text1"));
+    name_->setFont(sansSerif(9.75));
+    refuseSemicolons(name_);
+    twips::place(name_, 240, 480, 6735, 420);
+
+    select_ = new QPushButton(QStringLiteral("Continue"), this);
+    select_->setObjectName(QStringLiteral("PB_1"));
+    twips::place(select_, 2640, 2880, 2175, 495);
+    connect(select_, &QPushButton::clicked, this, &TREvnt::continueSelect);
+    create_ = new QPushButton(QStringLiteral("Continue"), this);
+    create_->setObjectName(QStringLiteral("PB_2"));
+    twips::place(create_, 2640, 2880, 2175, 495);
+    connect(create_, &QPushButton::clicked, this, &TREvnt::continueCreate);
+
+    twips::resizeWindow(this, kDesignHeight, kDesignWidth);
+    auto* geometry = new FormGeometry(this, this, ctx_, QStringLiteral("TREvnt"));
+    connect(geometry, &FormGeometry::rescaled, this, [this] { eventgrid::setColumnWidths(grid_); });
+    geometry->load();
+
+    CurrentEvent& event = ctx_.state.event;
+    eventdirectory::read(ctx_.state.programDirectory, event);
+    createMode_ = event.request == CurrentEvent::Request::New || event.directory.isEmpty();
+    label_->setVisible(!createMode_);
+    grid_->setVisible(!createMode_);
+    frame_->setVisible(createMode_);
+    select_->setVisible(!createMode_);
+    create_->setVisible(createMode_);
+    // Enter presses the Continue button that is shown.
+    (createMode_ ? create_ : select_)->setDefault(true);
+    if (createMode_) {
+        name_->setFocus();
+    } else {
+        eventgrid::fill(grid_, event.directory);
+        eventgrid::setColumnWidths(grid_);
+    }
+}
+
+void TREvnt::chooseRow(int row)
+{
+    if (row < 0 || row >= grid_->rowCount())
+        return;
+    grid_->setCurrentCell(row, 0);
+    grid_->selectRow(row);
+    const QString file = eventgrid::text(grid_, row, 1);
+    // A line that names no registration file cannot be an event to register into.
+    if (!eventfiles::isRegistrationFile(file))
+        return;
+    ctx_.state.event.name = eventgrid::text(grid_, row, 0);
+    ctx_.state.event.file = file;
+}
+
+void TREvnt::continueSelect()
+{
+    if (ctx_.state.event.name.isEmpty()) {
+        ctx_.prompter->tell(kNoEvent, windowTitle(), Prompter::Icon::Warning);
+        return;
+    }
+    accept();
+}
+
+void TREvnt::continueCreate()
+{
+    const QString name = name_->text();
+    if (name.isEmpty()) {
+        ctx_.prompter->tell(kNoEvent, windowTitle(), Prompter::Icon::Warning);
+        return;
+    }
+    if (!eventdirectory::createEvent(ctx_.state.programDirectory, ctx_.state.event, name)) {
+        ctx_.prompter->tell(QStringLiteral("The new event could not be written to the program "
+                                           "folder."),
+                            windowTitle(), Prompter::Icon::Stop);
+        return;
+    }
+    accept();
+}
+
+void TREvnt::done(int result)
+{
+    ctx_.settings->write(QStringLiteral("TREventName"), ctx_.state.event.name);
+    ctx_.settings->write(QStringLiteral("TREventFile"), ctx_.state.event.file);
+    QDialog::done(result);
+}

@@ -1,0 +1,374 @@
+#include "events/eventdirectory.h"
+#include "events/trevnt.h"
+#include "platform/database.h"
+#include "platform/textfile.h"
+#include "registration/spinbutton.h"
+#include "registration/teamropingreg.h"
+#include "shell/maindatabase.h"
+#include "support/testdir.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// A started program with one event, "Spring Jackpot", and Buddy Team as asked.
+struct Program {
+    explicit Program(bool buddy = false)
+    {
+        p.startUp();
+        p.state().trBuddyPair = buddy;
+        QVERIFY(eventdirectory::read(p.dir(), p.state().event));
+        QVERIFY(eventdirectory::createEvent(p.dir(), p.state().event,
+                                            QStringLiteral("Spring Jackpot")));
+    }
+    QByteArray file() const { return bytesOf(p.path(QStringLiteral("R$TR001.DAT"))); }
+    TestProgram p;
+};
+
+struct Screen {
+    explicit Screen(AppContext& ctx) : w(ctx, nullptr) {}
+    template <typename T> T* get(const char* name) { return w.findChild<T*>(QLatin1String(name)); }
+    QLineEdit* edit(const char* name) { return get<QLineEdit>(name); }
+    void type(const char* name, const QString& text)
+    {
+        QLineEdit* e = edit(name);
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    void trigger(const char* action) { get<QAction>(action)->trigger(); }
+    QString cell(int row, int col)
+    {
+        QTableWidgetItem* item = get<QTableWidget>("Grid1")->item(row, col);
+        return item ? item->text() : QString();
+    }
+    int rows() { return get<QTableWidget>("Grid1")->rowCount(); }
+    void add() { get<QPushButton>("Command3D2")->click(); }
+    TeamRopingReg w;
+};
+
+} // namespace
+
+class TestTeamRopingReg : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void noEventOpensEventWindowInCreateMode()
+    {
+        TestProgram p;
+        p.startUp();
+        QStringList opened;
+        p.state().event.runModal = ([&](QDialog& d) {
+            auto& select = static_cast<TREvnt&>(d);
+            opened << QStringLiteral("%1 %2").arg(d.objectName()).arg(select.createMode());
+            QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("Text1")),
+                             QStringLiteral("Spring Jackpot"));
+            d.findChild<QPushButton*>(QStringLiteral("PB_2"))->click();
+            return d.result();
+        });
+        Screen s(p.ctx);
+        QCOMPARE(opened, QStringList{QStringLiteral("TREvnt 1")});
+        QCOMPARE(s.get<QLabel>("Title")->text(), QStringLiteral("Spring Jackpot"));
+        QCOMPARE(s.get<QLabel>("RopingNumber")->text(), QStringLiteral("#  3  Roping"));
+        QCOMPARE(s.rows(), 1);
+        QVERIFY(s.cell(0, 0).isEmpty());
+        QCOMPARE(s.get<QComboBox>("Combo2")->currentText(), QStringLiteral("USTRC"));
+        QCOMPARE(s.get<QComboBox>("Combo1")->currentText(), QStringLiteral("HEADER"));
+        QCOMPARE(s.get<QLabel>("Buddy_Position")->text(), QStringLiteral("HEELER"));
+    }
+
+    void noEventChosenLeavesNothingToAddTo()
+    {
+        TestProgram p;
+        p.startUp();
+        p.state().event.runModal = ([](QDialog& d) {
+            d.close();
+            return d.result();
+        });
+        Screen s(p.ctx);
+        QVERIFY(!s.get<QPushButton>("Command3D2")->isEnabled());
+        QVERIFY(s.get<QLabel>("Title")->text().isEmpty());
+    }
+
+    void addSingleRoper()
+    {
+        Program prog(false);
+        Screen s(prog.p.ctx);
+        QVERIFY(!s.get<QLineEdit>("Buddy_FirstName")->isVisibleTo(&s.w));
+        s.trigger("mnuRopingNumberItem5"); // #8 Roping
+        QCOMPARE(s.get<QLabel>("RopingNumber")->text(), QStringLiteral("#  8  Roping"));
+        QCOMPARE(prog.file(), QByteArray("TR#= 8; 1; 1; 3\r\n"));
+        s.type("EF_IDNumber", QStringLiteral("10442"));
+        s.type("EF_FirstName", QStringLiteral("FIRST"));
+        s.type("EF_LastName", QStringLiteral("LAST"));
+        s.type("Handicap", QStringLiteral("4"));
+        s.get<SpinButton>("Spin1")->up();
+        QCOMPARE(s.edit("EF_Chances")->text(), QStringLiteral("2"));
+        s.add();
+        QCOMPARE(prog.file(),
+                 QByteArray("TR#= 8; 1; 5; 3\r\nFIRST;;LAST;4;HEADER;2; USTRC; 10442\r\n"));
+        QCOMPARE(s.rows(), 1);
+        QCOMPARE(s.cell(0, 0), QStringLiteral("FIRST  LAST"));
+        QCOMPARE(s.cell(0, 1), QStringLiteral("4"));
+        QCOMPARE(s.cell(0, 2), QStringLiteral("HEADER"));
+        QCOMPARE(s.cell(0, 3), QStringLiteral("2"));
+        QCOMPARE(s.cell(0, 5), QStringLiteral("FIRST;;LAST;4;HEADER;2; USTRC; 10442"));
+        QCOMPARE(s.cell(0, 6), QStringLiteral("N"));
+        QCOMPARE(s.cell(0, 8), QStringLiteral(" USTRC"));
+        QCOMPARE(s.cell(0, 9), QStringLiteral(" 10442"));
+        // Fields cleared for the next roper; ID type and position stay.
+        QVERIFY(s.edit("EF_FirstName")->text().isEmpty());
+        QVERIFY(s.edit("EF_IDNumber")->text().isEmpty());
+        QCOMPARE(s.edit("EF_Chances")->text(), QStringLiteral("1"));
+        // "#3" to "#4" are now below the lowest allowed number 5.
+        QVERIFY(!s.get<QAction>("mnuRopingNumberItem1")->isEnabled());
+        QVERIFY(s.get<QAction>("mnuRopingNumberItem2")->isEnabled());
+        // The member record.
+        Database db = maindatabase::open(prog.p.state().mainDatabasePath);
+        QCOMPARE(
+            db.scalar(QStringLiteral("SELECT \"Last Name\" FROM Ropers WHERE \"ID Number\" = ?1"),
+                      {QStringLiteral("10442")})
+                .toString(),
+            QStringLiteral("LAST"));
+    }
+
+    void addBuddyPairAndModifySecondMember()
+    {
+        Program prog(false);
+        Screen s(prog.p.ctx);
+        s.trigger("mnuRopingNumberItem5");
+        s.trigger("mnuBuddyTeam");
+        QVERIFY(s.w.buddyTeam());
+        QCOMPARE(prog.p.ctx.settings->read(QStringLiteral("TRBuddyPair")), QStringLiteral("-1"));
+        QVERIFY(s.get<QLineEdit>("Buddy_FirstName")->isVisibleTo(&s.w));
+        s.type("EF_IDNumber", QStringLiteral("10442"));
+        s.type("EF_FirstName", QStringLiteral("FIRST"));
+        s.type("EF_LastName", QStringLiteral("LAST"));
+        s.type("Handicap", QStringLiteral("4"));
+        s.type("EF_Chances", QStringLiteral("3"));
+        s.get<QComboBox>("Combo3")->setCurrentText(QStringLiteral("ACTRA"));
+        s.type("Buddy_FirstName", QStringLiteral("FIRST2"));
+        s.type("Buddy_MiddleName", QStringLiteral("M"));
+        s.type("Buddy_LastName", QStringLiteral("LAST2"));
+        s.type("Buddy_Handicap", QStringLiteral("3"));
+        s.get<SpinButton>("Spin3")->up();
+        s.get<SpinButton>("Spin3")->up();
+        for (int i = 0; i < 3; ++i)
+            s.get<SpinButton>("Spin2")->up(); // never above the roper's entries
+        QCOMPARE(s.edit("Buddy_PairTimes")->text(), QStringLiteral("3"));
+        s.get<SpinButton>("Spin3")->down(); // partner's entries 2: pair times follow
+        QCOMPARE(s.edit("Buddy_PairTimes")->text(), QStringLiteral("2"));
+        // Enter in a number field adds the entry.
+        QTest::keyClick(s.edit("Buddy_PairTimes"), Qt::Key_Return);
+        QCOMPARE(prog.file(), QByteArray("TR#= 8; 2; 5; 7\r\n"
+                                         "FIRST;;LAST;4;HEADER;3; USTRC; 10442; 1= 2\r\n"
+                                         "FIRST2;M;LAST2;3;HEELER;2; ACTRA; ; 1= 2\r\n"));
+        QCOMPARE(s.rows(), 2);
+        QCOMPARE(s.cell(0, 6), QStringLiteral("Y"));
+        QCOMPARE(s.cell(1, 6), QStringLiteral("Y"));
+        QCOMPARE(s.cell(0, 7), s.cell(1, 7));
+        QCOMPARE(s.edit("Buddy_PairTimes")->text(), QStringLiteral("1"));
+
+        // Modify the second member: the partner column holds the first.
+        s.w.modifyEntry(1);
+        QVERIFY(s.w.changing());
+        QCOMPARE(s.get<QPushButton>("Command3D2")->text(), QStringLiteral("Modify Roper"));
+        QCOMPARE(s.get<QPushButton>("PB_4")->text(), QStringLiteral("Cancel"));
+        QVERIFY(!s.get<QTableWidget>("Grid1")->isEnabled());
+        QCOMPARE(s.edit("EF_FirstName")->text(), QStringLiteral("FIRST2"));
+        QCOMPARE(s.get<QComboBox>("Combo1")->currentText(), QStringLiteral("HEELER"));
+        QCOMPARE(s.get<QLabel>("Buddy_Position")->text(), QStringLiteral("HEADER"));
+        QCOMPARE(s.edit("Buddy_FirstName")->text(), QStringLiteral("FIRST"));
+        QCOMPARE(s.edit("Buddy_IDNumber")->text(), QStringLiteral("10442"));
+        QCOMPARE(s.edit("Buddy_PairTimes")->text(), QStringLiteral("2"));
+        s.type("Handicap", QStringLiteral("3.5"));
+        s.add();
+        QVERIFY(!s.w.changing());
+        QCOMPARE(prog.file(), QByteArray("TR#= 8; 2; 5; 7.5\r\n"
+                                         "FIRST;;LAST;4;HEADER;3; USTRC; 10442; 1= 2\r\n"
+                                         "FIRST2;M;LAST2;3.5;HEELER;2; ACTRA; ; 1= 2\r\n"));
+        QVERIFY(!s.get<QAction>("mnuRopingNumberItem4")->isEnabled()); // #7
+        QVERIFY(s.get<QAction>("mnuRopingNumberItem5")->isEnabled());  // #8
+    }
+
+    void refusedEntryKeepsFieldsAndReportsCheck()
+    {
+        Program prog(false);
+        Screen s(prog.p.ctx);
+        s.type("EF_FirstName", QStringLiteral("A"));
+        s.type("EF_LastName", QStringLiteral("B"));
+        s.type("Handicap", QStringLiteral("2.5"));
+        s.add(); // a #3 roping allows ratings up to 2
+        const Prompter::Message m = prog.p.prompter().lastMessage();
+        QCOMPARE(m.text, QStringLiteral("Rating Is Too High For a #  3 Team Roping"));
+        QCOMPARE(m.title, QStringLiteral("Invalid HEADER Rating"));
+        QCOMPARE(s.edit("EF_FirstName")->text(), QStringLiteral("A"));
+        QCOMPARE(prog.file(), QByteArray("TR#=3;1;1;3\r\n"));
+    }
+
+    void deleteOnlyEntryLeavesBlankRow()
+    {
+        Program prog(false);
+        Screen s(prog.p.ctx);
+        s.type("EF_FirstName", QStringLiteral("A"));
+        s.type("EF_LastName", QStringLiteral("B"));
+        s.type("Handicap", QStringLiteral("1"));
+        s.add();
+        QCOMPARE(s.cell(0, 0), QStringLiteral("A  B"));
+        s.w.deleteEntry(0);
+        QCOMPARE(s.rows(), 1);
+        QVERIFY(s.cell(0, 0).isEmpty());
+        QCOMPARE(prog.file(), QByteArray("TR#= 3; 1; 2; 3\r\n"));
+    }
+
+    void copyDataWithoutPartner()
+    {
+        Program prog(true);
+        Screen s(prog.p.ctx);
+        s.trigger("mnuRopingNumberItem5");
+        s.type("EF_FirstName", QStringLiteral("A"));
+        s.type("EF_LastName", QStringLiteral("B"));
+        s.type("Handicap", QStringLiteral("2"));
+        s.type("Buddy_FirstName", QStringLiteral("C"));
+        s.type("Buddy_LastName", QStringLiteral("D"));
+        s.type("Buddy_Handicap", QStringLiteral("3"));
+        s.add();
+        prog.p.prompter().queueAnswer(Prompter::Answer::No);
+        s.w.copyData(0);
+        QCOMPARE(prog.p.prompter().lastMessage().text, QStringLiteral("Copy Data from C  D Too?"));
+        QCOMPARE(prog.p.prompter().lastMessage().title,
+                 QStringLiteral("Copy Roping Partner Info?"));
+        QVERIFY(!s.w.buddyTeam());
+        QVERIFY(!s.w.changing());
+        QCOMPARE(s.edit("EF_FirstName")->text(), QStringLiteral("A"));
+        s.type("EF_FirstName", QStringLiteral("A2"));
+        s.add();
+        QCOMPARE(textfile::readLines(prog.p.path(QStringLiteral("R$TR001.DAT")))->last(),
+                 QStringLiteral("A2;;B;2;HEADER;1; USTRC; "));
+    }
+
+    void keyRules()
+    {
+        Program prog(true);
+        Screen s(prog.p.ctx);
+        QTest::keyClicks(s.edit("Handicap"), QStringLiteral("4x.5"));
+        QCOMPARE(s.edit("Handicap")->text(), QStringLiteral("4.5"));
+        QCOMPARE(prog.p.prompter().lastMessage().text, QStringLiteral("Handicap Must Be Numeric"));
+        QCOMPARE(prog.p.prompter().beeps(), 1);
+        s.edit("EF_Chances")->clear();
+        QTest::keyClicks(s.edit("EF_Chances"), QStringLiteral("2."));
+        QCOMPARE(s.edit("EF_Chances")->text(), QStringLiteral("2"));
+        QCOMPARE(prog.p.prompter().lastMessage().text, QStringLiteral("Chances Must Be Numeric"));
+        QTest::keyClicks(s.edit("EF_FirstName"), QStringLiteral("A;B"));
+        QCOMPARE(s.edit("EF_FirstName")->text(), QStringLiteral("AB"));
+        s.get<QComboBox>("Combo1")->setCurrentIndex(1);
+        QCOMPARE(s.get<QLabel>("Buddy_Position")->text(), QStringLiteral("HEADER"));
+    }
+
+    void idLookUp()
+    {
+        Program prog(false);
+        {
+            Database db = maindatabase::open(prog.p.state().mainDatabasePath);
+            db.exec(
+                QStringLiteral("INSERT INTO Ropers (\"ID Type\", \"ID Number\", \"First Name\", "
+                               "\"Middle Name\", \"Last Name\") VALUES (?1, ?2, ?3, ?4, ?5)"),
+                {QStringLiteral("USTRC"), QStringLiteral("55"), QStringLiteral("Seamus"),
+                 QStringLiteral("P"), QStringLiteral("O'Brien")});
+            db.exec(
+                QStringLiteral("INSERT INTO Ropers (\"ID Type\", \"ID Number\", \"First Name\", "
+                               "\"Last Name\") VALUES (?1, ?2, ?3, ?4)"),
+                {QStringLiteral("USTRC"), QString(), QStringLiteral("No"), QStringLiteral("Id")});
+        }
+        Screen s(prog.p.ctx);
+        s.type("EF_IDNumber", QStringLiteral("55"));
+        QTest::keyClick(s.edit("EF_IDNumber"), Qt::Key_Return);
+        QCOMPARE(s.edit("EF_FirstName")->text(), QStringLiteral("Seamus"));
+        QCOMPARE(s.edit("EF_MiddleName")->text(), QStringLiteral("P"));
+        QCOMPARE(s.edit("EF_LastName")->text(), QStringLiteral("O'Brien"));
+        // An empty ID number identifies nobody: the names are cleared.
+        s.edit("EF_IDNumber")->clear();
+        QTest::keyClick(s.edit("EF_IDNumber"), Qt::Key_Return);
+        QVERIFY(s.edit("EF_FirstName")->text().isEmpty());
+        QVERIFY(s.edit("EF_LastName")->text().isEmpty());
+    }
+
+    void newIdTypeOfferedAtOnce()
+    {
+        Program prog(false);
+        Screen s(prog.p.ctx);
+        s.get<QComboBox>("Combo2")->setCurrentText(QStringLiteral("PRCA"));
+        s.add(); // refused: no first name
+        QVERIFY(s.get<QComboBox>("Combo2")->findText(QStringLiteral("PRCA")) >= 0);
+        QVERIFY(s.get<QComboBox>("Combo3")->findText(QStringLiteral("PRCA")) >= 0);
+        QCOMPARE(*textfile::readLines(prog.p.path(QStringLiteral("R$orgs.dat"))),
+                 QStringList({"ACTRA", "PRCA", "USTRC"}));
+    }
+
+    void fileMenuCreatesAndSelectsEvents()
+    {
+        Program prog(false);
+        Screen s(prog.p.ctx);
+        s.type("EF_FirstName", QStringLiteral("A"));
+        s.type("EF_LastName", QStringLiteral("B"));
+        s.type("Handicap", QStringLiteral("1"));
+        s.add();
+        s.trigger("mnuRopingNumberItem9"); // Open Roping
+        QCOMPARE(s.get<QLabel>("RopingNumber")->text(), QStringLiteral("Open  Roping"));
+        prog.p.state().event.runModal = ([](QDialog& d) {
+            auto& w = static_cast<TREvnt&>(d);
+            if (w.createMode()) {
+                d.findChild<QLineEdit*>(QStringLiteral("Text1"))
+                    ->setText(QStringLiteral("Fall Open"));
+                d.findChild<QPushButton*>(QStringLiteral("PB_2"))->click();
+            } else {
+                w.chooseRow(0);
+                w.continueSelect();
+            }
+            return d.result();
+        });
+        s.trigger("mnuFileNew");
+        QCOMPARE(s.get<QLabel>("Title")->text(), QStringLiteral("Fall Open"));
+        QCOMPARE(s.get<QLabel>("RopingNumber")->text(), QStringLiteral("#  3  Roping"));
+        QCOMPARE(s.rows(), 1);
+        QVERIFY(s.cell(0, 0).isEmpty());
+        QVERIFY(s.get<QAction>("mnuRopingNumberItem0")->isEnabled());
+        QCOMPARE(prog.p.ctx.settings->read(QStringLiteral("TREventFile")),
+                 QStringLiteral("R$TR002.DAT"));
+
+        s.trigger("mnuFileSelect");
+        QCOMPARE(s.get<QLabel>("Title")->text(), QStringLiteral("Spring Jackpot"));
+        QCOMPARE(s.get<QLabel>("RopingNumber")->text(), QStringLiteral("Open  Roping"));
+        QCOMPARE(s.cell(0, 0), QStringLiteral("A  B"));
+    }
+
+    void helpAndTips()
+    {
+        Program prog(false);
+        Screen s(prog.p.ctx);
+        s.trigger("mnuHelp");
+        QCOMPARE(prog.p.help().requests, QList<int>{200000});
+        s.w.show();
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(s.get<QTableWidget>("Grid1"), &enter);
+        QCOMPARE(s.get<QLabel>("xTipPanel")->text(),
+                 QStringLiteral("Click on row to delete, modify, or copy data."));
+        QCoreApplication::sendEvent(s.w.centralWidget(), &enter);
+        QVERIFY(s.get<QLabel>("xTipPanel")->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestTeamRopingReg)
+#include "test_teamropingreg.moc"
