@@ -4,10 +4,10 @@
 #include "members/membereditor.h"
 #include "members/memberstore.h"
 #include "members/ruleedit.h"
-#include "members/spinbutton.h"
 #include "shell/appcontext.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
+#include "shell/spinbutton.h"
 #include "shell/twips.h"
 
 #include <QEvent>
@@ -80,8 +80,7 @@ void MemInfo::buildControls()
     connect(searchButton_, &QPushButton::clicked, this, &MemInfo::search);
     connect(searchBox_, &QLineEdit::returnPressed, this, &MemInfo::search);
 
-    spin_ = new SpinButton(this);
-    spin_->setObjectName(QStringLiteral("Spin1"));
+    spin_ = new SpinButton(this, QStringLiteral("Spin1"));
     twips::place(spin_, 6240, 4200, 480, 720);
     connect(spin_, &SpinButton::spinUp, this, &MemInfo::stepUp);
     connect(spin_, &SpinButton::spinDown, this, &MemInfo::stepDown);

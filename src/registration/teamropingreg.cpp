@@ -4,11 +4,11 @@
 #include "events/eventmenus.h"
 #include "events/keyfilter.h"
 #include "platform/numbertext.h"
-#include "registration/spinbutton.h"
 #include "shell/appcontext.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/settings.h"
+#include "shell/spinbutton.h"
 #include "shell/twips.h"
 
 #include <QComboBox>
@@ -197,8 +197,7 @@ void TeamRopingReg::buildControls(QWidget* canvas)
     caption(canvas, QStringLiteral("Entries"), kLeftLabel, rows[5], 1200);
     entries_ = field(canvas, "EF_Chances", kLeftField, rows[5], kNumberWidth);
     entries_->setText(QStringLiteral("1"));
-    spinEntries_ = new SpinButton(canvas);
-    spinEntries_->setObjectName(QStringLiteral("Spin1"));
+    spinEntries_ = new SpinButton(canvas, QStringLiteral("Spin1"));
     twips::place(spinEntries_, kLeftField + kNumberWidth + 15, rows[5], 240, kRowHeight);
     for (QLineEdit* name : {first_, middle_, last_}) {
         name->setMaxLength(30);
@@ -236,15 +235,13 @@ void TeamRopingReg::buildControls(QWidget* canvas)
     buddyRating_ = field(canvas, "Buddy_Handicap", kRightField, rows[4], kNumberWidth);
     partnerColumn_ << caption(canvas, QStringLiteral("Entries"), kRightLabel, rows[5], 1200);
     buddyEntries_ = field(canvas, "Buddy_Chances", kRightField, rows[5], kNumberWidth);
-    spinBuddyEntries_ = new SpinButton(canvas);
-    spinBuddyEntries_->setObjectName(QStringLiteral("Spin3"));
+    spinBuddyEntries_ = new SpinButton(canvas, QStringLiteral("Spin3"));
     twips::place(spinBuddyEntries_, kRightField + kNumberWidth + 15, rows[5], 240, kRowHeight);
     partnerColumn_ << caption(canvas, QStringLiteral("Pair  Times"), kRightLabel, rows[6], 1200);
     pairTimes_ = field(canvas, "Buddy_PairTimes", kRightField, rows[6], kNumberWidth);
     pairTimes_->setProperty(
         "tip", QStringLiteral("Enter number of times this Header and Heeler will be paired"));
-    spinPairTimes_ = new SpinButton(canvas);
-    spinPairTimes_->setObjectName(QStringLiteral("Spin2"));
+    spinPairTimes_ = new SpinButton(canvas, QStringLiteral("Spin2"));
     twips::place(spinPairTimes_, kRightField + kNumberWidth + 15, rows[6], 240, kRowHeight);
     for (QLineEdit* name : {buddyFirst_, buddyMiddle_, buddyLast_}) {
         name->setMaxLength(30);
@@ -268,12 +265,13 @@ void TeamRopingReg::buildControls(QWidget* canvas)
     idNumber_->installEventFilter(this);
     buddyIdNumber_->installEventFilter(this);
     connect(position_, &QComboBox::currentTextChanged, this, &TeamRopingReg::positionChanged);
-    connect(spinEntries_, &SpinButton::up, this, [this] { spin(spinEntries_, 1); });
-    connect(spinEntries_, &SpinButton::down, this, [this] { spin(spinEntries_, -1); });
-    connect(spinBuddyEntries_, &SpinButton::up, this, [this] { spin(spinBuddyEntries_, 1); });
-    connect(spinBuddyEntries_, &SpinButton::down, this, [this] { spin(spinBuddyEntries_, -1); });
-    connect(spinPairTimes_, &SpinButton::up, this, [this] { spin(spinPairTimes_, 1); });
-    connect(spinPairTimes_, &SpinButton::down, this, [this] { spin(spinPairTimes_, -1); });
+    connect(spinEntries_, &SpinButton::spinUp, this, [this] { spin(spinEntries_, 1); });
+    connect(spinEntries_, &SpinButton::spinDown, this, [this] { spin(spinEntries_, -1); });
+    connect(spinBuddyEntries_, &SpinButton::spinUp, this, [this] { spin(spinBuddyEntries_, 1); });
+    connect(spinBuddyEntries_, &SpinButton::spinDown, this,
+            [this] { spin(spinBuddyEntries_, -1); });
+    connect(spinPairTimes_, &SpinButton::spinUp, this, [this] { spin(spinPairTimes_, 1); });
+    connect(spinPairTimes_, &SpinButton::spinDown, this, [this] { spin(spinPairTimes_, -1); });
 
     // The list.
     auto* listLabel = new QLabel(QStringLiteral("Registered Ropers"), canvas);

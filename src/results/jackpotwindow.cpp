@@ -3,6 +3,7 @@
 #include "events/eventfilenames.h"
 #include "platform/numbertext.h"
 #include "shell/appcontext.h"
+#include "shell/spinbutton.h"
 #include "shell/twips.h"
 
 #include <QFrame>
@@ -34,19 +35,10 @@ JackpotWindow::JackpotWindow(AppContext& ctx, const QString& nnn, QWidget* opene
     count_->setFrameShape(QFrame::Box);
     count_->setAlignment(Qt::AlignCenter);
     twips::place(count_, 1800, 240, 435, 375);
-    auto* spin = new QWidget(this);
-    spin->setObjectName(QStringLiteral("Spin1"));
+    auto* spin = new SpinButton(this, QStringLiteral("Spin1"));
     twips::place(spin, 2235, 240, 255, 375);
-    auto* up = new QToolButton(spin);
-    up->setObjectName(QStringLiteral("Spin1Up"));
-    up->setArrowType(Qt::UpArrow);
-    twips::place(up, 0, 0, 255, 187);
-    auto* down = new QToolButton(spin);
-    down->setObjectName(QStringLiteral("Spin1Down"));
-    down->setArrowType(Qt::DownArrow);
-    twips::place(down, 0, 187, 255, 188);
-    connect(up, &QToolButton::clicked, this, &JackpotWindow::spinUp);
-    connect(down, &QToolButton::clicked, this, &JackpotWindow::spinDown);
+    connect(spin, &SpinButton::spinUp, this, &JackpotWindow::spinUp);
+    connect(spin, &SpinButton::spinDown, this, &JackpotWindow::spinDown);
 
     auto* totalLabel = new QLabel(QStringLiteral("Total Jackpot"), this);
     totalLabel->setObjectName(QStringLiteral("Label2"));

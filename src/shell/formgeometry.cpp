@@ -29,17 +29,42 @@ void FormGeometry::load()
     twips::centreOnScreen(window_);
 }
 
+namespace {
+
+// Panels and frames hold controls of the window; any other control keeps its insides to itself.
+bool isContainer(const QWidget* w)
+{
+    const char* cls = w->metaObject()->className();
+    return qstrcmp(cls, "QWidget") == 0 || qstrcmp(cls, "QFrame") == 0 ||
+           qstrcmp(cls, "QGroupBox") == 0;
+}
+
+bool isControl(const QWidget* w)
+{
+    const QString name = w->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && !w->isWindow() &&
+           !qobject_cast<const QMenu*>(w) && !qobject_cast<const QMenuBar*>(w);
+}
+
+void collectControls(QWidget* container, QList<QWidget*>& found)
+{
+    for (QObject* child : container->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow())
+            continue;
+        if (isControl(w))
+            found.append(w);
+        if (isContainer(w))
+            collectControls(w, found);
+    }
+}
+
+} // namespace
+
 QList<QWidget*> FormGeometry::controls() const
 {
     QList<QWidget*> found;
-    const QList<QWidget*> all = canvas_->findChildren<QWidget*>();
-    for (QWidget* w : all) {
-        const QString name = w->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || w->isWindow() ||
-            qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w))
-            continue;
-        found.append(w);
-    }
+    collectControls(canvas_, found);
     return found;
 }
 

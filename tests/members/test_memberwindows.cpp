@@ -3,7 +3,7 @@
 #include "members/memberstore.h"
 #include "members/meminfo.h"
 #include "members/ruleedit.h"
-#include "members/spinbutton.h"
+#include "shell/spinbutton.h"
 #include "shell/centraloffice.h"
 #include "support/testdir.h"
 

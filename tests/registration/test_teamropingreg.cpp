@@ -2,9 +2,9 @@
 #include "events/trevnt.h"
 #include "platform/database.h"
 #include "platform/textfile.h"
-#include "registration/spinbutton.h"
 #include "registration/teamropingreg.h"
 #include "shell/maindatabase.h"
+#include "shell/spinbutton.h"
 #include "support/testdir.h"
 
 #include <QAction>
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -114,7 +115,7 @@ private Q_SLOTS:
         s.type("EF_FirstName", QStringLiteral("FIRST"));
         s.type("EF_LastName", QStringLiteral("LAST"));
         s.type("Handicap", QStringLiteral("4"));
-        s.get<SpinButton>("Spin1")->up();
+        s.get<SpinButton>("Spin1")->upButton()->click();
         QCOMPARE(s.edit("EF_Chances")->text(), QStringLiteral("2"));
         s.add();
         QCOMPARE(prog.file(),
@@ -163,12 +164,12 @@ private Q_SLOTS:
         s.type("Buddy_MiddleName", QStringLiteral("M"));
         s.type("Buddy_LastName", QStringLiteral("LAST2"));
         s.type("Buddy_Handicap", QStringLiteral("3"));
-        s.get<SpinButton>("Spin3")->up();
-        s.get<SpinButton>("Spin3")->up();
+        s.get<SpinButton>("Spin3")->upButton()->click();
+        s.get<SpinButton>("Spin3")->upButton()->click();
         for (int i = 0; i < 3; ++i)
-            s.get<SpinButton>("Spin2")->up(); // never above the roper's entries
+            s.get<SpinButton>("Spin2")->upButton()->click(); // never above the roper's entries
         QCOMPARE(s.edit("Buddy_PairTimes")->text(), QStringLiteral("3"));
-        s.get<SpinButton>("Spin3")->down(); // partner's entries 2: pair times follow
+        s.get<SpinButton>("Spin3")->downButton()->click(); // partner's entries 2: pair times follow
         QCOMPARE(s.edit("Buddy_PairTimes")->text(), QStringLiteral("2"));
         // Enter in a number field adds the entry.
         QTest::keyClick(s.edit("Buddy_PairTimes"), Qt::Key_Return);

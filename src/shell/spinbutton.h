@@ -4,11 +4,12 @@
 
 class QToolButton;
 
-// Two arrow buttons stacked, for stepping through records.
+// Two arrow buttons stacked: step a number or a record up and down.
 class SpinButton : public QWidget {
     Q_OBJECT
 public:
-    explicit SpinButton(QWidget* parent = nullptr);
+    // The arrows are named after the spin button: name + "Up" and name + "Down".
+    explicit SpinButton(QWidget* parent, const QString& name = QString());
 
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
