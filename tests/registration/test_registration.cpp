@@ -46,6 +46,12 @@ Entry pair(const RoperFields& roper, const RoperFields& partner, const char* tim
     return e;
 }
 
+} // namespace
+
+Q_DECLARE_METATYPE(registration::Entry)
+
+namespace {
+
 // A program directory with its main database and one new event, at the given roping number.
 struct Event {
     explicit Event(double ropingNumber = 8)
@@ -418,8 +424,6 @@ private Q_SLOTS:
                  QStringLiteral("You Must Select or Define a Team Roping Event"));
     }
 };
-
-Q_DECLARE_METATYPE(Entry)
 
 QTEST_GUILESS_MAIN(TestRegistration)
 #include "test_registration.moc"
