@@ -1,6 +1,7 @@
 #include "teams/teamropingpair.h"
 
 #include "events/eventfilenames.h"
+#include "events/eventmenus.h"
 #include "platform/textfile.h"
 #include "shell/appcontext.h"
 #include "shell/formgeometry.h"
@@ -9,13 +10,11 @@
 #include "teams/buildteams.h"
 #include "teams/handicapwindow.h"
 #include "teams/teamdrawing.h"
-#include "teams/teamevent.h"
 #include "teams/teammove.h"
 #include "teams/teamprints.h"
 #include "teams/trexcpt.h"
 
 #include <QAction>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -114,6 +113,9 @@ TeamRopingPair::TeamRopingPair(AppContext& ctx, QWidget* opener) : ctx_(ctx)
         const QAction* chosen = menu.exec(at);
         return chosen ? chosen->text() : QString();
     };
+    // The team builder picks among existing events when none is current.
+    ctx_.state.event.request = CurrentEvent::Request::Existing;
+    menus_->openCurrentEvent();
     reload();
 }
 
@@ -186,9 +188,9 @@ void TeamRopingPair::buildMenus()
     setup->setObjectName(QStringLiteral("mnuPrintSetup"));
     connect(setup, &QAction::triggered, this, [this] { ctx_.printing->setup(); });
 
-    QAction* handicap = menuBar()->addAction(QStringLiteral("Set Handicap"));
-    handicap->setObjectName(QStringLiteral("mnuSetHandicap"));
-    connect(handicap, &QAction::triggered, this, &TeamRopingPair::setHandicap);
+    setHandicap_ = menuBar()->addAction(QStringLiteral("Set Handicap"));
+    setHandicap_->setObjectName(QStringLiteral("mnuSetHandicap"));
+    connect(setHandicap_, &QAction::triggered, this, &TeamRopingPair::setHandicap);
     QAction* exceptions = menuBar()->addAction(QStringLiteral("Exceptions"));
     exceptions->setObjectName(QStringLiteral("mnuExceptions"));
     connect(exceptions, &QAction::triggered, this, &TeamRopingPair::showExceptions);
@@ -210,7 +212,22 @@ void TeamRopingPair::buildMenus()
 
 void TeamRopingPair::installEventMenus()
 {
-    // Wired to the shared event menus (select, utilities, numbered roping) when merged.
+    menus_ = new EventMenus(ctx_, this);
+    menus_->setOpenRopingHandicapWarning(true);
+    menus_->setKeepItemsForOpenRoping(true);
+    // File: "Select Another Roping", "Print Setup", "File Utilities"; "Numbered Roping" ahead of
+    // "Set Handicap".
+    QAction* printSetup = fileMenu_->actions().value(0);
+    fileMenu_->insertAction(printSetup, menus_->addSelectAnother(fileMenu_));
+    menus_->addFileUtilities(fileMenu_);
+    numberedRoping_ = menus_->addNumberedRoping(menuBar());
+    menuBar()->insertAction(setHandicap_, numberedRoping_->menuAction());
+
+    connect(menus_, &EventMenus::eventChanged, this, &TeamRopingPair::reload);
+    connect(menus_, &EventMenus::eventCleared, this, &TeamRopingPair::reload);
+    connect(menus_, &EventMenus::eventRenamed, this,
+            [this] { title_->setText(ctx_.state.event.name); });
+    connect(menus_, &EventMenus::ropingNumberChanged, this, &TeamRopingPair::ropingNumberChanged);
 }
 
 QString TeamRopingPair::eventPath(QString (*name)(const QString&)) const
@@ -223,10 +240,10 @@ void TeamRopingPair::reload()
 {
     moving_ = false;
     const CurrentEvent& event = ctx_.state.event;
-    if (!event.file.isEmpty() && !teamevent::load(ctx_.state))
-        ctx_.state.event.records.clear();
     title_->setText(event.name);
-    showRopingLabel();
+    showRopingLabel(false);
+    menus_->refreshNumberedRoping();
+    numberedRoping_->setEnabled(menus_->hasEventFile());
     fillRopers();
     teams_ = teamfile::read(buildteams::teamFilePath(ctx_.state, event.file)).value_or(TeamList());
     fillTeams();
@@ -236,21 +253,16 @@ void TeamRopingPair::reload()
 
 void TeamRopingPair::ropingNumberChanged()
 {
-    showRopingLabel();
-    if (ctx_.state.event.ropingNumber == teamdrawing::kOpenRoping) {
-        roping_->setText(QStringLiteral("Open  Roping"));
-        const QString handicaps = eventPath(&eventfiles::handicapFile);
-        if (!handicaps.isEmpty() && QFile::exists(handicaps))
-            ctx_.prompter->tell(QStringLiteral("Team Handicaps Are Not Used With Open Ropings"),
-                                QStringLiteral("Warning"), Prompter::Icon::Warning);
-    }
+    // The menus warned about handicaps and rewrote the registration file.
+    showRopingLabel(true);
 }
 
-void TeamRopingPair::showRopingLabel()
+void TeamRopingPair::showRopingLabel(bool chosenFromMenu)
 {
-    roping_->setText(ctx_.state.event.file.isEmpty()
+    const CurrentEvent& event = ctx_.state.event;
+    roping_->setText(event.file.isEmpty()
                          ? QString()
-                         : teamprints::ropingTitle(ctx_.state.event.ropingNumber));
+                         : EventMenus::ropingCaption(event.ropingNumber, chosenFromMenu));
 }
 
 void TeamRopingPair::fillRopers()
@@ -319,7 +331,7 @@ void TeamRopingPair::printTeams()
 
 void TeamRopingPair::setHandicap()
 {
-    if (ctx_.state.event.ropingNumber == teamdrawing::kOpenRoping) {
+    if (ctx_.state.event.isOpenRoping()) {
         ctx_.prompter->tell(QStringLiteral("Handicap Values Not Allowed for Open Roping"), kCaption,
                             Prompter::Icon::Information);
         return;
