@@ -18,8 +18,9 @@ int RoperRow::pairTimes() const
 {
     if (!isBuddy())
         return 0;
-    const qsizetype equals = pairTag.indexOf(u'=');
-    return equals < 0 ? 0 : numbertext::wholeValue(pairTag.mid(equals + 1));
+    RoperRecord tagged;
+    tagged.pairTag = pairTag;
+    return static_cast<int>(tagged.pairTimes());
 }
 
 namespace roperrows {

@@ -1,6 +1,5 @@
 #include "teams/teamropingpair.h"
 
-#include "events/eventfilenames.h"
 #include "events/eventmenus.h"
 #include "platform/textfile.h"
 #include "shell/appcontext.h"
@@ -230,12 +229,6 @@ void TeamRopingPair::installEventMenus()
     connect(menus_, &EventMenus::ropingNumberChanged, this, &TeamRopingPair::ropingNumberChanged);
 }
 
-QString TeamRopingPair::eventPath(QString (*name)(const QString&)) const
-{
-    const QString nnn = eventfiles::numberTextOf(ctx_.state.event.file);
-    return nnn.isEmpty() ? QString() : textfile::resolveCase(ctx_.state.pathOf(name(nnn)));
-}
-
 void TeamRopingPair::reload()
 {
     moving_ = false;
@@ -320,7 +313,7 @@ void TeamRopingPair::printTeams()
 {
     const CurrentEvent& event = ctx_.state.event;
     std::optional<HandicapTable> handicaps;
-    const QString handicapPath = eventPath(&eventfiles::handicapFile);
+    const QString handicapPath = buildteams::handicapFilePath(ctx_.state, event.file);
     if (!handicapPath.isEmpty())
         handicaps = HandicapTable::load(handicapPath);
     auto printer = ctx_.printing->open(QStringLiteral("Roping Teams"));
@@ -345,7 +338,7 @@ void TeamRopingPair::setHandicap()
 
 void TeamRopingPair::showExceptions()
 {
-    const QString path = eventPath(&eventfiles::exceptionFile);
+    const QString path = buildteams::exceptionFilePath(ctx_.state, ctx_.state.event.file);
     const auto lines = path.isEmpty() ? std::nullopt : textfile::readLines(path);
     if (!lines || lines->isEmpty()) {
         ctx_.prompter->tell(QStringLiteral("No Exception Report Found"), kCaption,

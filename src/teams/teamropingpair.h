@@ -56,7 +56,6 @@ private:
     void fillTeams();
     void setColumnWidths();
     void openExceptionScreen();
-    QString eventPath(QString (*name)(const QString&)) const;
 
     AppContext& ctx_;
     QLabel* title_ = nullptr;
