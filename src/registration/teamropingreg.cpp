@@ -3,6 +3,7 @@
 #include "events/eventgrid.h"
 #include "events/eventmenus.h"
 #include "events/keyfilter.h"
+#include "members/meminfo.h"
 #include "platform/numbertext.h"
 #include "shell/appcontext.h"
 #include "shell/formgeometry.h"
@@ -347,7 +348,11 @@ void TeamRopingReg::buildMenus()
 
 void TeamRopingReg::openMemberRecords()
 {
-    // Opens the member records window (MemInfo) once it is part of the program.
+    auto* records = new MemInfo(ctx_, this);
+    records->setAttribute(Qt::WA_DeleteOnClose);
+    records->show();
+    records->raise();
+    records->activateWindow();
 }
 
 bool TeamRopingReg::buddyTeam() const

@@ -1,5 +1,6 @@
 #include "teams/roperrow.h"
 
+#include "events/registrationfile.h"
 #include "platform/numbertext.h"
 #include "teams/teamlist.h"
 
@@ -17,28 +18,22 @@ int RoperRow::pairTimes() const
 {
     if (!isBuddy())
         return 0;
-    const qsizetype equals = pairTag.indexOf(u'=');
-    return equals < 0 ? 0 : numbertext::wholeValue(pairTag.mid(equals + 1));
+    RoperRecord tagged;
+    tagged.pairTag = pairTag;
+    return static_cast<int>(tagged.pairTimes());
 }
 
 namespace roperrows {
 
 RoperRow fromRecord(const QString& record)
 {
-    const QStringList fields = record.split(u';');
-    RoperRow row;
-    row.name = fields.value(0).trimmed() + u' ' + fields.value(1).trimmed() + u' ' +
-               fields.value(2).trimmed();
-    row.rating = fields.value(3).trimmed();
-    row.position = fields.value(4).trimmed();
-    row.entries = fields.value(5).trimmed();
-    if (fields.size() > 8) {
-        row.buddy = QStringLiteral("Y");
-        row.pairTag = fields.value(8);
-    } else {
-        row.buddy = QStringLiteral("N");
-    }
-    return row;
+    const RoperRecord r = RoperRecord::parse(record);
+    return {r.displayName(),
+            r.rating.trimmed(),
+            r.position,
+            r.entries.trimmed(),
+            r.isBuddy() ? QStringLiteral("Y") : QStringLiteral("N"),
+            r.pairTag};
 }
 
 QList<RoperRow> fromRecords(const QStringList& records)

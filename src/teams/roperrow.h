@@ -23,8 +23,7 @@ struct RoperRow {
     int pairTimes() const;
 };
 
-// Reading registration records into roper rows. The registration file's own record reader
-// belongs to the events code; this is the one place that would switch over to it.
+// Registration records as roper rows, read by the registration file's own record reader.
 namespace roperrows {
 
 RoperRow fromRecord(const QString& record);

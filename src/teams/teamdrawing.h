@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/currentevent.h"
 #include "teams/roperrow.h"
 #include "teams/teamlist.h"
 
@@ -11,7 +12,7 @@ class RandomSource;
 // the exception report's lines out. No files, no questions.
 namespace teamdrawing {
 
-constexpr double kOpenRoping = 99;
+constexpr double kOpenRoping = CurrentEvent::kOpenRoping;
 // Groups 1 to 10 hold the registered ratings; 11 is reached only by roping numbers above 11.
 constexpr int kTopGroup = 11;
 constexpr int kMaxReshuffles = 12;

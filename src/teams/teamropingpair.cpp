@@ -1,6 +1,6 @@
 #include "teams/teamropingpair.h"
 
-#include "events/eventfilenames.h"
+#include "events/eventmenus.h"
 #include "platform/textfile.h"
 #include "shell/appcontext.h"
 #include "shell/formgeometry.h"
@@ -9,13 +9,11 @@
 #include "teams/buildteams.h"
 #include "teams/handicapwindow.h"
 #include "teams/teamdrawing.h"
-#include "teams/teamevent.h"
 #include "teams/teammove.h"
 #include "teams/teamprints.h"
 #include "teams/trexcpt.h"
 
 #include <QAction>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -114,6 +112,9 @@ TeamRopingPair::TeamRopingPair(AppContext& ctx, QWidget* opener) : ctx_(ctx)
         const QAction* chosen = menu.exec(at);
         return chosen ? chosen->text() : QString();
     };
+    // The team builder picks among existing events when none is current.
+    ctx_.state.event.request = CurrentEvent::Request::Existing;
+    menus_->openCurrentEvent();
     reload();
 }
 
@@ -186,9 +187,9 @@ void TeamRopingPair::buildMenus()
     setup->setObjectName(QStringLiteral("mnuPrintSetup"));
     connect(setup, &QAction::triggered, this, [this] { ctx_.printing->setup(); });
 
-    QAction* handicap = menuBar()->addAction(QStringLiteral("Set Handicap"));
-    handicap->setObjectName(QStringLiteral("mnuSetHandicap"));
-    connect(handicap, &QAction::triggered, this, &TeamRopingPair::setHandicap);
+    setHandicap_ = menuBar()->addAction(QStringLiteral("Set Handicap"));
+    setHandicap_->setObjectName(QStringLiteral("mnuSetHandicap"));
+    connect(setHandicap_, &QAction::triggered, this, &TeamRopingPair::setHandicap);
     QAction* exceptions = menuBar()->addAction(QStringLiteral("Exceptions"));
     exceptions->setObjectName(QStringLiteral("mnuExceptions"));
     connect(exceptions, &QAction::triggered, this, &TeamRopingPair::showExceptions);
@@ -210,23 +211,32 @@ void TeamRopingPair::buildMenus()
 
 void TeamRopingPair::installEventMenus()
 {
-    // Wired to the shared event menus (select, utilities, numbered roping) when merged.
-}
+    menus_ = new EventMenus(ctx_, this);
+    menus_->setOpenRopingHandicapWarning(true);
+    menus_->setKeepItemsForOpenRoping(true);
+    // File: "Select Another Roping", "Print Setup", "File Utilities"; "Numbered Roping" ahead of
+    // "Set Handicap".
+    QAction* printSetup = fileMenu_->actions().value(0);
+    fileMenu_->insertAction(printSetup, menus_->addSelectAnother(fileMenu_));
+    menus_->addFileUtilities(fileMenu_);
+    numberedRoping_ = menus_->addNumberedRoping(menuBar());
+    menuBar()->insertAction(setHandicap_, numberedRoping_->menuAction());
 
-QString TeamRopingPair::eventPath(QString (*name)(const QString&)) const
-{
-    const QString nnn = eventfiles::numberTextOf(ctx_.state.event.file);
-    return nnn.isEmpty() ? QString() : textfile::resolveCase(ctx_.state.pathOf(name(nnn)));
+    connect(menus_, &EventMenus::eventChanged, this, &TeamRopingPair::reload);
+    connect(menus_, &EventMenus::eventCleared, this, &TeamRopingPair::reload);
+    connect(menus_, &EventMenus::eventRenamed, this,
+            [this] { title_->setText(ctx_.state.event.name); });
+    connect(menus_, &EventMenus::ropingNumberChanged, this, &TeamRopingPair::ropingNumberChanged);
 }
 
 void TeamRopingPair::reload()
 {
     moving_ = false;
     const CurrentEvent& event = ctx_.state.event;
-    if (!event.file.isEmpty() && !teamevent::load(ctx_.state))
-        ctx_.state.event.records.clear();
     title_->setText(event.name);
-    showRopingLabel();
+    showRopingLabel(false);
+    menus_->refreshNumberedRoping();
+    numberedRoping_->setEnabled(menus_->hasEventFile());
     fillRopers();
     teams_ = teamfile::read(buildteams::teamFilePath(ctx_.state, event.file)).value_or(TeamList());
     fillTeams();
@@ -236,21 +246,16 @@ void TeamRopingPair::reload()
 
 void TeamRopingPair::ropingNumberChanged()
 {
-    showRopingLabel();
-    if (ctx_.state.event.ropingNumber == teamdrawing::kOpenRoping) {
-        roping_->setText(QStringLiteral("Open  Roping"));
-        const QString handicaps = eventPath(&eventfiles::handicapFile);
-        if (!handicaps.isEmpty() && QFile::exists(handicaps))
-            ctx_.prompter->tell(QStringLiteral("Team Handicaps Are Not Used With Open Ropings"),
-                                QStringLiteral("Warning"), Prompter::Icon::Warning);
-    }
+    // The menus warned about handicaps and rewrote the registration file.
+    showRopingLabel(true);
 }
 
-void TeamRopingPair::showRopingLabel()
+void TeamRopingPair::showRopingLabel(bool chosenFromMenu)
 {
-    roping_->setText(ctx_.state.event.file.isEmpty()
+    const CurrentEvent& event = ctx_.state.event;
+    roping_->setText(event.file.isEmpty()
                          ? QString()
-                         : teamprints::ropingTitle(ctx_.state.event.ropingNumber));
+                         : EventMenus::ropingCaption(event.ropingNumber, chosenFromMenu));
 }
 
 void TeamRopingPair::fillRopers()
@@ -308,7 +313,7 @@ void TeamRopingPair::printTeams()
 {
     const CurrentEvent& event = ctx_.state.event;
     std::optional<HandicapTable> handicaps;
-    const QString handicapPath = eventPath(&eventfiles::handicapFile);
+    const QString handicapPath = buildteams::handicapFilePath(ctx_.state, event.file);
     if (!handicapPath.isEmpty())
         handicaps = HandicapTable::load(handicapPath);
     auto printer = ctx_.printing->open(QStringLiteral("Roping Teams"));
@@ -319,7 +324,7 @@ void TeamRopingPair::printTeams()
 
 void TeamRopingPair::setHandicap()
 {
-    if (ctx_.state.event.ropingNumber == teamdrawing::kOpenRoping) {
+    if (ctx_.state.event.isOpenRoping()) {
         ctx_.prompter->tell(QStringLiteral("Handicap Values Not Allowed for Open Roping"), kCaption,
                             Prompter::Icon::Information);
         return;
@@ -333,7 +338,7 @@ void TeamRopingPair::setHandicap()
 
 void TeamRopingPair::showExceptions()
 {
-    const QString path = eventPath(&eventfiles::exceptionFile);
+    const QString path = buildteams::exceptionFilePath(ctx_.state, ctx_.state.event.file);
     const auto lines = path.isEmpty() ? std::nullopt : textfile::readLines(path);
     if (!lines || lines->isEmpty()) {
         ctx_.prompter->tell(QStringLiteral("No Exception Report Found"), kCaption,

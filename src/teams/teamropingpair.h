@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <functional>
 
+class EventMenus;
 class QAction;
 class QLabel;
 class QMenu;
@@ -20,10 +21,13 @@ class TeamRopingPair : public QMainWindow {
 public:
     TeamRopingPair(AppContext& ctx, QWidget* opener);
 
-    // Reads the current event and fills both grids (also after another event was selected).
+    // Shows the current event as the event state holds it: titles, menus and both grids (also
+    // after another event was selected or the current one deleted).
     void reload();
     // After the roping number was changed through the "Numbered Roping" menu.
     void ropingNumberChanged();
+
+    EventMenus* eventMenus() const { return menus_; }
 
     // The roper rows as Grid1 holds them, for the drawing.
     QList<RoperRow> roperRows() const;
@@ -44,15 +48,14 @@ public:
 private:
     void buildControls();
     void buildMenus();
-    // File: "Select Another Roping", "File Utilities"; the "Numbered Roping" menu: wired to the
-    // shared event menus.
+    // File: "Select Another Roping", "File Utilities"; the "Numbered Roping" menu: the shared
+    // event menus.
     void installEventMenus();
-    void showRopingLabel();
+    void showRopingLabel(bool chosenFromMenu);
     void fillRopers();
     void fillTeams();
     void setColumnWidths();
     void openExceptionScreen();
-    QString eventPath(QString (*name)(const QString&)) const;
 
     AppContext& ctx_;
     QLabel* title_ = nullptr;
@@ -62,6 +65,9 @@ private:
     QPushButton* build_ = nullptr;
     QPushButton* print_ = nullptr;
     QMenu* fileMenu_ = nullptr;
+    QAction* setHandicap_ = nullptr;
+    EventMenus* menus_ = nullptr;
+    QMenu* numberedRoping_ = nullptr;
     TeamList teams_;
     bool moving_ = false;
     int source_ = -1;

@@ -1,5 +1,6 @@
 #include "events/eventdirectory.h"
 #include "events/trevnt.h"
+#include "members/meminfo.h"
 #include "platform/database.h"
 #include "platform/textfile.h"
 #include "registration/teamropingreg.h"
@@ -8,10 +9,12 @@
 #include "support/testdir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -368,6 +371,30 @@ private Q_SLOTS:
                  QStringLiteral("Click on row to delete, modify, or copy data."));
         QCoreApplication::sendEvent(s.w.centralWidget(), &enter);
         QVERIFY(s.get<QLabel>("xTipPanel")->text().isEmpty());
+    }
+
+    // "Add, Modify, Delete Ropers" opens the member records as a work window of their own, with
+    // the registration window as the opener that Hide Parent hides and shows again.
+    void memberRecordsOpenFromTheFileMenu()
+    {
+        Program prog(false);
+        prog.p.state().hideParent = true;
+        Screen s(prog.p.ctx);
+        s.w.show();
+        s.trigger("mnuRegDBItem");
+        QPointer<MemInfo> info;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* records = qobject_cast<MemInfo*>(top))
+                info = records;
+        QVERIFY(info);
+        QVERIFY(info->isVisible());
+        QVERIFY(!info->isModal());
+        QVERIFY(info->testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(!s.w.isVisible());
+        info->close();
+        QVERIFY(s.w.isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!info);
     }
 };
 

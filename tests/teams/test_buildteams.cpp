@@ -1,7 +1,7 @@
+#include "events/registrationfile.h"
 #include "platform/textfile.h"
 #include "support/testdir.h"
 #include "teams/buildteams.h"
-#include "teams/teamevent.h"
 
 #include <QFile>
 #include <QTest>
@@ -16,6 +16,13 @@ QByteArray bytesOf(const QString& path)
 
 const QString kEvent = QStringLiteral("R$TR001.DAT");
 
+// Reads the current event's registration file into the event, as the team builder does.
+bool loadEvent(TestProgram& p)
+{
+    CurrentEvent& event = p.state().event;
+    return registrationfile::read(registrationfile::pathOf(p.dir(), event), event);
+}
+
 } // namespace
 
 class TestBuildTeams : public QObject {
@@ -26,7 +33,7 @@ private Q_SLOTS:
         TestProgram p;
         p.copyFrom(QStringLiteral("tests/teams/golden/jackpot30/input"));
         p.state().event.file = QStringLiteral("r$tr001.dat");
-        QVERIFY(teamevent::load(p.state()));
+        QVERIFY(loadEvent(p));
         QCOMPARE(p.state().event.ropingNumber, 8.0);
         QCOMPARE(p.state().event.nextPairNumber, 3.0);
         QCOMPARE(p.state().event.records.size(), 34);
@@ -34,20 +41,11 @@ private Q_SLOTS:
                  QStringLiteral("URI;;DOYLE;2;HEADER;1; USTRC; 20004; 2= 1"));
 
         CurrentEvent old;
-        teamevent::readHeader(QStringLiteral("TR#=7"), old);
+        registrationfile::applyHeader(QStringLiteral("TR#=7"), old);
         QCOMPARE(old.ropingNumber, 7.0);
         QCOMPARE(old.minimumByPairs, 3.0);
         p.state().event.file = QStringLiteral("R$TR009.DAT");
-        QVERIFY(!teamevent::load(p.state()));
-    }
-
-    void numberedRopingItemsFollowTheMinimums()
-    {
-        CurrentEvent e;
-        e.minimumByRatings = 6;
-        e.minimumByPairs = 8;
-        for (int n = 3; n <= 11; ++n)
-            QCOMPARE(teamevent::ropingItemEnabled(e, n), n >= 8);
+        QVERIFY(!loadEvent(p));
     }
 
     // A whole drawing against its golden files: an event of 34 ropers with two buddy pairs, old
@@ -57,7 +55,7 @@ private Q_SLOTS:
         TestProgram p;
         p.copyFrom(QStringLiteral("tests/teams/golden/jackpot30/input"));
         p.state().event.file = kEvent;
-        QVERIFY(teamevent::load(p.state()));
+        QVERIFY(loadEvent(p));
         p.prompter().queueAnswer(Prompter::Answer::Yes);
         const auto result =
             buildteams::build(p.ctx, kEvent, roperrows::fromRecords(p.state().event.records), 8);
