@@ -1,6 +1,7 @@
 #include "results/resultposting.h"
 
 #include "events/eventfilenames.h"
+#include "events/registrationfile.h"
 #include "platform/numbertext.h"
 #include "platform/textfile.h"
 #include "results/jackpot.h"
@@ -75,7 +76,32 @@ void ResultPosting::loadGoRoundState()
     }
 }
 
+bool ResultPosting::readRegistration()
+{
+    const QString path = registrationfile::pathOf(ctx_.state.programDirectory, ctx_.state.event);
+    return !path.isEmpty() && registrationfile::read(textfile::resolveCase(path), ctx_.state.event);
+}
+
+void ResultPosting::clear()
+{
+    rows_.clear();
+    posted_.clear();
+    nnn_.clear();
+    state_ = GoRoundState{};
+    caption_ = placing::roundCaption(state_);
+    prizesShown_ = false;
+    goRoundEnabled_ = false;
+    printEnabled_ = false;
+}
+
 bool ResultPosting::open()
+{
+    // The roping number as the event's own header has it, when the file is there.
+    readRegistration();
+    return openGoRound();
+}
+
+bool ResultPosting::openGoRound()
 {
     rows_.clear();
     prizesShown_ = false;
@@ -84,12 +110,6 @@ bool ResultPosting::open()
         ctx_.prompter->tell(QStringLiteral("No Team Roping Event Is Selected"),
                             QStringLiteral("Team Roping Result Posting"), Prompter::Icon::Warning);
         return false;
-    }
-    // The roping number as the event's own header has it, when the file is there.
-    if (const auto lines = textfile::readLines(pathOf(ctx_.state.event.file))) {
-        const QString head = lines->value(0).trimmed();
-        if (head.startsWith(QLatin1String("TR#=")))
-            ctx_.state.event.ropingNumber = numbertext::decimalValue(head.mid(4));
     }
     handicaps_ = HandicapTable::load(pathOf(eventfiles::handicapFile(nnn_)));
     loadGoRoundState();
@@ -116,18 +136,16 @@ bool ResultPosting::open()
 
 bool ResultPosting::reload()
 {
-    const QString registration = ctx_.state.pathOf(ctx_.state.event.file);
-    const auto lines = ctx_.state.event.file.isEmpty()
-                           ? std::nullopt
-                           : textfile::readLines(textfile::resolveCase(registration));
-    if (!lines) {
+    if (!readRegistration()) {
+        // Nothing of the previous event may stay on screen to be posted into its files.
+        clear();
         ctx_.prompter->tell(QStringLiteral("Team Roping Event Directory Missing"),
                             QStringLiteral("Team Roping Result Posting"), Prompter::Icon::Stop);
         return false;
     }
     goRoundEnabled_ = true;
     printEnabled_ = false;
-    return open();
+    return openGoRound();
 }
 
 bool ResultPosting::saveRows()

@@ -38,6 +38,8 @@ public:
     // After another event became current: checks its registration file and reads its roping
     // number first, then opens it; the go-round button is enabled and printing disabled again.
     bool reload();
+    // After the current event was deleted: no rows, nothing to post or print.
+    void clear();
 
     QString eventName() const;
     // "Open Roping" or "#  8  Roping".
@@ -71,6 +73,10 @@ public:
     QString pathOf(const QString& fileName) const;
 
 private:
+    // The current event's registration file, through the one reader of its format. False when
+    // the event names no registration file or it cannot be read.
+    bool readRegistration();
+    bool openGoRound();
     bool saveRows();
     void loadGoRoundState();
 

@@ -1,5 +1,7 @@
 #include "results/trresult.h"
 
+#include "events/eventmenus.h"
+#include "events/modalrunner.h"
 #include "results/jackpotwindow.h"
 #include "results/progresn.h"
 #include "shell/appcontext.h"
@@ -138,8 +140,10 @@ void TRResult::buildMenus()
     fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
     fileMenu_->setObjectName(QStringLiteral("mnuFile"));
     installEventMenus();
-    QAction* setup = fileMenu_->addAction(QStringLiteral("Print Setup"));
+    // Between "Select Another Roping" and "File Utilities".
+    auto* setup = new QAction(QStringLiteral("Print Setup"), fileMenu_);
     setup->setObjectName(QStringLiteral("mnuPrintSetup"));
+    fileMenu_->insertAction(findChild<QAction*>(QStringLiteral("mnuFileUtilities")), setup);
     connect(setup, &QAction::triggered, this, [this] { ctx_.printing->setup(); });
 
     QAction* handicap = menuBar()->addAction(QStringLiteral("Set &Handicap"));
@@ -158,7 +162,12 @@ void TRResult::buildMenus()
 
 void TRResult::installEventMenus()
 {
-    // Wired on merging: the shared File-menu items for selecting and managing events.
+    menus_ = new EventMenus(ctx_, this);
+    menus_->addSelectAnother(fileMenu_);
+    menus_->addFileUtilities(fileMenu_);
+    connect(menus_, &EventMenus::eventChanged, this, &TRResult::reloadEvent);
+    connect(menus_, &EventMenus::eventRenamed, this, &TRResult::refreshTitle);
+    connect(menus_, &EventMenus::eventCleared, this, &TRResult::clearScreen);
 }
 
 void TRResult::setColumnWidths()
@@ -219,7 +228,10 @@ void TRResult::refreshTitle()
 void TRResult::clearScreen()
 {
     cancelEntry();
-    grid_->setRowCount(0);
+    // The deleted event's files must not be written again by a late entry.
+    posting_.clear();
+    showRows();
+    showState();
     title_->clear();
     roping_->clear();
 }
@@ -308,7 +320,7 @@ void TRResult::defineJackpot()
     if (posting_.nnn().isEmpty())
         return;
     JackpotWindow window(ctx_, posting_.nnn(), this);
-    window.exec();
+    modal::run(ctx_, window);
 }
 
 void TRResult::setProgressive()
@@ -316,7 +328,7 @@ void TRResult::setProgressive()
     if (posting_.nnn().isEmpty())
         return;
     Progresn window(ctx_, posting_.nnn(), this);
-    window.exec();
+    modal::run(ctx_, window);
     posting_.reloadProgressive();
     showState();
 }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class EventMenus;
 class FormGeometry;
 class QAction;
 class QLabel;
@@ -56,6 +57,7 @@ private:
 
     AppContext& ctx_;
     ResultPosting posting_;
+    EventMenus* menus_ = nullptr;
     FormGeometry* geometry_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* roping_ = nullptr;

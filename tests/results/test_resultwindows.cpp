@@ -1,6 +1,10 @@
+#include "events/eventdirectory.h"
+#include "events/trclean.h"
+#include "events/trevnt.h"
 #include "platform/qtprinter.h"
 #include "platform/textfile.h"
 #include "results/jackpotwindow.h"
+#include "results/postingscreen.h"
 #include "results/progresn.h"
 #include "results/trresult.h"
 #include "shell/centraloffice.h"
@@ -11,8 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -21,6 +27,10 @@
 
 namespace {
 
+using postingscreen::cellText;
+using postingscreen::child;
+using postingscreen::post;
+
 void useEvent(TestProgram& p)
 {
     p.state().event.name = QStringLiteral("Spring Jackpot");
@@ -28,32 +38,39 @@ void useEvent(TestProgram& p)
     p.state().event.ropingNumber = 8;
 }
 
-template <typename T> T* child(QWidget* w, const QString& name)
+// Events "Spring Jackpot" (002, #8, two teams) and "Fall Classic" (001, #10, three teams);
+// the first is current.
+void twoEvents(TestProgram& p)
 {
-    T* found = w->findChild<T*>(name);
-    if (!found)
-        qWarning("missing control %s", qPrintable(name));
-    return found;
+    p.startUp();
+    QVERIFY(eventdirectory::read(p.dir(), p.state().event));
+    QVERIFY(eventdirectory::createEvent(p.dir(), p.state().event, QStringLiteral("Fall Classic")));
+    QVERIFY(textfile::writeLines(p.path(QStringLiteral("R$TR001.DAT")),
+                                 {QStringLiteral("TR#= 10; 1; 5; 3")}));
+    TeamList fall;
+    for (int i = 1; i <= 3; ++i)
+        fall.append({QStringLiteral(" %1").arg(i), entrytext::make(4, QStringLiteral("H%1").arg(i)),
+                     entrytext::make(5, QStringLiteral("L%1").arg(i))});
+    QVERIFY(teamfile::write(p.path(QStringLiteral("R#tr001.DAT")), fall));
+    QVERIFY(
+        eventdirectory::createEvent(p.dir(), p.state().event, QStringLiteral("Spring Jackpot")));
+    QCOMPARE(p.state().event.file, QStringLiteral("R$TR002.DAT"));
+    QVERIFY(textfile::writeLines(p.path(QStringLiteral("R$TR002.DAT")),
+                                 {QStringLiteral("TR#= 8; 1; 5; 3")}));
+    TeamList spring;
+    spring.append({QStringLiteral(" 1"), entrytext::make(4, QStringLiteral("AL BEAN")),
+                   entrytext::make(4, QStringLiteral("CY DALE"))});
+    spring.append({QStringLiteral(" 2"), entrytext::make(3, QStringLiteral("ED FOX")),
+                   entrytext::make(4, QStringLiteral("GUS HALE"))});
+    QVERIFY(teamfile::write(p.path(QStringLiteral("R#tr002.DAT")), spring));
 }
 
-QString cellText(QTableWidget* grid, int row, int column)
+QStringList menuTexts(QMenu* menu)
 {
-    QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
-// Clicks a cell and types an entry into the edit box that opens over it.
-void post(TRResult& window, int row, int column, const QString& text)
-{
-    auto* grid = child<QTableWidget>(&window, QStringLiteral("Grid1"));
-    const QRect cell = grid->visualRect(grid->model()->index(row, column));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    auto* edit = child<QLineEdit>(&window, QStringLiteral("Text1"));
-    QVERIFY(edit->isVisible());
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QVERIFY(!edit->isVisible());
+    QStringList out;
+    for (QAction* a : menu->actions())
+        out.append(a->text());
+    return out;
 }
 
 } // namespace
@@ -228,6 +245,161 @@ private Q_SLOTS:
                  QStringLiteral("$1,000.00"));
     }
 
+    void selectAnotherRopingReloads()
+    {
+        TestProgram p;
+        twoEvents(p);
+        TRResult window(p.ctx, nullptr);
+        window.show();
+        QCOMPARE(menuTexts(window.fileMenu()),
+                 (QStringList{"Select Another Roping", "Print Setup", "File Utilities"}));
+        QVERIFY(!window.findChild<QMenu*>(QStringLiteral("mnuRopingNumber")));
+        auto* grid = child<QTableWidget>(&window, QStringLiteral("Grid1"));
+        QCOMPARE(grid->rowCount(), 2);
+        post(window, 0, 2, QStringLiteral("6.5"));
+        p.prompter().queueAnswer(Prompter::Answer::No);
+        child<QPushButton>(&window, QStringLiteral("SSCommand1"))->click();
+        QVERIFY(child<QPushButton>(&window, QStringLiteral("Command3D2"))->isEnabled());
+
+        QStringList opened;
+        p.state().event.runModal = [&](QDialog& d) {
+            opened << d.objectName();
+            auto& select = static_cast<TREvnt&>(d);
+            select.chooseRow(0);
+            select.continueSelect();
+            return d.result();
+        };
+        window.findChild<QAction*>(QStringLiteral("mnuFileSelect"))->trigger();
+        QCOMPARE(opened, QStringList{QStringLiteral("TREvnt")});
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Fall Classic"));
+        // The roping number comes from the newly selected event's own file.
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("Label2"))->text(),
+                 QStringLiteral("#  10  Roping"));
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(cellText(grid, 2, 1), QStringLiteral("H3 & L3"));
+        QVERIFY(textfile::exists(p.path(QStringLiteral("R#tr001A.DAT"))));
+        QVERIFY(child<QPushButton>(&window, QStringLiteral("SSCommand1"))->isEnabled());
+        QVERIFY(!child<QPushButton>(&window, QStringLiteral("Command3D2"))->isEnabled());
+        QCOMPARE(grid->columnWidth(6), 1);
+
+        // Entries now go to the new event's file, never to the old one.
+        const QStringList before = *textfile::readLines(p.path(QStringLiteral("R#tr002A.DAT")));
+        post(window, 1, 2, QStringLiteral("9.9"));
+        QVERIFY(textfile::readLines(p.path(QStringLiteral("R#tr001A.DAT")))
+                    ->at(1)
+                    .contains(QStringLiteral(" ; 9.9 ; ")));
+        QCOMPARE(*textfile::readLines(p.path(QStringLiteral("R#tr002A.DAT"))), before);
+    }
+
+    void selectedEventWithoutRegistrationFile()
+    {
+        TestProgram p;
+        twoEvents(p);
+        TRResult window(p.ctx, nullptr);
+        QVERIFY(QFile::remove(p.path(QStringLiteral("R$TR001.DAT"))));
+        p.state().event.runModal = [&](QDialog& d) {
+            auto& select = static_cast<TREvnt&>(d);
+            select.chooseRow(0);
+            select.continueSelect();
+            return d.result();
+        };
+        window.findChild<QAction*>(QStringLiteral("mnuFileSelect"))->trigger();
+        QCOMPARE(p.prompter().lastMessage().text,
+                 QStringLiteral("Team Roping Event Directory Missing"));
+        // Nothing of the previous event is left to post into.
+        QCOMPARE(child<QTableWidget>(&window, QStringLiteral("Grid1"))->rowCount(), 0);
+        QVERIFY(!child<QPushButton>(&window, QStringLiteral("SSCommand1"))->isEnabled());
+        QVERIFY(!child<QPushButton>(&window, QStringLiteral("Command3D2"))->isEnabled());
+        QVERIFY(!textfile::exists(p.path(QStringLiteral("R#tr001A.DAT"))));
+    }
+
+    void fileUtilitiesRenameRefreshesTitle()
+    {
+        TestProgram p;
+        twoEvents(p);
+        TRResult window(p.ctx, nullptr);
+        window.show();
+        post(window, 1, 2, QStringLiteral("7"));
+        p.state().event.runModal = [&](QDialog& d) {
+            auto& clean = static_cast<TRClean&>(d);
+            clean.renameRow(1);
+            child<QLineEdit>(&clean, QStringLiteral("Text1"))->setText(QStringLiteral("Spring Go"));
+            clean.changeName();
+            clean.exitOrCancel();
+            return d.result();
+        };
+        window.findChild<QAction*>(QStringLiteral("mnuFileUtilities"))->trigger();
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Spring Go"));
+        auto* grid = child<QTableWidget>(&window, QStringLiteral("Grid1"));
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(cellText(grid, 1, 2), QStringLiteral("7"));
+    }
+
+    void fileUtilitiesDeleteClearsThenReloads()
+    {
+        TestProgram p;
+        twoEvents(p);
+        TRResult window(p.ctx, nullptr);
+        auto* grid = child<QTableWidget>(&window, QStringLiteral("Grid1"));
+        auto* title = child<QLabel>(&window, QStringLiteral("Label1"));
+        QStringList seen;
+        p.state().event.runModal = [&](QDialog& d) {
+            if (auto* clean = qobject_cast<TRClean*>(&d)) {
+                p.prompter().queueAnswer(Prompter::Answer::Yes);
+                clean->deleteRow(1);
+                clean->exitOrCancel();
+            } else if (auto* select = qobject_cast<TREvnt*>(&d)) {
+                // While another event is chosen the deleted one is gone from the screen.
+                seen << QStringLiteral("%1 rows, title '%2'")
+                            .arg(grid->rowCount())
+                            .arg(title->text());
+                select->chooseRow(0);
+                select->continueSelect();
+            }
+            return d.result();
+        };
+        window.findChild<QAction*>(QStringLiteral("mnuFileUtilities"))->trigger();
+        QCOMPARE(seen, QStringList{QStringLiteral("0 rows, title ''")});
+        QVERIFY(!textfile::exists(p.path(QStringLiteral("R#tr002A.DAT"))));
+        QCOMPARE(title->text(), QStringLiteral("Fall Classic"));
+        QCOMPARE(grid->rowCount(), 3);
+        QVERIFY(child<QPushButton>(&window, QStringLiteral("SSCommand1"))->isEnabled());
+    }
+
+    void menuScreensRunThroughTheModalRunner()
+    {
+        TestProgram p;
+        twoEvents(p);
+        TRResult window(p.ctx, nullptr);
+        QStringList opened;
+        p.state().event.runModal = [&](QDialog& d) {
+            opened << d.objectName();
+            if (d.objectName() == QLatin1String("JACKPOT")) {
+                QTest::keyClicks(child<QLineEdit>(&d, QStringLiteral("TotalJackpot")),
+                                 QStringLiteral("500"));
+                child<QPushButton>(&d, QStringLiteral("Command3D1"))->click();
+            } else {
+                auto* box = child<QLineEdit>(&d, QStringLiteral("EF_Progressions"));
+                box->clear();
+                QTest::keyClicks(box, QStringLiteral("3"));
+                child<QPushButton>(&d, QStringLiteral("Command3D1"))->click();
+            }
+            return d.result();
+        };
+        window.findChild<QAction*>(QStringLiteral("mnuDefineJackpot"))->trigger();
+        window.findChild<QAction*>(QStringLiteral("mnuSetProgressive"))->trigger();
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened[0], QStringLiteral("JACKPOT"));
+        QVERIFY(textfile::readLines(p.path(QStringLiteral("R#tr002J.DAT")))
+                    ->first()
+                    .contains(QStringLiteral("500")));
+        QCOMPARE(child<QPushButton>(&window, QStringLiteral("SSCommand1"))->text(),
+                 QStringLiteral("Complete Rnd 1"));
+        QVERIFY(child<QLabel>(&window, QStringLiteral("Label3"))->isVisibleTo(&window));
+    }
+
     // From the Central Office: post every time, define the jackpot, determine the winner and
     // print the results to PDF.
     void wholeEvent()
@@ -264,16 +436,7 @@ private Q_SLOTS:
 
         JackpotWindow jackpot(p.ctx, QStringLiteral("001"), window);
         jackpot.show();
-        QTest::keyClicks(child<QLineEdit>(&jackpot, QStringLiteral("TotalJackpot")),
-                         QStringLiteral("1000"));
-        QTest::keyClicks(child<QLineEdit>(&jackpot, QStringLiteral("Amount_1")),
-                         QStringLiteral("50"));
-        child<QRadioButton>(&jackpot, QStringLiteral("Percent_1"))->click();
-        QTest::keyClicks(child<QLineEdit>(&jackpot, QStringLiteral("Amount_2")),
-                         QStringLiteral("30"));
-        child<QRadioButton>(&jackpot, QStringLiteral("Percent_2"))->click();
-        QTest::keyClicks(child<QLineEdit>(&jackpot, QStringLiteral("Amount_3")),
-                         QStringLiteral("200"));
+        postingscreen::typeExampleJackpot(&jackpot);
         QTest::keyClick(child<QLineEdit>(&jackpot, QStringLiteral("Amount_3")), Qt::Key_Return);
         QVERIFY(textfile::exists(p.path(QStringLiteral("R#tr001J.DAT"))));
 
