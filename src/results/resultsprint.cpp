@@ -1,53 +1,23 @@
 #include "results/resultsprint.h"
 
+#include "platform/printlayout.h"
+
 namespace resultsprint {
 
 namespace {
 
-constexpr double kPageWidth = 12240;
-constexpr double kWidest = 10800;
-constexpr double kTableLeft = 720;
-constexpr double kTableTop = 2520;
-constexpr double kTableWidth = 10602;
-constexpr double kTableHeight = 12340;
-constexpr double kHeadingTop = 2620;
+using namespace printlayout;
+
 constexpr double kFirstLine = 3070;
 constexpr double kLineStep = 360;
 constexpr double kTeamWidth = 5140;
-constexpr double kColumnRules[] = {1980, 7200, 7920, 8640, 9360, 10080};
-
-Printer::Font courier(double size)
-{
-    Printer::Font font;
-    font.name = QStringLiteral("Courier New");
-    font.size = size;
-    return font;
-}
-
-// Prints a text centred across the page at the given size, or the smaller size when it is too
-// wide; returns the bottom of the text.
-double centred(Printer& printer, const QString& text, double top, double size, double smaller)
-{
-    printer.setFont(courier(size));
-    if (printer.textWidth(text) > kWidest)
-        printer.setFont(courier(smaller));
-    printer.moveTo((kPageWidth - printer.textWidth(text)) / 2, top);
-    printer.printLine(text);
-    return printer.currentY();
-}
-
-void at(Printer& printer, double x, double y, const QString& text)
-{
-    printer.moveTo(x, y);
-    printer.printInline(text);
-}
 
 void pageHead(Printer& printer, const QString& eventName, const QString& ropingText)
 {
-    const double below = centred(printer, eventName, 720, 24, 18);
+    const double below = 720 + centred(printer, eventName, 720, 24, 18);
     centred(printer, ropingText, below + 360, 18, 14);
 
-    printer.box(kTableLeft, kTableTop, kTableLeft + kTableWidth, kTableTop + kTableHeight);
+    tableBox(printer);
     printer.setFont(courier(16));
     at(printer, 945, kHeadingTop, QStringLiteral("Team"));
     at(printer, 3735, kHeadingTop, QStringLiteral("TEAM NAME"));
@@ -58,20 +28,15 @@ void pageHead(Printer& printer, const QString& eventName, const QString& ropingT
     const double xs[] = {7290, 8090, 8760, 9470, 10190};
     for (int i = 0; i < 5; ++i)
         at(printer, xs[i], kHeadingTop, headings[i]);
-    const double rule = kHeadingTop + printer.textHeight() + 100;
-    printer.line(kTableLeft, rule, kTableLeft + kTableWidth, rule);
-    // The column rules stop at the bottom of the frame rather than running off the page.
-    for (const double x : kColumnRules)
-        printer.line(x, kTableTop, x, kTableTop + kTableHeight);
+    headingRule(printer);
+    columnRules(printer, {1980, 7200, 7920, 8640, 9360, 10080});
 }
 
 } // namespace
 
 QString shortened(const Printer& printer, QString text, double maxWidth)
 {
-    while (!text.isEmpty() && printer.textWidth(text) > maxWidth)
-        text.chop(1);
-    return text;
+    return fitted(printer, std::move(text), maxWidth);
 }
 
 void print(Printer& printer, const QString& eventName, const QString& ropingText,
@@ -94,10 +59,8 @@ void print(Printer& printer, const QString& eventName, const QString& ropingText
         at(printer, 8760, top, row.handicap);
         at(printer, 9470, top, row.total);
         at(printer, 10190, top, row.prize);
-        if (onPage != kTeamsPerPage - 1) {
-            const double rule = top + printer.textHeight() + 25;
-            printer.line(kTableLeft, rule, kTableLeft + kTableWidth, rule, Printer::LineStyle::Dot);
-        }
+        if (onPage != kTeamsPerPage - 1)
+            rowRule(printer, top);
     }
     if (rows.isEmpty())
         pageHead(printer, eventName, ropingText);

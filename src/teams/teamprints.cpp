@@ -2,66 +2,32 @@
 
 #include "platform/numbertext.h"
 #include "platform/printer.h"
+#include "platform/printlayout.h"
 #include "teams/teamdrawing.h"
 
 namespace teamprints {
 
 namespace {
 
-constexpr double kCentreWidth = 12240;
-constexpr double kWidest = 10800;
-constexpr double kTableLeft = 720;
-constexpr double kTableTop = 2520;
-constexpr double kTableWidth = 10602;
-constexpr double kTableHeight = 12340;
-
-Printer::Font courier(double size)
-{
-    Printer::Font font;
-    font.name = QStringLiteral("Courier New");
-    font.size = size;
-    return font;
-}
-
-// Prints a centred line in the first size, or the second when the first is too wide; returns
-// the height of the line.
-double centred(Printer& printer, const QString& text, double top, double size, double smaller)
-{
-    printer.setFont(courier(size));
-    if (printer.textWidth(text) > kWidest)
-        printer.setFont(courier(smaller));
-    printer.moveTo((kCentreWidth - printer.textWidth(text)) / 2, top);
-    const double height = printer.textHeight();
-    printer.printLine(text);
-    return height;
-}
-
-void at(Printer& printer, double x, double y, const QString& text)
-{
-    printer.moveTo(x, y);
-    printer.printInline(text);
-}
+using namespace printlayout;
 
 void runSheetHead(Printer& printer, const QString& eventName, double ropingNumber)
 {
     const double nameHeight = centred(printer, eventName, 720, 24, 18);
     centred(printer, ropingTitle(ropingNumber), 720 + nameHeight + 360, 18, 14);
 
-    printer.box(kTableLeft, kTableTop, kTableLeft + kTableWidth, kTableTop + kTableHeight);
+    tableBox(printer);
     printer.setFont(courier(16));
-    at(printer, 945, 2620, QStringLiteral("Team"));
-    at(printer, 3015, 2620, QStringLiteral("HEADER"));
-    at(printer, 6255, 2620, QStringLiteral("HEELER"));
+    at(printer, 945, kHeadingTop, QStringLiteral("Team"));
+    at(printer, 3015, kHeadingTop, QStringLiteral("HEADER"));
+    at(printer, 6255, kHeadingTop, QStringLiteral("HEELER"));
     printer.setFont(courier(12));
-    at(printer, 8550, 2620, QStringLiteral("Time"));
-    at(printer, 9350, 2620, QStringLiteral("PEN"));
-    at(printer, 10020, 2620, QStringLiteral("HND"));
-    at(printer, 10730, 2620, QStringLiteral("TOT"));
-    const double rule = 2620 + printer.textHeight() + 100;
-    printer.line(kTableLeft, rule, kTableLeft + kTableWidth, rule);
-    // The column rules stop at the bottom of the frame rather than running off the page.
-    for (const double x : {1980.0, 5220.0, 8460.0, 9180.0, 9900.0, 10620.0})
-        printer.line(x, kTableTop, x, kTableTop + kTableHeight);
+    at(printer, 8550, kHeadingTop, QStringLiteral("Time"));
+    at(printer, 9350, kHeadingTop, QStringLiteral("PEN"));
+    at(printer, 10020, kHeadingTop, QStringLiteral("HND"));
+    at(printer, 10730, kHeadingTop, QStringLiteral("TOT"));
+    headingRule(printer);
+    columnRules(printer, {1980, 5220, 8460, 9180, 9900, 10620});
 }
 
 } // namespace
@@ -83,9 +49,7 @@ QString handicapText(const HandicapTable& table, const Team& team)
 
 QString fitted(const Printer& printer, QString name, double width)
 {
-    while (!name.isEmpty() && printer.textWidth(name) > width)
-        name.chop(1);
-    return name;
+    return printlayout::fitted(printer, std::move(name), width);
 }
 
 void printRunSheet(Printer& printer, const QString& eventName, double ropingNumber,
@@ -110,10 +74,8 @@ void printRunSheet(Printer& printer, const QString& eventName, double ropingNumb
             if (!handicap.isEmpty())
                 at(printer, 10020, top, handicap);
         }
-        if (onPage < kTeamsPerPage - 1) {
-            const double rule = top + printer.textHeight() + 25;
-            printer.line(kTableLeft, rule, kTableLeft + kTableWidth, rule, Printer::LineStyle::Dot);
-        }
+        if (onPage < kTeamsPerPage - 1)
+            rowRule(printer, top);
     }
     printer.endDoc();
 }
