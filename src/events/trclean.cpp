@@ -3,11 +3,9 @@
 #include "events/eventdirectory.h"
 #include "events/eventgrid.h"
 #include "shell/appcontext.h"
-#include "shell/formgeometry.h"
 #include "shell/twips.h"
 
 #include <QCursor>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,14 +21,6 @@ constexpr int kButtonTop = 2640;
 constexpr int kButtonWidth = 2175;
 constexpr int kButtonHeight = 495;
 
-QFont sansSerif(double points, bool bold = true)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 bool sameFile(const QString& a, const QString& b)
 {
     return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
@@ -38,35 +28,15 @@ bool sameFile(const QString& a, const QString& b)
 
 } // namespace
 
-TRClean::TRClean(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
+TRClean::TRClean(AppContext& ctx, QWidget* parent)
+    : EventWindow(ctx, QStringLiteral("TRClean"),
+                  QStringLiteral("Enter New Name or Description for This Team Roping Event"), 1980,
+                  parent)
 {
-    setObjectName(QStringLiteral("TRClean"));
-    setWindowTitle(QStringLiteral("Select Team Roping Event"));
-    setModal(true);
-
-    label_ = new QLabel(QStringLiteral("Click Desired Event"), this);
-    label_->setObjectName(QStringLiteral("Label1"));
-    label_->setFont(sansSerif(12));
-    label_->setAlignment(Qt::AlignCenter);
-    twips::place(label_, 120, 120, 7215, 375);
-
-    grid_ = eventgrid::create(this);
-    twips::place(grid_, 120, 540, 7215, 1980);
     connect(grid_, &QTableWidget::cellPressed, this, [this](int row, int) {
         if (QGuiApplication::mouseButtons() & Qt::LeftButton)
             rowPressed(row);
     });
-
-    auto* frame = new QGroupBox(
-        QStringLiteral("Enter New Name or Description for This Team Roping Event"), this);
-    frame->setObjectName(QStringLiteral("SSFrame1"));
-    twips::place(frame, 120, 600, 7215, 1200);
-    frame_ = frame;
-    name_ = new QLineEdit(frame);
-    name_->setObjectName(QStringLiteral("Text1"));
-    name_->setFont(sansSerif(9.75));
-    refuseSemicolons(name_);
-    twips::place(name_, 240, 480, 6735, 420);
 
     exit_ = new QPushButton(QStringLiteral("Exit"), this);
     exit_->setObjectName(QStringLiteral("PB_1"));
@@ -78,15 +48,12 @@ TRClean::TRClean(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
 
     twips::resizeWindow(this, kDesignHeight, kDesignWidth);
     showList();
-    auto* geometry = new FormGeometry(this, this, ctx_, QStringLiteral("TRClean"));
-    connect(geometry, &FormGeometry::rescaled, this, [this] { eventgrid::setColumnWidths(grid_); });
-    geometry->load();
+    loadGeometry();
 
     CurrentEvent& event = ctx_.state.event;
     eventdirectory::read(ctx_.state.programDirectory, event);
     hasEvents_ = !event.directory.isEmpty();
-    eventgrid::fill(grid_, event.directory);
-    eventgrid::setColumnWidths(grid_);
+    showDirectory(event.directory);
 }
 
 void TRClean::showList()
@@ -201,11 +168,4 @@ void TRClean::exitOrCancel()
         return;
     }
     accept();
-}
-
-void TRClean::done(int result)
-{
-    ctx_.settings->write(QStringLiteral("TREventName"), ctx_.state.event.name);
-    ctx_.settings->write(QStringLiteral("TREventFile"), ctx_.state.event.file);
-    QDialog::done(result);
 }

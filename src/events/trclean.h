@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "events/eventwindow.h"
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTableWidget;
-struct AppContext;
 
 // The event file utilities: gives an event a new name or deletes it with all its files. The
 // outcome for the current event is left in the event state (utilityOutcome).
-class TRClean : public QDialog {
+class TRClean : public EventWindow {
     Q_OBJECT
 public:
     TRClean(AppContext& ctx, QWidget* parent = nullptr);
@@ -26,19 +22,12 @@ public:
     void changeName();   // PB_2 "Change Event Name"
     void exitOrCancel(); // PB_1
 
-    void done(int result) override;
-
 private:
     void showList();
     void writeDirectory();
 
-    AppContext& ctx_;
     bool hasEvents_ = false;
     int renameRow_ = -1;
-    QLabel* label_ = nullptr;
-    QTableWidget* grid_ = nullptr;
-    QWidget* frame_ = nullptr;
-    QLineEdit* name_ = nullptr;
     QPushButton* exit_ = nullptr;
     QPushButton* change_ = nullptr;
 };

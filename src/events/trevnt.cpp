@@ -4,10 +4,8 @@
 #include "events/eventfilenames.h"
 #include "events/eventgrid.h"
 #include "shell/appcontext.h"
-#include "shell/formgeometry.h"
 #include "shell/twips.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,44 +16,16 @@ namespace {
 constexpr int kDesignWidth = 7455;
 constexpr int kDesignHeight = 3525;
 
-QFont sansSerif(double points, bool bold = true)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 const QString kNoEvent = QStringLiteral("You Must Select or Define a Team Roping Event");
 
 } // namespace
 
-TREvnt::TREvnt(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
+TREvnt::TREvnt(AppContext& ctx, QWidget* parent)
+    : EventWindow(ctx, QStringLiteral("TREvnt"),
+                  QStringLiteral("Enter Name or Description for This Team Roping Event"), 2160,
+                  parent)
 {
-    setObjectName(QStringLiteral("TREvnt"));
-    setWindowTitle(QStringLiteral("Select Team Roping Event"));
-    setModal(true);
-
-    label_ = new QLabel(QStringLiteral("Click Desired Event"), this);
-    label_->setObjectName(QStringLiteral("Label1"));
-    label_->setFont(sansSerif(12));
-    label_->setAlignment(Qt::AlignCenter);
-    twips::place(label_, 120, 120, 7215, 375);
-
-    grid_ = eventgrid::create(this);
-    twips::place(grid_, 120, 540, 7215, 2160);
     connect(grid_, &QTableWidget::cellPressed, this, [this](int row, int) { chooseRow(row); });
-
-    auto* frame =
-        new QGroupBox(QStringLiteral("Enter Name or Description for This Team Roping Event"), this);
-    frame->setObjectName(QStringLiteral("SSFrame1"));
-    twips::place(frame, 120, 600, 7215, 1200);
-    frame_ = frame;
-    name_ = new QLineEdit(frame);
-    name_->setObjectName(QStringLiteral("Text1"));
-    name_->setFont(sansSerif(9.75));
-    refuseSemicolons(name_);
-    twips::place(name_, 240, 480, 6735, 420);
 
     select_ = new QPushButton(QStringLiteral("Continue"), this);
     select_->setObjectName(QStringLiteral("PB_1"));
@@ -67,9 +37,7 @@ TREvnt::TREvnt(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
     connect(create_, &QPushButton::clicked, this, &TREvnt::continueCreate);
 
     twips::resizeWindow(this, kDesignHeight, kDesignWidth);
-    auto* geometry = new FormGeometry(this, this, ctx_, QStringLiteral("TREvnt"));
-    connect(geometry, &FormGeometry::rescaled, this, [this] { eventgrid::setColumnWidths(grid_); });
-    geometry->load();
+    loadGeometry();
 
     CurrentEvent& event = ctx_.state.event;
     eventdirectory::read(ctx_.state.programDirectory, event);
@@ -84,8 +52,7 @@ TREvnt::TREvnt(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
     if (createMode_) {
         name_->setFocus();
     } else {
-        eventgrid::fill(grid_, event.directory);
-        eventgrid::setColumnWidths(grid_);
+        showDirectory(event.directory);
     }
 }
 
@@ -126,11 +93,4 @@ void TREvnt::continueCreate()
         return;
     }
     accept();
-}
-
-void TREvnt::done(int result)
-{
-    ctx_.settings->write(QStringLiteral("TREventName"), ctx_.state.event.name);
-    ctx_.settings->write(QStringLiteral("TREventFile"), ctx_.state.event.file);
-    QDialog::done(result);
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "events/eventwindow.h"
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTableWidget;
-struct AppContext;
 
 // "Select Team Roping Event": picks the current event from the event directory or creates a
 // new one. Modal; on closing, the current event is stored in TREventName and TREventFile.
-class TREvnt : public QDialog {
+class TREvnt : public EventWindow {
     Q_OBJECT
 public:
     TREvnt(AppContext& ctx, QWidget* parent = nullptr);
@@ -21,15 +17,8 @@ public:
     void continueSelect(); // PB_1
     void continueCreate(); // PB_2
 
-    void done(int result) override;
-
 private:
-    AppContext& ctx_;
     bool createMode_ = false;
-    QLabel* label_ = nullptr;
-    QTableWidget* grid_ = nullptr;
-    QWidget* frame_ = nullptr;
-    QLineEdit* name_ = nullptr;
     QPushButton* select_ = nullptr;
     QPushButton* create_ = nullptr;
 };
