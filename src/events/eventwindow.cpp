@@ -12,14 +12,6 @@
 
 namespace {
 
-QFont sansSerif(double points, bool bold = true)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 EventWindow::EventWindow(AppContext& ctx, const QString& objectName, const QString& frameTitle,
@@ -32,7 +24,7 @@ EventWindow::EventWindow(AppContext& ctx, const QString& objectName, const QStri
 
     label_ = new QLabel(QStringLiteral("Click Desired Event"), this);
     label_->setObjectName(QStringLiteral("Label1"));
-    label_->setFont(sansSerif(12));
+    label_->setFont(twips::designFont(12));
     label_->setAlignment(Qt::AlignCenter);
     twips::place(label_, 120, 120, 7215, 375);
 
@@ -45,7 +37,7 @@ EventWindow::EventWindow(AppContext& ctx, const QString& objectName, const QStri
     frame_ = frame;
     name_ = new QLineEdit(frame);
     name_->setObjectName(QStringLiteral("Text1"));
-    name_->setFont(sansSerif(9.75));
+    name_->setFont(twips::designFont(9.75));
     refuseSemicolons(name_);
     twips::place(name_, 240, 480, 6735, 420);
 }

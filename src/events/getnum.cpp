@@ -12,14 +12,6 @@
 
 namespace {
 
-QFont sansSerif(double points)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
-
 } // namespace
 
 GETNUM::GETNUM(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
@@ -30,19 +22,19 @@ GETNUM::GETNUM(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
 
     auto* label = new QLabel(QStringLiteral("Roping #"), this);
     label->setObjectName(QStringLiteral("Label1"));
-    label->setFont(sansSerif(13.5));
+    label->setFont(twips::designFont(13.5));
     twips::place(label, 240, 240, 1440, 420);
 
     number_ = new QLineEdit(this);
     number_->setObjectName(QStringLiteral("EF_RopingNum"));
-    number_->setFont(sansSerif(12));
+    number_->setFont(twips::designFont(12));
     twips::place(number_, 1800, 210, 1320, 450);
     new KeyFilter(number_, *ctx_.prompter, keys::decimal(),
                   QStringLiteral("Roping Number Must Be Numeric"), windowTitle());
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
-    ok->setFont(sansSerif(12));
+    ok->setFont(twips::designFont(12));
     ok->setAutoDefault(false);
     twips::place(ok, 1080, 960, 1320, 480);
     connect(ok, &QPushButton::clicked, this, &GETNUM::ok);

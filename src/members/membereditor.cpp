@@ -35,10 +35,7 @@ MemberEditor::MemberEditor(Kind kind, AppContext& ctx, QWidget* opener) : kind_(
     setObjectName(adding ? QStringLiteral("Add") : QStringLiteral("CHANGE"));
     setWindowTitle(adding ? QStringLiteral("Add Personal Information")
                           : QStringLiteral("Update Personal Information"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(twips::designFont(8.25));
     picker_ = [this](const QColor& start) {
         return QColorDialog::getColor(start, this, QStringLiteral("Set Color"));
     };

@@ -32,10 +32,7 @@ MemInfo::MemInfo(AppContext& ctx, QWidget* opener) : ctx_(ctx)
 {
     setObjectName(QStringLiteral("MemInfo"));
     setWindowTitle(caption());
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(twips::designFont(8.25));
     buildControls();
     twips::resizeWindow(this, kDesignHeight, kDesignWidth);
     geometry_ = new FormGeometry(this, this, ctx_, objectName());

@@ -46,14 +46,6 @@ constexpr int kIdTop = 951;
 constexpr int kColumnWidths[4] = {3900, 1000, 1200, 1000};
 constexpr int kColumns = 10;
 
-QFont sansSerif(double points, bool bold = true)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 // An editable list that tells when its list is opened.
 class IdTypeCombo : public QComboBox {
 public:
@@ -151,13 +143,13 @@ void TeamRopingReg::buildControls(QWidget* canvas)
 {
     title_ = new QLabel(canvas);
     title_->setObjectName(QStringLiteral("Title"));
-    title_->setFont(sansSerif(13.5));
+    title_->setFont(twips::designFont(13.5));
     title_->setStyleSheet(QStringLiteral("color: magenta;"));
     title_->setAlignment(Qt::AlignCenter);
     twips::place(title_, 120, 60, 7215, 360);
     ropingNumber_ = new QLabel(canvas);
     ropingNumber_->setObjectName(QStringLiteral("RopingNumber"));
-    ropingNumber_->setFont(sansSerif(12));
+    ropingNumber_->setFont(twips::designFont(12));
     ropingNumber_->setStyleSheet(QStringLiteral("color: magenta;"));
     ropingNumber_->setAlignment(Qt::AlignCenter);
     twips::place(ropingNumber_, 120, 420, 7215, 330);

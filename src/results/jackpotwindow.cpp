@@ -23,9 +23,7 @@ JackpotWindow::JackpotWindow(AppContext& ctx, const QString& nnn, QWidget* opene
     setObjectName(QStringLiteral("JACKPOT"));
     setWindowTitle(QStringLiteral("Define Jackpot"));
     setModal(true);
-    QFont plain(QStringLiteral("MS Sans Serif"));
-    plain.setPointSizeF(8.25);
-    setFont(plain);
+    setFont(twips::designFont(8.25, false));
 
     auto* placesLabel = new QLabel(QStringLiteral("Number of Places?"), this);
     placesLabel->setObjectName(QStringLiteral("Label1"));

@@ -19,9 +19,7 @@ Progresn::Progresn(AppContext& ctx, const QString& nnn, QWidget* opener)
     setObjectName(QStringLiteral("Progresn"));
     setWindowTitle(QStringLiteral("# of Progressive Ropings"));
     setModal(true);
-    QFont plain(QStringLiteral("MS Sans Serif"));
-    plain.setPointSizeF(8.25);
-    setFont(plain);
+    setFont(twips::designFont(8.25, false));
 
     auto* label = new QLabel(QStringLiteral("# of Progressions"), this);
     label->setObjectName(QStringLiteral("Label1"));

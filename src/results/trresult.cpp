@@ -27,14 +27,6 @@ constexpr double kScaleWidth = 9750;
 constexpr int kPrizeWidth = 1050;
 constexpr int kColumnWidths[ResultPosting::ColumnCount] = {950, 3900, 750, 950, 1050, 750, 1, 1, 1};
 
-QFont screenFont(double points, bool bold = true)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 TRResult::TRResult(AppContext& ctx, QWidget* opener) : ctx_(ctx), posting_(ctx)
@@ -72,13 +64,13 @@ void TRResult::buildControls()
 
     title_ = new QLabel(canvas);
     title_->setObjectName(QStringLiteral("Label1"));
-    title_->setFont(screenFont(13.5));
+    title_->setFont(twips::designFont(13.5));
     title_->setAlignment(Qt::AlignCenter);
     twips::place(title_, 120, 60, 9600, 360);
 
     roping_ = new QLabel(canvas);
     roping_->setObjectName(QStringLiteral("Label2"));
-    roping_->setFont(screenFont(12));
+    roping_->setFont(twips::designFont(12));
     roping_->setAlignment(Qt::AlignCenter);
     twips::place(roping_, 2400, 420, 5040, 300);
 
@@ -87,7 +79,7 @@ void TRResult::buildControls()
     progressiveRoping_ = new QLabel(QStringLiteral("Roping"), canvas);
     progressiveRoping_->setObjectName(QStringLiteral("Label4"));
     for (QLabel* red : {progressive_, progressiveRoping_}) {
-        red->setFont(screenFont(12));
+        red->setFont(twips::designFont(12));
         red->setStyleSheet(QStringLiteral("color: red;"));
     }
     twips::place(progressive_, 120, 420, 1800, 300);
@@ -100,8 +92,8 @@ void TRResult::buildControls()
                                       QStringLiteral("TIME"), QStringLiteral("PENALTY"),
                                       QStringLiteral("HANDICAP"), QStringLiteral("TOTAL"),
                                       QStringLiteral("PRIZE"), QString(), QStringLiteral("TOTAL")});
-    grid_->setFont(screenFont(8.25, false));
-    grid_->horizontalHeader()->setFont(screenFont(8.25, false));
+    grid_->setFont(twips::designFont(8.25, false));
+    grid_->horizontalHeader()->setFont(twips::designFont(8.25, false));
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -126,7 +118,7 @@ void TRResult::buildControls()
     exit->setObjectName(QStringLiteral("PB_4"));
     int left = 1080;
     for (QPushButton* button : {goRound_, print_, exit}) {
-        button->setFont(screenFont(8.25));
+        button->setFont(twips::designFont(8.25));
         twips::place(button, left, 2820, 2400, 375);
         left += 2700;
     }

@@ -1,8 +1,8 @@
 #include "shell/centraloffice.h"
 
 #include "members/meminfo.h"
-#include "results/trresult.h"
 #include "registration/teamropingreg.h"
+#include "results/trresult.h"
 #include "shell/appcontext.h"
 #include "shell/dfltopts.h"
 #include "shell/formgeometry.h"
@@ -24,19 +24,11 @@ namespace {
 constexpr int kDesignWidth = 7335;
 constexpr int kDesignHeight = 5880;
 
-QFont officeFont(double points, bool bold = true)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* label(QWidget* parent, const QString& name, const QString& text, double points)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
-    l->setFont(officeFont(points));
+    l->setFont(twips::designFont(points));
     return l;
 }
 
@@ -55,7 +47,7 @@ CentralOffice::CentralOffice(AppContext& ctx) : ctx_(ctx)
 {
     setObjectName(QStringLiteral("Rodeo"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(officeFont(8.25));
+    setFont(twips::designFont(8.25));
     buildControls();
     buildMenus();
     twips::resizeWindow(this, kDesignHeight, kDesignWidth);
@@ -104,7 +96,7 @@ void CentralOffice::buildControls()
                             QStringLiteral("Brindlecove Software\nRodeo office programs\n"
                                            "Support: see the help file"),
                             8.25);
-    contact->setFont(officeFont(8.25, false));
+    contact->setFont(twips::designFont(8.25, false));
     twips::place(contact, 120, 1260, 3975, 1080);
 
     QFrame* right = panel(canvas, QStringLiteral("Panel3D3"));
@@ -112,7 +104,7 @@ void CentralOffice::buildControls()
     for (int i = 0; i < 4; ++i) {
         auto* button = new QPushButton(right);
         button->setObjectName(QStringLiteral("Command3D%1").arg(i + 1));
-        button->setFont(officeFont(8.25));
+        button->setFont(twips::designFont(8.25));
         twips::place(button, 70, 120 + i * 585, 2800, 495);
         buttons_[i] = button;
     }
@@ -125,7 +117,7 @@ void CentralOffice::buildControls()
     status->setFrameShadow(QFrame::Sunken);
     twips::place(status, 0, 5400, kDesignWidth, 480);
     QLabel* statusText = label(status, QStringLiteral("lblStatus"), QString(), 8.25);
-    statusText->setFont(officeFont(8.25, false));
+    statusText->setFont(twips::designFont(8.25, false));
     statusText->setText(ctx_.state.programDirectory);
     twips::place(statusText, 120, 90, 7000, 300);
 }

@@ -35,10 +35,7 @@ DfltOpts::DfltOpts(AppContext& ctx, QWidget* opener) : ctx_(ctx)
 {
     setObjectName(QStringLiteral("DfltOpts"));
     setWindowTitle(QStringLiteral("Define System Defaults"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(twips::designFont(8.25));
     buildControls();
     fill();
     twips::resizeWindow(this, kDesignHeight, kDesignWidth);

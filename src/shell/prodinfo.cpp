@@ -20,10 +20,7 @@ ProdInfo::ProdInfo(AppContext& ctx, QWidget* opener)
 
     auto* product = new QLabel(QStringLiteral("Corravin"), this);
     product->setObjectName(QStringLiteral("lblProduct"));
-    QFont big(QStringLiteral("MS Sans Serif"));
-    big.setPointSizeF(18);
-    big.setBold(true);
-    product->setFont(big);
+    product->setFont(twips::designFont(18));
     product->setAlignment(Qt::AlignCenter);
     twips::place(product, 240, 240, 4800, 600);
 

@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+class QFont;
 class QWidget;
 
 // Window geometry is designed in twips (1440 to the inch) and shown at the screen's logical DPI.
@@ -16,5 +17,7 @@ void place(QWidget* control, int left, int top, int width, int height);
 // Sets a window's size from twips (height first, as the size entries store it).
 void resizeWindow(QWidget* window, int heightTw, int widthTw);
 void centreOnScreen(QWidget* window);
+// The font the windows are designed in, at a size in points.
+QFont designFont(double points, bool bold = true);
 
 } // namespace twips

@@ -21,8 +21,7 @@ Handicap::Handicap(AppContext& ctx, QWidget* opener) : ctx_(ctx)
 {
     setObjectName(QStringLiteral("Handicap"));
     setWindowTitle(QStringLiteral("Set Handicap"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
+    const QFont font = twips::designFont(8.25, false);
     setFont(font);
     const QString nnn = eventfiles::numberTextOf(ctx_.state.event.file);
     path_ = nnn.isEmpty() ? QString()

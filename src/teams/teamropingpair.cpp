@@ -30,14 +30,6 @@ constexpr int kHelpContext = 300000;
 
 const QString kCaption = QStringLiteral("Team Roping Team Builder");
 
-QFont sansSerif(double points, bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QTableWidget* grid(QWidget* parent, const QString& name, const QStringList& headings)
 {
     auto* g = new QTableWidget(0, int(headings.size()), parent);
@@ -92,7 +84,7 @@ TeamRopingPair::TeamRopingPair(AppContext& ctx, QWidget* opener) : ctx_(ctx)
 {
     setObjectName(QStringLiteral("TeamRopingPair"));
     setWindowTitle(kCaption);
-    setFont(sansSerif(8.25, false));
+    setFont(twips::designFont(8.25, false));
     buildControls();
     buildMenus();
     installEventMenus();
@@ -126,12 +118,12 @@ void TeamRopingPair::buildControls()
 
     title_ = new QLabel(canvas);
     title_->setObjectName(QStringLiteral("lblTitle"));
-    title_->setFont(sansSerif(13.5, true));
+    title_->setFont(twips::designFont(13.5, true));
     title_->setAlignment(Qt::AlignCenter);
     twips::place(title_, 120, 60, 7230, 375);
     roping_ = new QLabel(canvas);
     roping_->setObjectName(QStringLiteral("lblRopingNumber"));
-    roping_->setFont(sansSerif(12, true));
+    roping_->setFont(twips::designFont(12, true));
     roping_->setAlignment(Qt::AlignCenter);
     twips::place(roping_, 120, 450, 7230, 330);
 

@@ -42,10 +42,7 @@ TRExcpt::TRExcpt(AppContext& ctx, QWidget* opener) : QDialog(opener), ctx_(ctx)
                         twips::toPixels(kDesignHeight));
     auto* heading = new QLabel(QStringLiteral("Exception Report"), canvas);
     heading->setObjectName(QStringLiteral("lblHeading"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(12);
-    font.setBold(true);
-    heading->setFont(font);
+    heading->setFont(twips::designFont(12));
     heading->setAlignment(Qt::AlignCenter);
     twips::place(heading, 120, 60, 6480, 360);
 
