@@ -10,10 +10,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-namespace {
-
-} // namespace
-
 EventWindow::EventWindow(AppContext& ctx, const QString& objectName, const QString& frameTitle,
                          int gridHeight, QWidget* parent)
     : QDialog(parent), ctx_(ctx)

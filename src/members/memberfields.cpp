@@ -12,8 +12,10 @@ namespace {
 
 using keyrules::Rule;
 
+using fieldform::kRowHeight;
+using fieldform::row;
+
 // Design places, in twips.
-constexpr int kRowHeight = 285;
 constexpr int kLabelA = 120;
 constexpr int kFieldA = 1440;
 constexpr int kLabelB = 3780;
@@ -21,11 +23,6 @@ constexpr int kFieldB = 5040;
 constexpr int kRightEdge = 7230;
 constexpr int kAreaWidth = 480;
 constexpr int kNumberWidth = 1080;
-
-int row(int i)
-{
-    return 120 + i * 330;
-}
 
 struct Builder {
     AppContext& ctx;
@@ -35,9 +32,7 @@ struct Builder {
     QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top,
                   int width)
     {
-        auto* l = new QLabel(text, parent);
-        l->setObjectName(QLatin1String(name));
-        twips::place(l, left, top + 30, width, kRowHeight - 30);
+        QLabel* l = fieldform::label(parent, name, text, left, top, width);
         f.labels.append(l);
         return l;
     }
@@ -45,14 +40,7 @@ struct Builder {
     RuleEdit* edit(QWidget* parent, const char* name, int maxLength, Rule rule, int left, int top,
                    int width)
     {
-        auto* e = new RuleEdit(parent, editable ? rule : Rule::None);
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(maxLength);
-        e->setReadOnly(!editable);
-        twips::place(e, left, top, width, kRowHeight);
-        if (editable)
-            reportRefusals(e, ctx);
-        return e;
+        return fieldform::edit(parent, ctx, name, maxLength, rule, editable, left, top, width);
     }
 };
 
@@ -67,6 +55,37 @@ void reportRefusals(RuleEdit* edit, AppContext& ctx)
             ctx.prompter->tell(message, QStringLiteral("Error"), Prompter::Icon::Warning);
     });
 }
+
+namespace fieldform {
+
+int row(int i)
+{
+    return 120 + i * 330;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+              int height)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    twips::place(l, left, top + 30, width, height);
+    return l;
+}
+
+RuleEdit* edit(QWidget* parent, AppContext& ctx, const char* name, int maxLength,
+               keyrules::Rule rule, bool editable, int left, int top, int width)
+{
+    auto* e = new RuleEdit(parent, editable ? rule : keyrules::Rule::None);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(maxLength);
+    e->setReadOnly(!editable);
+    twips::place(e, left, top, width, kRowHeight);
+    if (editable)
+        reportRefusals(e, ctx);
+    return e;
+}
+
+} // namespace fieldform
 
 MemberFields MemberFields::build(QWidget* canvas, AppContext& ctx, bool editable)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "members/keyrules.h"
 #include "members/memberrecord.h"
 #include "members/memberrules.h"
 
@@ -9,6 +10,7 @@
 class QGroupBox;
 class QLabel;
 class QRadioButton;
+class QString;
 class QWidget;
 class RuleEdit;
 struct AppContext;
@@ -61,3 +63,18 @@ struct MemberFields {
 
 // Refused keys beep and, for rules with a message, say what form the field expects.
 void reportRefusals(RuleEdit* edit, AppContext& ctx);
+
+// The rows of the field forms (member fields, system defaults): 330 twips apart, fields 285
+// twips high, captions set 30 twips lower so their text lines up with the field's.
+namespace fieldform {
+
+constexpr int kRowHeight = 285;
+
+int row(int i);
+QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+              int height = kRowHeight - 30);
+// A read-only field takes no key rule and reports no refusals.
+RuleEdit* edit(QWidget* parent, AppContext& ctx, const char* name, int maxLength,
+               keyrules::Rule rule, bool editable, int left, int top, int width);
+
+} // namespace fieldform

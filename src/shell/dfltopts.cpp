@@ -14,6 +14,7 @@
 
 namespace {
 
+using fieldform::row;
 using keyrules::Rule;
 
 constexpr int kDesignWidth = 5535;
@@ -22,12 +23,6 @@ constexpr int kLabelLeft = 120;
 constexpr int kLabelWidth = 1560;
 constexpr int kFieldLeft = 1740;
 constexpr int kFieldWidth = 3660;
-constexpr int kRowHeight = 285;
-
-int row(int i)
-{
-    return 120 + i * 330;
-}
 
 } // namespace
 
@@ -46,12 +41,7 @@ DfltOpts::DfltOpts(AppContext& ctx, QWidget* opener) : ctx_(ctx)
 
 RuleEdit* DfltOpts::line(const char* name, int maxLength, int left, int top, int width)
 {
-    auto* e = new RuleEdit(this);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    twips::place(e, left, top, width, kRowHeight);
-    reportRefusals(e, ctx_);
-    return e;
+    return fieldform::edit(this, ctx_, name, maxLength, Rule::None, true, left, top, width);
 }
 
 QPlainTextEdit* DfltOpts::lines(const char* name, int maxLength, int left, int top, int width,
@@ -77,11 +67,8 @@ QPlainTextEdit* DfltOpts::lines(const char* name, int maxLength, int left, int t
 void DfltOpts::buildControls()
 {
     const auto label = [this](const char* name, const QString& text, int left, int top, int width,
-                              int height = kRowHeight - 30) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        twips::place(l, left, top + 30, width, height);
-        return l;
+                              int height = fieldform::kRowHeight - 30) {
+        return fieldform::label(this, name, text, left, top, width, height);
     };
     label("lblClubName", QStringLiteral("Club Name"), kLabelLeft, row(0), kLabelWidth);
     name_ = line("EF_ClubName", 25, kFieldLeft, row(0), kFieldWidth);
