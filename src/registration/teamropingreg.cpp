@@ -66,6 +66,18 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
     return l;
 }
 
+// The ID type lists are narrow by design; a slightly smaller type and no inner margins keep a
+// five-letter type such as "USTRC" readable beside the list's arrow.
+void fitIdType(QComboBox* combo)
+{
+    QFont font = combo->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    combo->setFont(font);
+    combo->lineEdit()->setTextMargins(0, 0, 0, 0);
+    QObject::connect(combo, &QComboBox::currentTextChanged, combo,
+                     [combo] { combo->lineEdit()->setCursorPosition(0); });
+}
+
 QLineEdit* field(QWidget* parent, const char* name, int left, int top, int width)
 {
     auto* f = new QLineEdit(parent);
@@ -172,6 +184,7 @@ void TeamRopingReg::buildControls(QWidget* canvas)
     idType_->setInsertPolicy(QComboBox::NoInsert);
     refuseSemicolons(idType_->lineEdit());
     twips::place(idType_, kLeftField, kIdTop, 979, kRowHeight);
+    fitIdType(idType_);
     idNumber_ = field(canvas, "EF_IDNumber", 2400, kIdTop, 1140);
     refuseSemicolons(idNumber_);
     idNumber_->setProperty("tip", tipId);
@@ -206,6 +219,7 @@ void TeamRopingReg::buildControls(QWidget* canvas)
     buddyIdType_->setInsertPolicy(QComboBox::NoInsert);
     refuseSemicolons(buddyIdType_->lineEdit());
     twips::place(buddyIdType_, kRightField, kIdTop, 979, kRowHeight);
+    fitIdType(buddyIdType_);
     buddyIdNumber_ = field(canvas, "Buddy_IDNumber", 6060, kIdTop, 1140);
     refuseSemicolons(buddyIdNumber_);
     buddyIdNumber_->setProperty("tip", tipId);
