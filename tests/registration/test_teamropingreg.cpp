@@ -61,6 +61,14 @@ struct Screen {
     }
     int rows() { return get<QTableWidget>("Grid1")->rowCount(); }
     void add() { get<QPushButton>("Command3D2")->click(); }
+    // Types one roper's names and rating into the main fields and adds him.
+    void addRoper(const QString& first, const QString& last, const QString& rating)
+    {
+        type("EF_FirstName", first);
+        type("EF_LastName", last);
+        type("Handicap", rating);
+        add();
+    }
     TeamRopingReg w;
 };
 
@@ -211,10 +219,8 @@ private Q_SLOTS:
     {
         Program prog(false);
         Screen s(prog.p.ctx);
-        s.type("EF_FirstName", QStringLiteral("A"));
-        s.type("EF_LastName", QStringLiteral("B"));
-        s.type("Handicap", QStringLiteral("2.5"));
-        s.add(); // a #3 roping allows ratings up to 2
+        s.addRoper(QStringLiteral("A"), QStringLiteral("B"),
+                   QStringLiteral("2.5")); // a #3 roping allows ratings up to 2
         const Prompter::Message m = prog.p.prompter().lastMessage();
         QCOMPARE(m.text, QStringLiteral("Rating Is Too High For a #  3 Team Roping"));
         QCOMPARE(m.title, QStringLiteral("Invalid HEADER Rating"));
@@ -226,10 +232,7 @@ private Q_SLOTS:
     {
         Program prog(false);
         Screen s(prog.p.ctx);
-        s.type("EF_FirstName", QStringLiteral("A"));
-        s.type("EF_LastName", QStringLiteral("B"));
-        s.type("Handicap", QStringLiteral("1"));
-        s.add();
+        s.addRoper(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"));
         QCOMPARE(s.cell(0, 0), QStringLiteral("A  B"));
         s.w.deleteEntry(0);
         QCOMPARE(s.rows(), 1);
@@ -325,10 +328,7 @@ private Q_SLOTS:
     {
         Program prog(false);
         Screen s(prog.p.ctx);
-        s.type("EF_FirstName", QStringLiteral("A"));
-        s.type("EF_LastName", QStringLiteral("B"));
-        s.type("Handicap", QStringLiteral("1"));
-        s.add();
+        s.addRoper(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("1"));
         s.trigger("mnuRopingNumberItem9"); // Open Roping
         QCOMPARE(s.get<QLabel>("RopingNumber")->text(), QStringLiteral("Open  Roping"));
         prog.p.state().event.runModal = ([](QDialog& d) {
