@@ -8,7 +8,7 @@
 #include "registration/registration.h"
 #include "shell/appcontext.h"
 #include "shell/maindatabase.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -218,7 +218,7 @@ void TeamRopingPair::installEventMenus()
     connect(menus_, &EventMenus::eventCleared, this, &TeamRopingPair::reload);
     connect(menus_, &EventMenus::eventRenamed, this,
             [this] { title_->setText(ctx_.state.event.name); });
-    connect(menus_, &EventMenus::ropingNumberChanged, this, &TeamRopingPair::ropingNumberChanged);
+    connect(menus_, &EventMenus::ropingNumberChanged, this, &TeamRopingPair::showNewRopingNumber);
 }
 
 void TeamRopingPair::reload()
@@ -236,7 +236,7 @@ void TeamRopingPair::reload()
     build_->setEnabled(!event.file.isEmpty());
 }
 
-void TeamRopingPair::ropingNumberChanged()
+void TeamRopingPair::showNewRopingNumber()
 {
     // The menus warned about handicaps and rewrote the registration file.
     showRopingLabel(true);

@@ -25,7 +25,7 @@ public:
     // after another event was selected or the current one deleted).
     void reload();
     // After the roping number was changed through the "Numbered Roping" menu.
-    void ropingNumberChanged();
+    void showNewRopingNumber();
 
     EventMenus* eventMenus() const { return menus_; }
 

@@ -4,7 +4,7 @@
 #include "members/meminfo.h"
 #include "members/ruleedit.h"
 #include "shell/spinbutton.h"
-#include "shell/centraloffice.h"
+#include "app/centraloffice.h"
 #include "support/testdir.h"
 
 #include <QAction>

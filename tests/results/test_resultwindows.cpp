@@ -7,7 +7,7 @@
 #include "results/postingscreen.h"
 #include "results/progresn.h"
 #include "results/trresult.h"
-#include "shell/centraloffice.h"
+#include "app/centraloffice.h"
 #include "shell/twips.h"
 #include "support/testdir.h"
 #include "teams/teamlist.h"

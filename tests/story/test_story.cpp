@@ -5,7 +5,7 @@
 #include "registration/teamropingreg.h"
 #include "results/postingscreen.h"
 #include "results/trresult.h"
-#include "shell/centraloffice.h"
+#include "app/centraloffice.h"
 #include "support/testdir.h"
 #include "teams/teamlist.h"
 #include "teams/teamropingpair.h"

@@ -1,6 +1,6 @@
 #include "support/testdir.h"
 
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "events/trclean.h"
 #include "events/trevnt.h"
 #include "platform/textfile.h"
-#include "shell/centraloffice.h"
+#include "app/centraloffice.h"
 #include "support/testdir.h"
 #include "teams/handicapwindow.h"
 #include "teams/teamropingpair.h"

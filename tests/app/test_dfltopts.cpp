@@ -1,6 +1,6 @@
 #include "members/ruleedit.h"
-#include "shell/centraloffice.h"
-#include "shell/dfltopts.h"
+#include "app/centraloffice.h"
+#include "app/dfltopts.h"
 #include "support/testdir.h"
 
 #include <QAction>

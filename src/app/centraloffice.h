@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/officemode.h"
+#include "app/officemode.h"
 
 #include <QMainWindow>
 

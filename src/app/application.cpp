@@ -1,12 +1,12 @@
-#include "shell/application.h"
+#include "app/application.h"
 
 #include "platform/database.h"
 #include "platform/helpwindow.h"
 #include "platform/qtprinter.h"
 #include "platform/qtprompter.h"
 #include "shell/appcontext.h"
-#include "shell/centraloffice.h"
-#include "shell/startup.h"
+#include "app/centraloffice.h"
+#include "app/startup.h"
 
 #include <chrono>
 

@@ -1,8 +1,8 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include "shell/appcontext.h"
 #include "shell/maindatabase.h"
-#include "shell/officemode.h"
+#include "app/officemode.h"
 #include "shell/settings.h"
 
 namespace startup {

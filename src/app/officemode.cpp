@@ -1,4 +1,4 @@
-#include "shell/officemode.h"
+#include "app/officemode.h"
 
 QStringList OfficeMode::eventKindCaptions()
 {

@@ -1,4 +1,4 @@
-#include "shell/dfltopts.h"
+#include "app/dfltopts.h"
 
 #include "members/memberfields.h"
 #include "members/ruleedit.h"

@@ -1,4 +1,4 @@
-#include "shell/centraloffice.h"
+#include "app/centraloffice.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/twips.h"

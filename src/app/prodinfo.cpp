@@ -1,4 +1,4 @@
-#include "shell/prodinfo.h"
+#include "app/prodinfo.h"
 
 #include "shell/appcontext.h"
 #include "shell/hideparent.h"

@@ -1,7 +1,7 @@
 #include "shell/maindatabase.h"
-#include "shell/officemode.h"
+#include "app/officemode.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 #include "support/testdir.h"
 
 #include <QFile>
