@@ -1,6 +1,7 @@
 // Adding one roper to a large event: the whole registration file is rewritten atomically and the
 // roper's member record is brought up to date. The cost should stay within 1.5 times that of
 // writing the same bytes once through the same atomic write (BM_WriteSameBytes).
+#include "app/startup.h"
 #include "events/eventdirectory.h"
 #include "events/registrationfile.h"
 #include "platform/scriptedprompter.h"
@@ -8,7 +9,6 @@
 #include "registration/registration.h"
 #include "shell/appcontext.h"
 #include "shell/maindatabase.h"
-#include "app/startup.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // The start-up work that runs before the Central Office shows: first-run defaults on a fresh
 // directory, the main database check and the settings load on an existing one.
-#include "shell/appcontext.h"
 #include "app/startup.h"
+#include "shell/appcontext.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 #include "app/application.h"
 
+#include "app/centraloffice.h"
+#include "app/startup.h"
 #include "platform/database.h"
 #include "platform/helpwindow.h"
 #include "platform/qtprinter.h"
 #include "platform/qtprompter.h"
 #include "shell/appcontext.h"
-#include "app/centraloffice.h"
-#include "app/startup.h"
 
 #include <chrono>
 

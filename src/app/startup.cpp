@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
+#include "app/officemode.h"
 #include "shell/appcontext.h"
 #include "shell/maindatabase.h"
-#include "app/officemode.h"
 #include "shell/settings.h"
 
 namespace startup {

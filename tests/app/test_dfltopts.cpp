@@ -1,6 +1,6 @@
-#include "members/ruleedit.h"
 #include "app/centraloffice.h"
 #include "app/dfltopts.h"
+#include "members/ruleedit.h"
 #include "support/testdir.h"
 
 #include <QAction>

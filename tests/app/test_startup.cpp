@@ -1,7 +1,7 @@
-#include "shell/maindatabase.h"
 #include "app/officemode.h"
-#include "shell/settings.h"
 #include "app/startup.h"
+#include "shell/maindatabase.h"
+#include "shell/settings.h"
 #include "support/testdir.h"
 
 #include <QFile>

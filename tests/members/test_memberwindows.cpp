@@ -1,10 +1,10 @@
+#include "app/centraloffice.h"
 #include "members/memberbrowser.h"
 #include "members/membereditor.h"
 #include "members/memberstore.h"
 #include "members/meminfo.h"
 #include "members/ruleedit.h"
 #include "shell/spinbutton.h"
-#include "app/centraloffice.h"
 #include "support/testdir.h"
 
 #include <QAction>

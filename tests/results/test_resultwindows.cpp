@@ -1,3 +1,4 @@
+#include "app/centraloffice.h"
 #include "events/eventdirectory.h"
 #include "events/trclean.h"
 #include "events/trevnt.h"
@@ -7,7 +8,6 @@
 #include "results/postingscreen.h"
 #include "results/progresn.h"
 #include "results/trresult.h"
-#include "app/centraloffice.h"
 #include "shell/twips.h"
 #include "support/testdir.h"
 #include "teams/teamlist.h"

@@ -1,11 +1,11 @@
 // One event from entry to payout, through the real windows opened from the Central Office.
 
+#include "app/centraloffice.h"
 #include "events/trevnt.h"
 #include "platform/textfile.h"
 #include "registration/teamropingreg.h"
 #include "results/postingscreen.h"
 #include "results/trresult.h"
-#include "app/centraloffice.h"
 #include "support/testdir.h"
 #include "teams/teamlist.h"
 #include "teams/teamropingpair.h"
