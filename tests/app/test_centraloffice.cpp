@@ -36,7 +36,7 @@ private Q_SLOTS:
         QCOMPARE(buttonText(&office, 3), QStringLiteral("Post Results/Determine Winner"));
         QCOMPARE(buttonText(&office, 4), QStringLiteral("Exit"));
         QVERIFY(!office.findChild<QMenu*>(QStringLiteral("mnuEvents"))->menuAction()->isVisible());
-        QVERIFY(!office.findChild<QMenu*>(QStringLiteral("mnuOptions"))->menuAction()->isVisible());
+        QVERIFY(office.findChild<QMenu*>(QStringLiteral("mnuOptions"))->menuAction()->isVisible());
         QVERIFY(action(&office, QStringLiteral("mnuOptionsItem2"))->isChecked());
         QVERIFY(office.findChild<QLabel*>(QStringLiteral("lblBannerVersion"))
                     ->text()
@@ -56,6 +56,42 @@ private Q_SLOTS:
         QVERIFY(office.findChild<QMenu*>(QStringLiteral("mnuEvents"))->menuAction()->isVisible());
         QVERIFY(action(&office, QStringLiteral("mnuEventsItem2"))->isEnabled());
         QVERIFY(!action(&office, QStringLiteral("mnuEventsItem3"))->isEnabled());
+        QVERIFY(office.findChild<QMenu*>(QStringLiteral("mnuOptions"))->menuAction()->isVisible());
+    }
+
+    // The Options menu is how the operator reaches the shell's flags and the club defaults.
+    void optionsMenuOpensDefaultSettings_data()
+    {
+        QTest::addColumn<QString>("eventKinds");
+        QTest::newRow("team roping") << "YNNNNNNN";
+        QTest::newRow("tournament") << "NNNNNNNN";
+    }
+    void optionsMenuOpensDefaultSettings()
+    {
+        QFETCH(QString, eventKinds);
+        TestProgram p;
+        p.startUp();
+        p.state().eventKinds = eventKinds;
+        CentralOffice office(p.ctx);
+        office.show();
+        auto* options = office.findChild<QMenu*>(QStringLiteral("mnuOptions"));
+        QVERIFY(office.menuBar()->actions().contains(options->menuAction()));
+        QVERIFY(options->menuAction()->isVisible());
+        QStringList items;
+        for (QAction* a : options->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(items, QStringList(
+                            {"Hide Parent", "Confirm Delete", "Allow Resize", "Default Settings"}));
+        action(&office, QStringLiteral("Defaults"))->trigger();
+        QWidget* defaults = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("DfltOpts") && w->isVisible())
+                defaults = w;
+        }
+        QVERIFY(defaults);
+        QCOMPARE(defaults->windowTitle(), QStringLiteral("Define System Defaults"));
+        defaults->close();
+        QTRY_VERIFY(office.isVisible());
     }
 
     void optionToggleWritesSetting()
