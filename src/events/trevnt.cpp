@@ -81,8 +81,9 @@ void TREvnt::continueSelect()
 
 void TREvnt::continueCreate()
 {
+    // A name of blanks only would be an event that no list can show or choose.
     const QString name = name_->text();
-    if (name.isEmpty()) {
+    if (name.trimmed().isEmpty()) {
         ctx_.prompter->tell(kNoEvent, windowTitle(), Prompter::Icon::Warning);
         return;
     }
