@@ -2,6 +2,7 @@
 
 #include "events/currentevent.h"
 #include "members/memberhandover.h"
+#include "tournaments/selectedtournament.h"
 
 #include <QString>
 
@@ -46,6 +47,7 @@ struct ProgramState {
     ClubDefaults club;
     CurrentEvent event;
     MemberHandover members;
+    SelectedTournament tournament;
 
     bool teamRopingMode() const { return activeEvent == QLatin1String("Team Roping"); }
     QString pathOf(const QString& fileName) const { return programDirectory + fileName; }
