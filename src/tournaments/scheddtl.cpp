@@ -119,6 +119,7 @@ QPlainTextEdit* SchedDtl::lines(const char* name, int maxLength, int top, int he
     e->setObjectName(QLatin1String(name));
     e->setTabChangesFocus(true);
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     twips::place(e, kFieldLeft, top, 7440 - kFieldLeft, height);
     // Text beyond the longest accepted is cut off with a beep, as a full text box refuses keys.
     connect(e, &QPlainTextEdit::textChanged, this, [this, e, maxLength] {
@@ -379,6 +380,7 @@ void SchedDtl::paint(const QColor& colour)
         p.setColor(QPalette::Window, colour);
         w->setPalette(p);
     };
+    paintOne(this);
     paintOne(centralWidget());
     for (QLabel* l : captions_)
         paintOne(l);
