@@ -367,6 +367,8 @@ void SchedDtl::openAdvanced()
     auto* advanced = new Advanced(ctx_, this);
     advanced->setAttribute(Qt::WA_DeleteOnClose);
     connect(advanced, &Advanced::workRequested, this, &SchedDtl::workRequested);
+    // It acts for this window, so it goes with it (when HideParent is off both can be open).
+    connect(this, &QObject::destroyed, advanced, &QWidget::close);
     advanced->show();
     advanced->raise();
     advanced->activateWindow();

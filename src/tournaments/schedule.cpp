@@ -300,6 +300,7 @@ void Schedule::openDetails(bool adding)
     details->setAttribute(Qt::WA_DeleteOnClose);
     connect(details, &QObject::destroyed, this, [this] { reload(); });
     connect(details, &SchedDtl::workRequested, this, &Schedule::startWork);
+    connect(this, &QObject::destroyed, details, &QWidget::close);
     details->show();
     details->raise();
     details->activateWindow();
