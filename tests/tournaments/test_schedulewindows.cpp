@@ -180,6 +180,8 @@ private Q_SLOTS:
         QVERIFY(!o.office->isVisible()); // HideParent
         QCOMPARE(grid(schedule)->rowCount(), 1);
         QCOMPARE(cell(schedule, 1, 2), QString());
+        clickRow(schedule, 1); // the blank row selects nothing
+        QVERIFY(!o.p.state().tournament.isSelected());
 
         click(schedule, "Command3D2");
         QWidget* add = window("SchedDtl");
