@@ -97,7 +97,7 @@ void load(const SettingsStore& store, ProgramState& state)
     state.event.ropingNumber = numbertext::decimalValue(state.trMaxHandicap);
     state.event.name = store.read(QStringLiteral("TREventName"));
     state.event.file = store.read(QStringLiteral("TREventFile"));
-    state.labelDescription = store.read(QStringLiteral("Label Description"));
+    state.labelStock.name = store.read(QStringLiteral("Label Description"));
     state.hideParent = flagValue(store.read(QStringLiteral("HideParent")));
     state.confirmDelete = flagValue(store.read(QStringLiteral("ConfirmDelete")));
     state.allowResize = flagValue(store.read(QStringLiteral("AllowReSize")));

@@ -52,7 +52,7 @@ private Q_SLOTS:
         QVERIFY(!s.printPairingLogic);
         QCOMPARE(s.event.ropingNumber, 11.0);
         QCOMPARE(s.pairTechnique, QStringLiteral("Rating"));
-        QCOMPARE(s.labelDescription, QStringLiteral("Avery - 5161"));
+        QCOMPARE(s.labelStock.name, QStringLiteral("Avery - 5161"));
         QCOMPARE(s.activeEvent, QStringLiteral("Team Roping"));
         QCOMPARE(s.helpFile, p.dir() + QStringLiteral("Corravin.HLP"));
     }
