@@ -291,6 +291,11 @@ void SeLabel::select()
 
 void SeLabel::edit()
 {
+    if (layout_) { // one customisation at a time
+        layout_->raise();
+        layout_->activateWindow();
+        return;
+    }
     const QString name = selectedStock();
     if (name.isEmpty()) {
         tell(QStringLiteral("You must Select a Label Before Attempting to Edit"),
