@@ -1,38 +1,92 @@
-// The drawing by rating against sorting as many random 64-bit keys, at finals sizes.
+// The drawing by rating and at random against sorting as many random 64-bit keys, at finals
+// sizes, with buddy pairs.
 #include "platform/services.h"
 #include "teams/teamdrawing.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <iterator>
 #include <random>
 #include <vector>
 
 namespace {
 
-// Ratings 1 to 10, 1 to 10 entries each, surnames from a small pool so reshuffles happen;
-// ropers are added on each side until it holds the given number of chances.
+// Surnames as common as they are at a big roping: a few carry many ropers (weights roughly
+// Zipf), so same-surname partners and back-to-back neighbours come up all the time.
+const char* const kSurnames[] = {
+    "SMITH",    "JOHNSON",  "WILLIAMS", "BROWN",  "JONES",    "MILLER", "DAVIS",   "GARCIA",
+    "WILSON",   "ANDERSON", "TAYLOR",   "THOMAS", "MOORE",    "MARTIN", "JACKSON", "THOMPSON",
+    "WHITE",    "HARRIS",   "CLARK",    "LEWIS",  "ROBINSON", "WALKER", "YOUNG",   "ALLEN",
+    "KING",     "WRIGHT",   "SCOTT",    "GREEN",  "BAKER",    "ADAMS",  "NELSON",  "HILL",
+    "CAMPBELL", "MITCHELL", "ROBERTS",  "CARTER", "PHILLIPS", "EVANS",  "TURNER",  "PARKER"};
+
+class Registration {
+public:
+    explicit Registration(unsigned seed) : gen_(seed)
+    {
+        std::vector<double> weights;
+        for (std::size_t i = 0; i < std::size(kSurnames); ++i)
+            weights.push_back(1.0 / double(i + 1));
+        surname_ = std::discrete_distribution<int>(weights.begin(), weights.end());
+    }
+
+    // Ratings 1 to 10 and 1 to 10 entries a roper; about a fifth of the rows are buddy pairs
+    // (roping together once or twice, some with chances of their own, now and then of one
+    // family); rows are added until each side holds the given number of chances.
+    QList<RoperRow> rows(int chancesPerSide)
+    {
+        QList<RoperRow> rows;
+        int headers = 0;
+        int heelers = 0;
+        int pair = 0;
+        while (headers < chancesPerSide || heelers < chancesPerSide) {
+            if (percent() < 11 && headers < chancesPerSide && heelers < chancesPerSide) {
+                const int times = 1 + int(percent() < 30);
+                const int extra = percent() < 25 ? 1 : 0;
+                const int headerRating = rating();
+                const int heelerRating = std::max(1, std::min(rating(), 11 - headerRating));
+                const QString family = surname();
+                const QString tag = QStringLiteral(" %1= %2").arg(++pair).arg(times);
+                rows.append(roper(family, headerRating, "HEADER", times + extra, tag));
+                rows.append(
+                    roper(percent() < 10 ? family : surname(), heelerRating, "HEELER", times, tag));
+                headers += times + extra;
+                heelers += times;
+                continue;
+            }
+            const bool heads = headers < chancesPerSide && (heelers >= chancesPerSide || coin());
+            int& side = heads ? headers : heelers;
+            const int n = std::min(1 + int(gen_() % 10), chancesPerSide - side);
+            side += n;
+            rows.append(roper(surname(), rating(), heads ? "HEADER" : "HEELER", n, QString()));
+        }
+        return rows;
+    }
+
+private:
+    int percent() { return int(gen_() % 100); }
+    bool coin() { return gen_() % 2 == 0; }
+    int rating() { return 1 + int(gen_() % 10); }
+    QString surname() { return QString::fromLatin1(kSurnames[surname_(gen_)]); }
+    RoperRow roper(const QString& last, int rating, const char* position, int entries,
+                   const QString& tag)
+    {
+        return {QStringLiteral("R%1  %2").arg(++number_).arg(last),
+                QString::number(rating),
+                QString::fromLatin1(position),
+                QString::number(entries),
+                tag.isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"),
+                tag};
+    }
+
+    std::mt19937 gen_;
+    std::discrete_distribution<int> surname_;
+    int number_ = 0;
+};
+
 QList<RoperRow> finals(int chancesPerSide, unsigned seed)
 {
-    static const char* const surnames[] = {
-        "SMITH", "JONES", "BROWN", "DAVIS", "CLARK", "LEWIS", "YOUNG", "HALL",  "KING",  "WRIGHT",
-        "ADAMS", "BAKER", "COOK",  "DOYLE", "EVANS", "FORD",  "GRANT", "HAYES", "IRWIN", "JAMES"};
-    std::mt19937 gen(seed);
-    std::uniform_int_distribution<int> rating(1, 10);
-    std::uniform_int_distribution<int> entries(1, 10);
-    std::uniform_int_distribution<int> surname(0, 19);
-    QList<RoperRow> rows;
-    int number = 0;
-    for (const char* position : {"HEADER", "HEELER"}) {
-        int chances = 0;
-        while (chances < chancesPerSide) {
-            const int n = std::min(entries(gen), chancesPerSide - chances);
-            chances += n;
-            rows.append({QStringLiteral("R%1  %2").arg(++number).arg(surnames[surname(gen)]),
-                         QString::number(rating(gen)), QString::fromLatin1(position),
-                         QString::number(n), QStringLiteral("N"), QString()});
-        }
-    }
-    return rows;
+    return Registration(seed).rows(chancesPerSide);
 }
 
 void BM_DrawByRating(benchmark::State& state)
@@ -48,6 +102,10 @@ void BM_DrawByRating(benchmark::State& state)
         benchmark::DoNotOptimize(out.teams.data());
     }
     state.counters["teams"] = teams;
+    state.counters["buddyRows"] =
+        double(std::count_if(rows.begin(), rows.end(),
+                             [](const RoperRow& r) { return r.isBuddy(); })) /
+        double(rows.size());
     state.counters["reshuffles"] = reshuffles;
     state.SetComplexityN(state.range(0));
 }

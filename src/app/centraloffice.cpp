@@ -11,6 +11,7 @@
 #include "shell/settings.h"
 #include "shell/twips.h"
 #include "teams/teamropingpair.h"
+#include "tournaments/schedule.h"
 
 #include <QAction>
 #include <QFrame>
@@ -209,7 +210,8 @@ void CentralOffice::openSecond()
     if (mode_.teamRoping) {
         showWorkWindow(new TeamRopingPair(ctx_, this));
     } else {
-        // The tournament schedule.
+        // The windows behind the schedule's work come later; their requests go unanswered.
+        showWorkWindow(new Schedule(ctx_, this));
     }
 }
 

@@ -29,8 +29,20 @@ void at(Printer& printer, double x, double y, const QString& text)
 
 QString fitted(const Printer& printer, QString text, double width)
 {
-    while (!text.isEmpty() && printer.textWidth(text) > width)
-        text.chop(1);
+    if (printer.textWidth(text) <= width)
+        return text;
+    // The longest start that fits, found by halving: a longer start is never narrower, so this
+    // is the text cut character by character, with a handful of measures instead of one a cut.
+    qsizetype fits = 0;
+    qsizetype tooWide = text.size();
+    while (tooWide - fits > 1) {
+        const qsizetype middle = fits + (tooWide - fits) / 2;
+        if (printer.textWidth(text.first(middle)) <= width)
+            fits = middle;
+        else
+            tooWide = middle;
+    }
+    text.truncate(fits);
     return text;
 }
 

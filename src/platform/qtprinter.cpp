@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <optional>
 
 namespace {
 
@@ -51,17 +52,16 @@ public:
         f.setItalic(font.italic);
         f.setUnderline(font.underline);
         painter_.setFont(f);
+        // Measured once a font: a printout measures and draws thousands of texts in one font.
+        metrics_.emplace(painter_.font(), &printer_);
     }
     Font font() const override { return font_; }
 
     double textWidth(const QString& text) const override
     {
-        return QFontMetricsF(painter_.font(), &printer_).horizontalAdvance(text) / scale_;
+        return metrics_->horizontalAdvance(text) / scale_;
     }
-    double textHeight() const override
-    {
-        return QFontMetricsF(painter_.font(), &printer_).height() / scale_;
-    }
+    double textHeight() const override { return metrics_->height() / scale_; }
 
     void line(double x1, double y1, double x2, double y2, LineStyle style) override
     {
@@ -93,9 +93,8 @@ public:
 protected:
     void drawText(double x, double y, const QString& text) override
     {
-        const QFontMetricsF metrics(painter_.font(), &printer_);
         // The position is the top left of the text, as the layouts give it.
-        painter_.drawText(QPointF(x * scale_, y * scale_ + metrics.ascent()), text);
+        painter_.drawText(QPointF(x * scale_, y * scale_ + metrics_->ascent()), text);
     }
 
 private:
@@ -114,6 +113,7 @@ private:
     Prompter& prompter_;
     QPainter painter_;
     Font font_;
+    std::optional<QFontMetricsF> metrics_;
     double scale_ = 1.0;
 };
 

@@ -91,6 +91,21 @@ QString rankingLine(const ResultRow& row, double cumulative)
     return text + sep + numbertext::plainForm(cumulative);
 }
 
+ResultRow rankedRow(const ResultRow& posted, const GoRoundState& state)
+{
+    const double cumulative = rankingTotal(posted, state.progressions <= 1);
+    ResultRow row = posted;
+    row.prize.clear();
+    row.cumulative = numbertext::plainForm(cumulative);
+    if (state.isLast()) {
+        if (cumulative > numbertext::decimalValue(row.total))
+            row.total = results::totalText(cumulative);
+        if (numbertext::decimalValue(row.total) == 999)
+            row.total = results::totalText(0);
+    }
+    return row;
+}
+
 namespace {
 
 struct Ranked {
@@ -125,19 +140,8 @@ ResultRows rank(const ResultRows& rows, const GoRoundState& state)
 
     ResultRows ranked;
     ranked.reserve(kept.size());
-    for (const Ranked& r : kept) {
-        ResultRow row = r.row;
-        row.prize.clear();
-        row.cumulative = numbertext::plainForm(r.cumulative);
-        if (state.isLast()) {
-            const double total = numbertext::decimalValue(row.total);
-            if (r.cumulative > total)
-                row.total = results::totalText(r.cumulative);
-            if (numbertext::decimalValue(row.total) == 999)
-                row.total = results::totalText(0);
-        }
-        ranked.append(row);
-    }
+    for (const Ranked& r : kept)
+        ranked.append(rankedRow(r.row, state));
     return ranked;
 }
 

@@ -44,6 +44,10 @@ double rankingTotal(const ResultRow& row, bool singleGoRound);
 // "000.000" + " ; " + columns + C: the text a row was ranked by.
 QString rankingLine(const ResultRow& row, double cumulative);
 
+// A row of the current go-round as the ranking shows it: the cumulative total in the cumulative
+// column and, in the last go-round, in the total column when larger (an untimed 999 as 0).
+ResultRow rankedRow(const ResultRow& posted, const GoRoundState& state);
+
 // Ranks the rows of the current go-round by cumulative total, lowest first, equal totals by
 // team number text. With several progressions teams without a time drop out. In the last
 // go-round the total shows the cumulative total when larger, and an untimed 999 shows as 0.

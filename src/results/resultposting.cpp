@@ -200,8 +200,9 @@ void ResultPosting::enter(int row, int column, const QString& text)
         return;
     }
     // The final ranking is on screen: the file keeps the rows as posted, so the entry goes to
-    // the posted row of the same team too. Writing the ranked rows would store their summed
-    // totals as the earlier go-rounds and count them twice at the next ranking.
+    // the posted row of the same team. Writing the ranked rows would store their summed totals
+    // as the earlier go-rounds and count them twice at the next ranking. The screen shows the
+    // row again as ranked, with a cumulative total like every other row.
     ResultRow& shown = rows_[row];
     for (ResultRow& posted : posted_) {
         if (posted.team == shown.team && posted.ropingTeam == shown.ropingTeam) {
@@ -211,7 +212,10 @@ void ResultPosting::enter(int row, int column, const QString& text)
             if (!resultfile::write(pathOf(eventfiles::resultFile(nnn_, state_.current)), posted_,
                                    &error))
                 ctx_.prompter->tell(error, kFileErrorTitle, Prompter::Icon::Stop);
-            break;
+            const QString prize = shown.prize;
+            shown = placing::rankedRow(posted, state_);
+            shown.prize = prize;
+            return;
         }
     }
     setCell(shown, column, text);

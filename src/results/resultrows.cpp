@@ -10,7 +10,7 @@ QString handicapText(const std::optional<HandicapTable>& table, double ratingTot
 {
     if (!table)
         return QStringLiteral("-0.0");
-    QString entry = table->entryForTotal(HandicapTable::roundHalfEven(ratingTotal)).trimmed();
+    QString entry = table->entryForRating(ratingTotal).trimmed();
     if (entry.isEmpty() || entry == QLatin1String("0"))
         entry = QStringLiteral("0.0");
     else if (entry.startsWith(u'.'))

@@ -2,6 +2,8 @@
 
 #include "platform/printlayout.h"
 
+#include <cmath>
+
 namespace resultsprint {
 
 namespace {
@@ -11,6 +13,24 @@ using namespace printlayout;
 constexpr double kFirstLine = 3070;
 constexpr double kLineStep = 360;
 constexpr double kTeamWidth = 5140;
+constexpr double kRowSize = 12;
+// The least room a value keeps from the rules on either side of it.
+constexpr double kRuleGap = 45;
+
+// A value column: where its text starts (as the layout gives it) and the rules around it.
+struct ValueColumn {
+    double x;
+    double leftRule;
+    double rightRule;
+    bool rightAligned;
+};
+
+constexpr double kFrameRight = kTableLeft + kTableWidth;
+constexpr ValueColumn kTime{7290, 7200, 7920, false};
+constexpr ValueColumn kPenalty{8090, 7920, 8640, false};
+constexpr ValueColumn kHandicap{8760, 8640, 9360, false};
+constexpr ValueColumn kTotal{9470, 9360, 10080, true};
+constexpr ValueColumn kPrize{10190, 10080, kFrameRight, true};
 
 void pageHead(Printer& printer, const QString& eventName, const QString& ropingText)
 {
@@ -32,6 +52,40 @@ void pageHead(Printer& printer, const QString& eventName, const QString& ropingT
     columnRules(printer, {1980, 7200, 7920, 8640, 9360, 10080});
 }
 
+// The largest size up to the row's at which the text fits the width; Courier's widths follow its
+// size, so one measure nearly finds it. Leaves the printer at that size.
+void shrinkToFit(Printer& printer, const QString& text, double width, double fullWidth)
+{
+    double size = std::floor(kRowSize * width / fullWidth * 4) / 4;
+    printer.setFont(courier(size));
+    while (size > 1 && printer.textWidth(text) > width) {
+        size -= 0.25;
+        printer.setFont(courier(size));
+    }
+}
+
+// Prints a value of a row inside its column: totals and prizes against the right rule, the
+// others where the layout puts them; a value too wide for its column is printed smaller, in the
+// middle of the line, never over a rule. The printer is at the row's size before and after.
+void value(Printer& printer, double top, const ValueColumn& column, const QString& text)
+{
+    const QString shown = column.rightAligned ? text.trimmed() : text;
+    if (shown.trimmed().isEmpty())
+        return;
+    const double right = column.rightRule - kRuleGap;
+    const double left = column.rightAligned ? column.leftRule + kRuleGap : column.x;
+    const double width = printer.textWidth(shown);
+    if (width <= right - left) {
+        at(printer, column.rightAligned ? right - width : column.x, top, shown);
+        return;
+    }
+    const double rowHeight = printer.textHeight();
+    shrinkToFit(printer, shown, right - left, width);
+    const double y = top + (rowHeight - printer.textHeight()) / 2;
+    at(printer, column.rightAligned ? right - printer.textWidth(shown) : column.x, y, shown);
+    printer.setFont(courier(kRowSize));
+}
+
 } // namespace
 
 QString shortened(const Printer& printer, QString text, double maxWidth)
@@ -51,14 +105,14 @@ void print(Printer& printer, const QString& eventName, const QString& ropingText
         }
         const ResultRow& row = rows[i];
         const double top = kFirstLine + kLineStep * onPage;
-        printer.setFont(courier(12));
+        printer.setFont(courier(kRowSize));
         at(printer, 820, top, row.team);
         at(printer, 2100, top, shortened(printer, row.ropingTeam, kTeamWidth));
-        at(printer, 7290, top, row.time);
-        at(printer, 8090, top, row.penalty);
-        at(printer, 8760, top, row.handicap);
-        at(printer, 9470, top, row.total);
-        at(printer, 10190, top, row.prize);
+        value(printer, top, kTime, row.time);
+        value(printer, top, kPenalty, row.penalty);
+        value(printer, top, kHandicap, row.handicap);
+        value(printer, top, kTotal, row.total);
+        value(printer, top, kPrize, row.prize);
         if (onPage != kTeamsPerPage - 1)
             rowRule(printer, top);
     }

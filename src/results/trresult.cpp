@@ -176,19 +176,23 @@ void TRResult::setColumnWidths()
 
 void TRResult::showRows()
 {
-    const ResultRows& rows = posting_.rows();
-    grid_->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < ResultPosting::ColumnCount; ++c) {
-            auto* item = grid_->item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                grid_->setItem(r, c, item);
-            }
-            item->setText(ResultPosting::cell(rows[r], c));
-            if (c == ResultPosting::TeamColumn)
-                item->setBackground(palette().button());
+    grid_->setRowCount(int(posting_.rows().size()));
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        showRow(r);
+}
+
+void TRResult::showRow(int r)
+{
+    const ResultRow& row = posting_.rows()[r];
+    for (int c = 0; c < ResultPosting::ColumnCount; ++c) {
+        auto* item = grid_->item(r, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            grid_->setItem(r, c, item);
         }
+        item->setText(ResultPosting::cell(row, c));
+        if (c == ResultPosting::TeamColumn)
+            item->setBackground(palette().button());
     }
 }
 
@@ -258,7 +262,8 @@ void TRResult::endEntry()
     grid_->setEnabled(true);
     grid_->setFocus();
     posting_.enter(row, column, text);
-    showRows();
+    // An entry changes its own row only; a large roping has tens of thousands of cells.
+    showRow(row);
     if (column == ResultPosting::PrizeColumn && grid_->item(row, column))
         grid_->item(row, column)->setText(text); // shown, never stored
     grid_->setCurrentCell(row, column);

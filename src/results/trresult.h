@@ -52,6 +52,7 @@ private:
     // shared with the other team-roping screens.
     void installEventMenus();
     void showRows();
+    void showRow(int row);
     void showState();
     void setColumnWidths();
 

@@ -3,6 +3,7 @@
 #include "events/currentevent.h"
 #include "labels/labelstock.h"
 #include "members/memberhandover.h"
+#include "tournaments/selectedtournament.h"
 
 #include <QString>
 
@@ -46,6 +47,7 @@ struct ProgramState {
     ClubDefaults club;
     CurrentEvent event;
     MemberHandover members;
+    SelectedTournament tournament;
     LabelStock labelStock; // the current label stock
 
     bool teamRopingMode() const { return activeEvent == QLatin1String("Team Roping"); }

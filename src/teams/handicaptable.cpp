@@ -41,6 +41,11 @@ QString HandicapTable::entryForTotal(int total) const
     return index >= 0 && index < entries_.size() ? entries_[index] : QString();
 }
 
+QString HandicapTable::entryForRating(double ratingTotal) const
+{
+    return entryForTotal(roundHalfEven(ratingTotal));
+}
+
 double HandicapTable::adjustmentForTotal(int total) const
 {
     return numbertext::decimalValue(entryForTotal(total));

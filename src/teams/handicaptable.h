@@ -21,6 +21,9 @@ public:
 
     // The entry of a whole rating total as stored, or empty text when there is none.
     QString entryForTotal(int total) const;
+    // The entry a team of this rating total gets: the total rounded half to even. The run sheet
+    // and result posting both look a team up here, so the sheet shows what is applied.
+    QString entryForRating(double ratingTotal) const;
     // The same entry read as a number; 0 when there is none.
     double adjustmentForTotal(int total) const;
     const QStringList& entries() const { return entries_; }

@@ -247,20 +247,27 @@ private:
 
     void addTeam(quint32 header, quint32 heeler) { pool_.push_back({key(), header, heeler}); }
 
+    // Each buddy row ropes with every later row of its pair tag, in row order. The rows of a tag
+    // are found through a table rather than by looking at every later row.
     void buddyPairs()
     {
+        QHash<QString, std::vector<qsizetype>> rowsOfTag;
+        for (qsizetype i = 0; i < rows_.size(); ++i) {
+            if (rows_[i].isBuddy())
+                rowsOfTag[rows_[i].pairTag].push_back(i);
+        }
         for (qsizetype i = 0; i < rows_.size(); ++i) {
             const RoperRow& row = rows_[i];
             if (!row.isBuddy())
                 continue;
-            for (qsizetype j = i + 1; j < rows_.size(); ++j) {
-                const RoperRow& partner = rows_[j];
-                if (!partner.isBuddy() || partner.pairTag != row.pairTag)
-                    continue;
+            const std::vector<qsizetype>& tagged = rowsOfTag[row.pairTag];
+            const int times = row.pairTimes();
+            for (auto j = std::upper_bound(tagged.begin(), tagged.end(), i); j != tagged.end();
+                 ++j) {
                 const bool firstHeads = row.isHeader();
-                const quint32 header = rowRank_[std::size_t(firstHeads ? i : j)];
-                const quint32 heeler = rowRank_[std::size_t(firstHeads ? j : i)];
-                for (int n = 0; n < row.pairTimes(); ++n)
+                const quint32 header = rowRank_[std::size_t(firstHeads ? i : *j)];
+                const quint32 heeler = rowRank_[std::size_t(firstHeads ? *j : i)];
+                for (int n = 0; n < times; ++n)
                     addTeam(header, heeler);
             }
         }

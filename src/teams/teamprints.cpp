@@ -42,8 +42,7 @@ QString ropingTitle(double ropingNumber)
 QString handicapText(const HandicapTable& table, const Team& team)
 {
     const double total = entrytext::rating(team.header) + entrytext::rating(team.heeler);
-    const int line = HandicapTable::roundHalfEven(total - 1);
-    const QString entry = table.entryForTotal(line + 1).trimmed();
+    const QString entry = table.entryForRating(total).trimmed();
     return entry.isEmpty() ? QString() : u'-' + entry;
 }
 

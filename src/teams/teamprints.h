@@ -19,8 +19,8 @@ constexpr double kNameWidth = 3120;
 // "Open Roping" for 99, else "#  " + number + "  Roping".
 QString ropingTitle(double ropingNumber);
 
-// The team's handicap as the run sheet prints it: the handicap file's value for the rating total
-// (total - 1 rounded half to even picks the line); empty when there is none.
+// The team's handicap as the run sheet prints it: "-" and the entry result posting applies to
+// the team's rating total; empty when there is none.
 QString handicapText(const HandicapTable& table, const Team& team);
 
 // Shortens a name character by character from the end until it fits the width.

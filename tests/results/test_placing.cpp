@@ -204,6 +204,17 @@ private Q_SLOTS:
         QCOMPARE(int(p.prompter().messages().size()), asked); // the jackpot exists now
         QCOMPARE(column(last.rows(), ResultPosting::PrizeColumn),
                  (QStringList{"$500.00", "$300.00", "$200.00"}));
+
+        // A time re-entered under the final ranking shows a cumulative total like its
+        // neighbours (team 1: 14 before, 2 now), while the file keeps the go-round's own.
+        last.enter(0, ResultPosting::TimeColumn, QStringLiteral("2"));
+        QCOMPARE(column(last.rows(), ResultPosting::TotalColumn), (QStringList{"16", "16", "17"}));
+        QCOMPARE(column(last.rows(), ResultPosting::CumulativeColumn),
+                 (QStringList{"16", "16", "17"}));
+        QCOMPARE(last.rows()[0].prize, QStringLiteral("$500.00"));
+        QVERIFY(fileLines(p, QStringLiteral("R#tr0013.DAT"))
+                    .filter(QStringLiteral("JOHN SMITH & BOB JONES ; 2 ;  ; -0.0 ;  2 ; 7 ; 14"))
+                    .size() == 1);
     }
 
     void progressionsScreenRules()

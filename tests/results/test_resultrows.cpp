@@ -1,8 +1,10 @@
+#include "platform/numbertext.h"
 #include "platform/textfile.h"
 #include "results/resultposting.h"
 #include "results/resultrows.h"
 #include "support/testdir.h"
 #include "teams/handicaptable.h"
+#include "teams/teamprints.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +121,37 @@ private Q_SLOTS:
             table = HandicapTable({"0", "0", "0", "0", "1", ".5", "2"});
         QFETCH(QString, expected);
         QCOMPARE(results::handicapText(table, ratingTotal), expected);
+    }
+
+    // The run sheet the ropers read shows the handicap result posting applies, for every
+    // rating total a numbered roping can give, halves included.
+    void runSheetShowsThePostedHandicap()
+    {
+        QStringList entries; // totals 2..20, each entry different, one of them empty
+        for (int total = 2; total <= 20; ++total)
+            entries.append(total == 9 ? QString() : QString::number(total * 0.25));
+        const HandicapTable table(entries);
+        for (int halves = 4; halves <= 40; ++halves) {
+            const double total = halves / 2.0;
+            const double header = total <= 10 ? 1.0 : 10.0;
+            const Team team{QStringLiteral(" 1"), entrytext::make(header, QStringLiteral("A  B")),
+                            entrytext::make(total - header, QStringLiteral("C  D"))};
+            const QString printed = teamprints::handicapText(table, team);
+            const QString posted = results::handicapText(table, total);
+            const QByteArray where = QByteArray::number(total);
+            if (printed.isEmpty()) {
+                QVERIFY2(posted == QLatin1String("-0.0"), where);
+                continue;
+            }
+            QVERIFY2(numbertext::decimalValue(printed) == numbertext::decimalValue(posted),
+                     where + ": printed " + printed.toLatin1() + ", posted " + posted.toLatin1());
+        }
+        // The case the operator saw: 6.5 printed -2 and posted -1.5.
+        const HandicapTable sixAndSeven({"0", "0", "0", "0", "1.5", "2"});
+        const Team team{QStringLiteral(" 1"), QStringLiteral("03.5  A  B"),
+                        QStringLiteral("03.0  C  D")};
+        QCOMPARE(teamprints::handicapText(sixAndSeven, team), QStringLiteral("-1.5"));
+        QCOMPARE(results::handicapText(sixAndSeven, 6.5), QStringLiteral("-1.5"));
     }
 
     void readingWithMissingFields()

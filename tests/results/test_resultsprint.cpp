@@ -79,8 +79,76 @@ private Q_SLOTS:
             QCOMPARE(textsAt(printer, 10190, page).first().text, QStringLiteral("PRIZE"));
             QCOMPARE(textsAt(printer, 945, page).first().font.size, 16.0);
         }
-        QCOMPARE(textsAt(printer, 10190, 1)[1].text, QStringLiteral("$500.00"));
-        QCOMPARE(textsAt(printer, 10190, 1)[2].text, QString()); // no prize
+        // The one prize stands against the frame; teams without a prize print nothing there.
+        QList<Item> prizes;
+        for (const Item& item : printer.texts()) {
+            if (item.page == 1 && item.x1 >= 10080 && item.y1 >= 3070)
+                prizes.append(item);
+        }
+        QCOMPARE(prizes.size(), 1);
+        QCOMPARE(prizes[0].text, QStringLiteral("$500.00"));
+        QCOMPARE(prizes[0].x2, 720.0 + 10602 - 45);
+        QCOMPARE(prizes[0].y1, 3070.0);
+    }
+
+    // Totals and prizes stand against the right rule of their column; a value too wide for its
+    // column at 12 pt is printed smaller, centred on the line, and never crosses a rule.
+    void valuesStayInsideTheirColumns_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("prize");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("short") << " 8.4"
+                               << "$500.00"
+                               << "7.9";
+        QTest::newRow("over ten, a thousand") << " 11.2"
+                                              << "$1,000.00"
+                                              << "7.2";
+        QTest::newRow("widest") << " 999.9"
+                                << "$99,999.99"
+                                << "123.45";
+        QTest::newRow("negative") << " -1.5"
+                                  << "$0.01"
+                                  << "0";
+    }
+    void valuesStayInsideTheirColumns()
+    {
+        QFETCH(QString, total);
+        QFETCH(QString, prize);
+        QFETCH(QString, time);
+        ResultRows rows = teams(1);
+        rows[0].total = total;
+        rows[0].prize = prize;
+        rows[0].time = time;
+        RecordingPrinter printer;
+        resultsprint::print(printer, QStringLiteral("E"), QStringLiteral("R"), rows);
+        auto printed = [&](const QString& text) {
+            for (const Item& item : printer.texts()) {
+                if (item.text == text && item.y1 >= 3000)
+                    return item;
+            }
+            return Item{};
+        };
+        struct Expect {
+            QString text;
+            double left, right;
+        };
+        const Expect expected[] = {{time, 7200, 7920},
+                                   {QStringLiteral("5"), 7920, 8640},
+                                   {QStringLiteral("-0.0"), 8640, 9360},
+                                   {total.trimmed(), 9360, 10080},
+                                   {prize, 10080, 720 + 10602}};
+        for (const Expect& e : expected) {
+            const Item item = printed(e.text);
+            QVERIFY2(item.text == e.text, qPrintable(e.text));
+            QVERIFY2(item.x1 > e.left && item.x2 < e.right, qPrintable(e.text));
+            QVERIFY(item.font.size <= 12);
+            // Smaller text sits in the middle of the 12 pt line.
+            QCOMPARE((item.y1 + item.y2) / 2, 3070 + 12 * 24.0 / 2);
+        }
+        // The right-aligned values end at the same place whatever their length.
+        QCOMPARE(printed(total.trimmed()).x2, 10080.0 - 45);
+        QCOMPARE(printed(prize).x2, 720.0 + 10602 - 45);
     }
 
     void headCentredAndSized()

@@ -7,6 +7,7 @@
 #include "results/jackpotwindow.h"
 #include "results/postingscreen.h"
 #include "results/progresn.h"
+#include "results/resultsprint.h"
 #include "results/trresult.h"
 #include "shell/twips.h"
 #include "support/testdir.h"
@@ -19,8 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -71,6 +75,31 @@ QStringList menuTexts(QMenu* menu)
     for (QAction* a : menu->actions())
         out.append(a->text());
     return out;
+}
+
+struct Word {
+    QString text;
+    double left, right; // twips from the left of the page
+};
+
+// The words of a PDF's first page with their boxes, as pdftotext -bbox finds them.
+QList<Word> wordsOf(const QString& pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000))
+        return {};
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    QList<Word> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(3), m.captured(1).toDouble() * 20, m.captured(2).toDouble() * 20});
+    }
+    return words;
 }
 
 } // namespace
@@ -398,6 +427,56 @@ private Q_SLOTS:
         QCOMPARE(child<QPushButton>(&window, QStringLiteral("SSCommand1"))->text(),
                  QStringLiteral("Complete Rnd 1"));
         QVERIFY(child<QLabel>(&window, QStringLiteral("Label3"))->isVisibleTo(&window));
+    }
+
+    // On paper, measured in the PDF itself: totals of 10 and more and large prizes stay between
+    // the rules of their columns.
+    void printedValuesStayInsideTheirColumns()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        installFontSubstitutes();
+        TestProgram p;
+        ResultRows rows;
+        const QStringList totals = {" 11.2", " 999.9", " 8.4", " 105.25"};
+        const QStringList prizes = {"$1,000.00", "$99,999.99", "$250.00", ""};
+        for (int i = 0; i < totals.size(); ++i) {
+            ResultRow row;
+            row.team = QStringLiteral(" %1").arg(i + 1);
+            row.ropingTeam = QStringLiteral("JOHN SMITH & BOB JONES");
+            row.time = QStringLiteral("7.2");
+            row.penalty = QStringLiteral("5");
+            row.handicap = QStringLiteral("-1");
+            row.total = totals[i];
+            row.prize = prizes[i];
+            rows.append(row);
+        }
+        QtPrintService service(p.dir(), p.prompter());
+        resultsprint::print(*service.open(QStringLiteral("Results")), QStringLiteral("Spring"),
+                            QStringLiteral("#  8  Roping"), rows);
+        const QStringList pdfs = QDir(p.dir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(pdfs.size(), 1);
+        const QList<Word> words = wordsOf(p.path(pdfs.first()));
+        QVERIFY(!words.isEmpty());
+        // The page's left edge to the printable area's, from the heading printed at x 945.
+        double margin = -1;
+        for (const Word& w : words) {
+            if (w.text == QLatin1String("Team"))
+                margin = w.left - 945;
+        }
+        QVERIFY(margin >= 0);
+        auto inside = [&](const QString& text, double leftRule, double rightRule) {
+            for (const Word& w : words) {
+                if (w.text == text)
+                    return w.left > leftRule + margin && w.right < rightRule + margin;
+            }
+            return false;
+        };
+        for (int i = 0; i < totals.size(); ++i) {
+            QVERIFY2(inside(totals[i].trimmed(), 9360, 10080), qPrintable(totals[i]));
+            if (!prizes[i].isEmpty())
+                QVERIFY2(inside(prizes[i], 10080, 720 + 10602), qPrintable(prizes[i]));
+        }
     }
 
     // From the Central Office: post every time, define the jackpot, determine the winner and

@@ -235,6 +235,23 @@ private Q_SLOTS:
         QCOMPARE(out.reshuffles, 1);
     }
 
+    // Partners are found wherever they stand, and the pair teams enter the pool in the order
+    // of their first rows, so the scripted keys below decide the running order.
+    void buddyPartnersAcrossTheRegistration()
+    {
+        ScriptedRandom random({0.4, 0.2, 0.6, 0.1});
+        const auto out = teamdrawing::draw(
+            {buddy("A", "AAA", "1", H, 1, 1, 1), buddy("B", "BBB", "2", H, 2, 2, 2),
+             buddy("C", "CCC", "3", L, 1, 3, 1), buddy("D", "DDD", "4", L, 1, 1, 1),
+             buddy("E", "EEE", "5", H, 1, 3, 1), buddy("F", "FFF", "6", L, 2, 2, 2)},
+            99, random);
+        QCOMPARE(out.teams, TeamList({team(1, "05.0  E  EEE", "03.0  C  CCC"),
+                                      team(2, "02.0  B  BBB", "06.0  F  FFF"),
+                                      team(3, "01.0  A  AAA", "04.0  D  DDD"),
+                                      team(4, "02.0  B  BBB", "06.0  F  FFF")}));
+        QCOMPARE(out.reshuffles, 0);
+    }
+
     void buddyPairsAndTheirOwnChances()
     {
         SeededRandom random(3);

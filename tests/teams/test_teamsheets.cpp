@@ -35,6 +35,20 @@ QList<RecordingPrinter::Item> textsOnPage(const RecordingPrinter& printer, int p
     return out;
 }
 
+// Widths that differ from letter to letter, as a real font's do; counts its measures.
+class ProportionalPrinter : public RecordingPrinter {
+public:
+    double textWidth(const QString& text) const override
+    {
+        ++measures;
+        double width = 0;
+        for (const QChar c : text)
+            width += c == u'W' || c == u'M' ? 200 : (c == u'I' || c == u' ' ? 60 : 120);
+        return width;
+    }
+    mutable int measures = 0;
+};
+
 } // namespace
 
 class TestTeamSheets : public QObject {
@@ -115,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(page1[6].text, QStringLiteral("PEN"));
         QCOMPARE(page1[6].font.size, 12.0);
 
-        // Team 1: 3.5 + 3 = 6.5 -> line 5.5 rounds to 6 -> total 7 -> "-3".
+        // Team 1: 3.5 + 3 = 6.5 rounds to 6, as result posting applies it -> "-1.5".
         const auto first = page1.mid(9);
         QCOMPARE(first[0].text, QStringLiteral(" 1"));
         QCOMPARE(first[0].x1, 820.0);
@@ -124,18 +138,19 @@ private Q_SLOTS:
         QCOMPARE(first[1].x1, 2100.0);
         QCOMPARE(first[2].text, QStringLiteral("TOM  BAKER"));
         QCOMPARE(first[2].x1, 5340.0);
-        QCOMPARE(first[3].text, QStringLiteral("-3"));
+        QCOMPARE(first[3].text, QStringLiteral("-1.5"));
         QCOMPARE(first[3].x1, 10020.0);
-        // Team 2: 3.5 + 4 = 7.5 -> line 6.5 rounds to 6 -> "-3" too; its long name is cut to fit.
+        // Team 2: 3.5 + 4 = 7.5 rounds to 8, beyond the #7 table: no handicap, as posting gives
+        // none; its long name is cut to fit.
         QCOMPARE(first[4].text, QStringLiteral(" 2"));
         QCOMPARE(first[4].y1, 3430.0);
         QVERIFY(first[6].x2 - first[6].x1 <= 3120);
         QVERIFY(QStringLiteral("A VERY LONG HEELER NAME INDEED  SMITH").startsWith(first[6].text));
-        QCOMPARE(first[7].text, QStringLiteral("-3"));
+        QCOMPARE(first[7].text, QStringLiteral(" 3"));
 
         // 33 teams on the first page, the 34th on the second with the full head again.
         QCOMPARE(textsOnPage(printer, 2)[0].text, QStringLiteral("Spring Jackpot"));
-        QCOMPARE(textsOnPage(printer, 2).last().text, QStringLiteral("-3"));
+        QCOMPARE(textsOnPage(printer, 2).last().x1, 5340.0);
         int dotted = 0;
         for (const auto& item : printer.items())
             dotted += item.kind == RecordingPrinter::Item::Kind::Line &&
@@ -159,6 +174,32 @@ private Q_SLOTS:
         QCOMPARE(texts.last().text, QStringLiteral("C  D"));
         QCOMPARE(teamprints::handicapText(HandicapTable({"1"}), {" 1", "05.0  A", "05.0  B"}),
                  QString());
+    }
+
+    // A name is cut to the longest start that fits, as cutting one character at a time from the
+    // end would leave it, with a few measures whatever its length.
+    void nameCutToTheLongestStartThatFits_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("width");
+        QTest::newRow("fits whole") << "JOE  ADAMS" << 3120.0;
+        QTest::newRow("exactly the width") << "WWWWWWWWWWWWWWW" << 3000.0;
+        QTest::newRow("wide letters") << "WILLIAM MAXIMILIAN WORTHINGTON" << 3120.0;
+        QTest::newRow("narrow letters") << QString(80, u'I') + u'W' << 3120.0;
+        QTest::newRow("first letter too wide") << "WADE" << 150.0;
+        QTest::newRow("empty") << "" << 3120.0;
+    }
+    void nameCutToTheLongestStartThatFits()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, width);
+        ProportionalPrinter printer;
+        QString byCharacter = name;
+        while (!byCharacter.isEmpty() && printer.textWidth(byCharacter) > width)
+            byCharacter.chop(1);
+        printer.measures = 0;
+        QCOMPARE(teamprints::fitted(printer, name, width), byCharacter);
+        QVERIFY(printer.measures <= 8);
     }
 
     void exceptionReportPages()
