@@ -94,6 +94,11 @@ SeLabel::SeLabel(AppContext& ctx, QWidget* opener) : ctx_(ctx)
     activate();
 }
 
+Layout* SeLabel::layoutWindow() const
+{
+    return layout_;
+}
+
 void SeLabel::buildControls()
 {
     auto* canvas = new QWidget(this);
