@@ -2,6 +2,7 @@
 
 #include "app/dfltopts.h"
 #include "app/prodinfo.h"
+#include "labels/selabel.h"
 #include "members/meminfo.h"
 #include "registration/teamropingreg.h"
 #include "results/trresult.h"
@@ -208,8 +209,12 @@ void CentralOffice::openSecond()
     if (mode_.teamRoping) {
         showWorkWindow(new TeamRopingPair(ctx_, this));
     } else {
-        // The windows behind the schedule's work come later; their requests go unanswered.
-        showWorkWindow(new Schedule(ctx_, this));
+        // The windows behind the rest of the schedule's work come later; their requests go
+        // unanswered.
+        auto* schedule = new Schedule(ctx_, this);
+        connect(schedule, &Schedule::labelsRequested, this,
+                [this](QWidget* opener) { showWorkWindow(new SeLabel(ctx_, opener)); });
+        showWorkWindow(schedule);
     }
 }
 

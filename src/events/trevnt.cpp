@@ -87,10 +87,10 @@ void TREvnt::continueCreate()
         ctx_.prompter->tell(kNoEvent, windowTitle(), Prompter::Icon::Warning);
         return;
     }
-    if (!eventdirectory::createEvent(ctx_.state.programDirectory, ctx_.state.event, name)) {
-        ctx_.prompter->tell(QStringLiteral("The new event could not be written to the program "
-                                           "folder."),
-                            windowTitle(), Prompter::Icon::Stop);
+    QString problem;
+    if (!eventdirectory::createEvent(ctx_.state.programDirectory, ctx_.state.event, name,
+                                     &problem)) {
+        ctx_.prompter->tell(problem, windowTitle(), Prompter::Icon::Stop);
         return;
     }
     accept();

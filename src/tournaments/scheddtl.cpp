@@ -119,6 +119,7 @@ QPlainTextEdit* SchedDtl::lines(const char* name, int maxLength, int top, int he
     e->setObjectName(QLatin1String(name));
     e->setTabChangesFocus(true);
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     twips::place(e, kFieldLeft, top, 7440 - kFieldLeft, height);
     // Text beyond the longest accepted is cut off with a beep, as a full text box refuses keys.
     connect(e, &QPlainTextEdit::textChanged, this, [this, e, maxLength] {
@@ -366,6 +367,8 @@ void SchedDtl::openAdvanced()
     auto* advanced = new Advanced(ctx_, this);
     advanced->setAttribute(Qt::WA_DeleteOnClose);
     connect(advanced, &Advanced::workRequested, this, &SchedDtl::workRequested);
+    // It acts for this window, so it goes with it (when HideParent is off both can be open).
+    connect(this, &QObject::destroyed, advanced, &QWidget::close);
     advanced->show();
     advanced->raise();
     advanced->activateWindow();
@@ -379,6 +382,7 @@ void SchedDtl::paint(const QColor& colour)
         p.setColor(QPalette::Window, colour);
         w->setPalette(p);
     };
+    paintOne(this);
     paintOne(centralWidget());
     for (QLabel* l : captions_)
         paintOne(l);

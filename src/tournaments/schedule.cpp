@@ -90,6 +90,7 @@ void Schedule::buildControls()
         header->setTextAlignment(c == 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         grid_->setHorizontalHeaderItem(c, header);
     }
+    grid_->setFont(twips::designFont(8.25, false));
     twips::place(grid_, 120, 420, 7110, 2130);
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row + 1); });
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { openDetails(false); });
@@ -153,8 +154,8 @@ void Schedule::buildDetails(QWidget* canvas)
                               {"Zip Code", "EF_ZipCode"}};
     for (int i = 0; i < int(std::size(left)); ++i) {
         if (*left[i].caption)
-            caption(QLatin1String(left[i].caption), 90, rowTop(i), 1080);
-        value(left[i].name, 1260, rowTop(i), 3000);
+            caption(QLatin1String(left[i].caption), 45, rowTop(i), 1230);
+        value(left[i].name, 1350, rowTop(i), 3000);
     }
     const DetailRow right[] = {
         {"Date", "EF_Date"}, {"Time", "EF_Time"}, {"Entry Fee", "EF_EntryFee"}};
@@ -204,9 +205,14 @@ bool Schedule::event(QEvent* event)
 
 void Schedule::setColumnWidths()
 {
+    // The screen fonts are wider than the ones the widths were made for: a column is never
+    // narrower than its widest text, so dates and types are not cut off.
     const int width = grid_->width();
+    const QAbstractItemView* view = grid_;
     for (int c = 0; c < columnFactors_.size(); ++c)
-        grid_->setColumnWidth(c, int(columnFactors_[c] * width));
+        grid_->setColumnWidth(c, std::max(int(columnFactors_[c] * width),
+                                          std::max(view->sizeHintForColumn(c),
+                                                   grid_->horizontalHeader()->sectionSizeHint(c))));
 }
 
 void Schedule::reload()
@@ -232,6 +238,7 @@ void Schedule::reload()
             grid_->setItem(r, c, new QTableWidgetItem(values[c].trimmed()));
         rowIds_.append(row.id);
     }
+    setColumnWidths();
     // A tournament changed in the details window shows its new values.
     if (selected) {
         const QString path = s.databasePath;
@@ -293,6 +300,7 @@ void Schedule::openDetails(bool adding)
     details->setAttribute(Qt::WA_DeleteOnClose);
     connect(details, &QObject::destroyed, this, [this] { reload(); });
     connect(details, &SchedDtl::workRequested, this, &Schedule::startWork);
+    connect(this, &QObject::destroyed, details, &QWidget::close);
     details->show();
     details->raise();
     details->activateWindow();

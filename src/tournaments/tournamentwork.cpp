@@ -19,13 +19,13 @@ QString unableToContinue(const QString& what, const char* why)
     return what + QLatin1String(why) + QStringLiteral("  Unable to Continue");
 }
 
-// Derives the database name from the date, records it and creates the database. False (after
-// telling why) when the name is taken or the database cannot be made; the record then keeps no
-// database name.
-bool createDatabase(AppContext& ctx, TournamentStore& store, qint64 id)
+// Derives the database name from the tournament date, records it and creates the database. False
+// (after telling why) when the name is taken or the database cannot be made; the record then keeps
+// no database name.
+bool createDatabase(AppContext& ctx, TournamentStore& store, qint64 id, const QString& date)
 {
     SelectedTournament& selected = ctx.state.tournament;
-    const QString name = schedulerules::derivedDatabaseName(selected.record.date);
+    const QString name = schedulerules::derivedDatabaseName(date);
     if (name.isEmpty()) {
         tell(ctx, schedulerules::refusalMessage(keyrules::Rule::Date));
         return false;
@@ -90,7 +90,8 @@ bool prepareDatabase(Work work, AppContext& ctx)
                 tell(ctx, QStringLiteral("No Players Have Registered For This Tournament"));
                 return false;
             }
-            if (!createDatabase(ctx, store, *id))
+            // The date as stored now: the details window may have changed it since the click.
+            if (!createDatabase(ctx, store, *id, record->date))
                 return false;
         }
     } catch (const DatabaseError& e) {

@@ -3,12 +3,15 @@
 #include "shell/hideparent.h"
 #include "shell/twips.h"
 #include "support/testdir.h"
+#include "tournaments/tournamentstore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 class TestCentralOffice : public QObject {
@@ -203,6 +206,41 @@ private Q_SLOTS:
         QVERIFY(!office.isVisible());
         work.close();
         QVERIFY(office.isVisible());
+    }
+
+    void scheduleLabelsMenuOpensTheLabelSelection()
+    {
+        TestProgram p;
+        p.startUp();
+        p.state().eventKinds = QStringLiteral("NNNNNNNN");
+        TournamentRecord spring;
+        spring.name = QStringLiteral("Spring Open");
+        spring.date = QStringLiteral("06/20/2026");
+        TournamentStore(p.state().mainDatabasePath).add(spring, p.clock().now());
+        CentralOffice office(p.ctx);
+        office.show();
+        office.findChild<QPushButton*>(QStringLiteral("Command3D2"))->click();
+        QWidget* schedule = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("Schedule"))
+                schedule = w;
+        }
+        QVERIFY(schedule);
+        auto* grid = schedule->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(0, 2)).center());
+        action(schedule, QStringLiteral("mnuLabels"))->trigger();
+        QWidget* labels = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("SeLabel") && w->isVisible())
+                labels = w;
+        }
+        QVERIFY(labels);
+        QVERIFY(!schedule->isVisible());
+        labels->close();
+        QVERIFY(schedule->isVisible());
+        schedule->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void exitClosesTheOffice()

@@ -180,6 +180,8 @@ private Q_SLOTS:
         QVERIFY(!o.office->isVisible()); // HideParent
         QCOMPARE(grid(schedule)->rowCount(), 1);
         QCOMPARE(cell(schedule, 1, 2), QString());
+        clickRow(schedule, 1); // the blank row selects nothing
+        QVERIFY(!o.p.state().tournament.isSelected());
 
         click(schedule, "Command3D2");
         QWidget* add = window("SchedDtl");
@@ -479,6 +481,27 @@ private Q_SLOTS:
         click(schedule, "Command3D1");
         auto* update = qobject_cast<SchedDtl*>(window("SchedDtl"));
         QCOMPARE(update->backColour(), QColor(255, 128, 128)); // UpdateBackColor 8421631
+    }
+
+    // With HideParent off the windows stay open together; the ones that act for a closed
+    // window close with it.
+    void windowsCloseWithTheirOpener()
+    {
+        Office o({tournament(QStringLiteral("Spring Open"), QStringLiteral("06/20/2026"))});
+        o.p.state().hideParent = false;
+        Schedule* schedule = o.openSchedule();
+        clickRow(schedule, 1);
+        click(schedule, "Command3D1");
+        QWidget* update = window("SchedDtl");
+        click(update, "Command3D1");
+        QVERIFY(window("Advanced"));
+        QVERIFY(update->isVisible());
+        click(schedule, "Command3D4");
+        QTest::qWait(0);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window("SchedDtl"));
+        QVERIFY(!window("Advanced"));
     }
 
     void advancedFunctions()

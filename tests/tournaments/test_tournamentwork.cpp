@@ -147,6 +147,18 @@ private Q_SLOTS:
         QCOMPARE(SectionSettings(db).read(QStringLiteral("Sections")), QStringLiteral("2"));
     }
 
+    void dateChangedSinceTheClickNamesTheDatabase()
+    {
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"));
+        s.select(id);
+        TournamentRecord moved = *s.store->record(id);
+        moved.date = QStringLiteral("12/12/2026");
+        s.store->update(id, moved, s.program.clock().now());
+        QVERIFY(s.prepare(Work::PreRegistration));
+        QCOMPARE(s.databaseName(id), QStringLiteral("T121226"));
+    }
+
     void eightCharacterDatesUseTheirYear()
     {
         Schedule s;
