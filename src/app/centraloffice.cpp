@@ -2,6 +2,7 @@
 
 #include "app/dfltopts.h"
 #include "app/prodinfo.h"
+#include "labels/selabel.h"
 #include "members/meminfo.h"
 #include "registration/teamropingreg.h"
 #include "results/trresult.h"
@@ -11,6 +12,7 @@
 #include "shell/settings.h"
 #include "shell/twips.h"
 #include "teams/teamropingpair.h"
+#include "tournaments/schedule.h"
 
 #include <QAction>
 #include <QFrame>
@@ -145,8 +147,6 @@ void CentralOffice::buildMenus()
     QAction* defaults = optionsMenu_->addAction(QStringLiteral("Default Settings"));
     defaults->setObjectName(QStringLiteral("Defaults"));
     connect(defaults, &QAction::triggered, this, &CentralOffice::openDefaults);
-    // The Options menu belongs to the window but is never shown in its menu bar.
-    optionsMenu_->menuAction()->setVisible(false);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelpSubjects"));
@@ -209,7 +209,12 @@ void CentralOffice::openSecond()
     if (mode_.teamRoping) {
         showWorkWindow(new TeamRopingPair(ctx_, this));
     } else {
-        // The tournament schedule.
+        // The windows behind the rest of the schedule's work come later; their requests go
+        // unanswered.
+        auto* schedule = new Schedule(ctx_, this);
+        connect(schedule, &Schedule::labelsRequested, this,
+                [this](QWidget* opener) { showWorkWindow(new SeLabel(ctx_, opener)); });
+        showWorkWindow(schedule);
     }
 }
 

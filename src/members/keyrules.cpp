@@ -55,6 +55,24 @@ bool acceptsDateKey(const QString& before, QChar key)
     }
 }
 
+bool acceptsTimeKey(const QString& before, QChar key)
+{
+    switch (before.size()) {
+    case 0:
+        return inRange(key, u'0', u'2');
+    case 1:
+        return before.back() == u'2' ? inRange(key, u'0', u'3') : isDigit(key);
+    case 2:
+        return key == u':';
+    case 3:
+        return inRange(key, u'0', u'5');
+    case 4:
+        return isDigit(key);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool accepts(Rule rule, const QString& before, QChar key)
@@ -68,12 +86,19 @@ bool accepts(Rule rule, const QString& before, QChar key)
         return isDigit(key) || (key == u'-' && before.size() == 3);
     case Rule::Date:
         return acceptsDateKey(before, key);
+    case Rule::Time:
+        return acceptsTimeKey(before, key);
+    case Rule::Money:
+        return isDigit(key) || (key == u'.' && !before.contains(u'.'));
     }
     return false;
 }
 
 bool acceptsTyped(Rule rule, const QString& text, qsizetype from, qsizetype count)
 {
+    // A point typed before one already there is a second point all the same.
+    if (rule == Rule::Money && text.mid(from, count).contains(u'.') && text.count(u'.') > 1)
+        return false;
     for (qsizetype i = from; i < from + count && i < text.size(); ++i) {
         if (!accepts(rule, text.left(i), text.at(i)))
             return false;
@@ -95,6 +120,8 @@ QString refusalMessage(Rule rule)
         return QStringLiteral("Date of Birth Must Be In The Format: MM/DD/YYYY");
     case Rule::None:
     case Rule::Digits:
+    case Rule::Time:
+    case Rule::Money:
         break;
     }
     return {};

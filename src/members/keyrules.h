@@ -11,6 +11,8 @@ enum class Rule {
     Digits, // digits only; a refused key only beeps
     Phone,  // digits, and "-" as fourth character only ("###-####")
     Date,   // the "MM/DD/YYYY" table, by the number of characters already typed
+    Time,   // the "HH:MM" table (00:00 to 23:59), likewise
+    Money,  // digits and one "."; a refused key only beeps
 };
 
 // Whether the rule takes the character typed after the text before it.

@@ -2,10 +2,10 @@
 
 #include "members/memberstore.h"
 #include "members/ruleedit.h"
-#include "platform/numbertext.h"
 #include "shell/appcontext.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
+#include "shell/modecolour.h"
 #include "shell/twips.h"
 
 #include <QColorDialog>
@@ -52,10 +52,8 @@ MemberEditor::MemberEditor(Kind kind, AppContext& ctx, QWidget* opener) : kind_(
     if (opener)
         ctx_.state.members.opener = opener->objectName();
 
-    const QString stored = ctx_.settings->read(colourSetting());
-    if (!stored.trimmed().isEmpty()) {
-        const auto [red, green, blue] =
-            memberrules::colourParts(static_cast<qint64>(numbertext::decimalValue(stored)));
+    if (const auto stored = modecolour::stored(*ctx_.settings, colourMode())) {
+        const auto [red, green, blue] = modecolour::parts(*stored);
         paint(QColor(red, green, blue));
     }
 
@@ -67,9 +65,9 @@ MemberEditor::MemberEditor(Kind kind, AppContext& ctx, QWidget* opener) : kind_(
 
 MemberEditor::~MemberEditor() = default;
 
-QString MemberEditor::colourSetting() const
+modecolour::Mode MemberEditor::colourMode() const
 {
-    return kind_ == Kind::Add ? QStringLiteral("AddBackColor") : QStringLiteral("UpdateBackColor");
+    return kind_ == Kind::Add ? modecolour::Mode::Add : modecolour::Mode::Update;
 }
 
 void MemberEditor::buildControls()
@@ -255,11 +253,9 @@ void MemberEditor::chooseColour()
         picker_ ? picker_(colour_.isValid() ? colour_ : palette().window().color()) : QColor();
     if (!chosen.isValid())
         return;
-    const qint64 value = memberrules::colourValue(chosen.red(), chosen.green(), chosen.blue());
-    if (value == 0) // black leaves the colour as it is
-        return;
-    paint(chosen);
-    ctx_.settings->write(colourSetting(), QString::number(value));
+    if (modecolour::keep(*ctx_.settings, colourMode(),
+                         modecolour::value(chosen.red(), chosen.green(), chosen.blue())))
+        paint(chosen);
 }
 
 bool MemberEditor::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "members/memberfields.h"
+#include "shell/modecolour.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -41,7 +42,7 @@ private:
     void afterAdd(const MemberRecord& saved);
     void paint(const QColor& colour);
     void chooseColour();
-    QString colourSetting() const;
+    modecolour::Mode colourMode() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Kind kind_;

@@ -1,5 +1,7 @@
 #include "members/memberrules.h"
 
+#include "shell/modecolour.h"
+
 #include <QDate>
 
 namespace memberrules {
@@ -163,12 +165,12 @@ QString locatorText(const QString& firstName, const QString& lastName, const QSt
 
 qint64 colourValue(int red, int green, int blue)
 {
-    return (qint64(blue & 0xFF) << 16) | (qint64(green & 0xFF) << 8) | qint64(red & 0xFF);
+    return modecolour::value(red, green, blue);
 }
 
 std::array<int, 3> colourParts(qint64 value)
 {
-    return {int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)};
+    return modecolour::parts(value);
 }
 
 } // namespace memberrules

@@ -160,3 +160,54 @@ QStringList IniFile::keys(const QString& section) const
     }
     return names;
 }
+
+namespace {
+
+// Sets one key within the lines: replaced where it stands, else appended to its section (after
+// its last non-blank line), else in a new section at the end.
+void setKey(QStringList& all, const QString& section, const QString& key, const QString& value)
+{
+    const QString entry = key.trimmed() + u'=' + value;
+    for (const KeyLine& k : keyLines(all)) {
+        if (same(k.section, section) && same(k.key, key)) {
+            all[k.line] = entry;
+            return;
+        }
+    }
+    qsizetype insertAt = -1;
+    bool inSection = false;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        QString name;
+        if (sectionHeader(all[i], &name)) {
+            if (inSection)
+                break;
+            inSection = same(name, section);
+            if (inSection)
+                insertAt = i + 1;
+        } else if (inSection && !all[i].trimmed().isEmpty()) {
+            insertAt = i + 1;
+        }
+    }
+    if (insertAt < 0) {
+        all.append(u'[' + section.trimmed() + u']');
+        all.append(entry);
+    } else {
+        all.insert(insertAt, entry);
+    }
+}
+
+} // namespace
+
+bool IniFile::write(const QString& section, const QList<QPair<QString, QString>>& entries)
+{
+    if (section.trimmed().isEmpty())
+        return false;
+    for (const auto& [key, value] : entries) {
+        if (key.trimmed().isEmpty())
+            return false;
+    }
+    QStringList all = lines();
+    for (const auto& [key, value] : entries)
+        setKey(all, section, key, value);
+    return save(all);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +17,9 @@ public:
                  const QString& fallback = QString()) const;
     // Writes one key; an empty key name is refused. Returns false when the file cannot be written.
     bool write(const QString& section, const QString& key, const QString& value);
+    // Writes several keys of one section in the given order with a single rewrite of the file, so
+    // that a failed write leaves none of them changed. Returns false as write() does.
+    bool write(const QString& section, const QList<QPair<QString, QString>>& entries);
     // Removes a key (nothing happens when it is missing).
     bool remove(const QString& section, const QString& key);
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "events/currentevent.h"
+#include "labels/labelstock.h"
 #include "members/memberhandover.h"
+#include "tournaments/selectedtournament.h"
 
 #include <QString>
 
@@ -41,11 +43,12 @@ struct ProgramState {
 
     QString trMaxHandicap;
     QString pairTechnique;
-    QString labelDescription;
 
     ClubDefaults club;
     CurrentEvent event;
     MemberHandover members;
+    SelectedTournament tournament;
+    LabelStock labelStock; // the current label stock
 
     bool teamRopingMode() const { return activeEvent == QLatin1String("Team Roping"); }
     QString pathOf(const QString& fileName) const { return programDirectory + fileName; }

@@ -1,0 +1,260 @@
+#include "pairing/tournamentdatabase.h"
+
+#include "platform/numbertext.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tournamentdatabase {
+namespace {
+
+using Type = FieldDef::Type;
+
+FieldDef text(const char* name, int size)
+{
+    return {QLatin1String(name), Type::Text, size};
+}
+
+FieldDef whole(const char* name)
+{
+    return {QLatin1String(name), Type::Integer, 0};
+}
+
+FieldDef single(const char* name)
+{
+    return {QLatin1String(name), Type::Single, 0};
+}
+
+IndexDef::Part up(const char* field)
+{
+    return {QLatin1String(field), false};
+}
+
+IndexDef::Part down(const char* field)
+{
+    return {QLatin1String(field), true};
+}
+
+} // namespace
+
+QString roundField(int round, const QString& suffix)
+{
+    return QStringLiteral("TRnd") + QString::number(round) + suffix;
+}
+
+QString roundIndexName(int round)
+{
+    return roundField(round, QStringLiteral("BoardIndex"));
+}
+
+std::vector<FieldDef> roundFields(int round)
+{
+    const auto field = [round](const char* suffix, Type type, int size) {
+        return FieldDef{roundField(round, QLatin1String(suffix)), type, size};
+    };
+    return {
+        field("Color", Type::Text, 1),
+        field("Board", Type::Integer, 0),
+        field("TotalScore", Type::Single, 0),
+        field("OpponentLastName", Type::Text, 30),
+        field("OpponentFirstName", Type::Text, 30),
+        field("OpponentRank", Type::Integer, 0),
+        field("OpponentRating", Type::Integer, 0),
+        field("Status", Type::Text, 1),
+        field("WorkArea", Type::Text, 100),
+    };
+}
+
+IndexDef roundIndex(int round)
+{
+    return {
+        roundIndexName(round),
+        {{QStringLiteral("TSection"), false}, {roundField(round, QStringLiteral("Board")), false}},
+        false};
+}
+
+TableDef playerRecordsTable()
+{
+    TableDef t;
+    t.name = playerTable();
+    t.fields = {
+        text("TPlayerLastName", 30),
+        text("TPlayerFirstName", 30),
+        text("TSchool", 40),
+        text("TTeam", 30),
+        whole("TGrade"),
+        text("TPlayerUSCFID", 8),
+        whole("TPlayerRating"),
+        whole("TSection"),
+        whole("TStartingRank"),
+        whole("TCurrentRound"),
+        single("TTotalScore"),
+        text("TFeePaid", 1),
+        text("TCheckedIn", 1),
+        text("TStatus", 1),
+        text("TColorDue", 1),
+    };
+    for (FieldDef& f : roundFields(1))
+        t.fields.push_back(std::move(f));
+    t.indexes = {
+        {QStringLiteral("RatingIndex"),
+         {down("TTotalScore"), down("TPlayerRating"), up("TPlayerLastName"),
+          up("TPlayerFirstName")},
+         false},
+        {QStringLiteral("RankIndex"), {up("TSection"), up("TStartingRank")}, false},
+        roundIndex(1),
+        {QStringLiteral("NameIndex"), {up("TPlayerLastName"), up("TPlayerFirstName")}, false},
+        {QStringLiteral("PairIndex"),
+         {up("TSection"), down("TTotalScore"), up("TStartingRank")},
+         false},
+    };
+    return t;
+}
+
+void create(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw DatabaseError(QStringLiteral("The file \"%1\" already exists.").arg(path));
+    try {
+        Database db(path, Database::Mode::CreateNew);
+        Transaction tx(db);
+        db.createTable(playerRecordsTable());
+        db.createTable(SectionSettings::table());
+        SectionSettings(db).writeDefaults();
+        tx.commit();
+    } catch (const DatabaseError&) {
+        QFile::remove(path); // never leave a half-made database behind
+        throw;
+    }
+}
+
+Database open(const QString& path)
+{
+    Database db(path, Database::Mode::OpenExisting);
+    bool usable = false;
+    try {
+        usable = db.hasTable(playerTable());
+    } catch (const DatabaseError&) {
+    }
+    if (!usable)
+        throw DatabaseError(
+            QStringLiteral("The file \"%1\" is not a tournament database and cannot be used.")
+                .arg(path));
+    return db;
+}
+
+bool hasRound(Database& db, int round)
+{
+    return db.fieldNames(playerTable())
+        .contains(roundField(round, QStringLiteral("Color")), Qt::CaseInsensitive);
+}
+
+bool addRound(Database& db, int round)
+{
+    if (hasRound(db, round))
+        return false;
+    Transaction tx(db);
+    for (const FieldDef& f : roundFields(round))
+        db.addField(playerTable(), f);
+    db.createIndex(playerTable(), roundIndex(round));
+    SectionSettings settings(db);
+    const QString rounds = QStringLiteral("Rounds");
+    settings.write(rounds, QString::number(settings.number(rounds) + 1));
+    tx.commit();
+    return true;
+}
+
+} // namespace tournamentdatabase
+
+// ---- SectionSettings ----------------------------------------------------------------------
+
+TableDef SectionSettings::table()
+{
+    TableDef t;
+    t.name = tableName();
+    t.fields = {{QStringLiteral("Name"), FieldDef::Type::Text, 60},
+                {QStringLiteral("Value"), FieldDef::Type::Text, 60}};
+    t.indexes = {{QStringLiteral("NameIndex"), {{QStringLiteral("Name"), false}}, true}};
+    return t;
+}
+
+bool SectionSettings::hasTable()
+{
+    return db_.hasTable(tableName());
+}
+
+QString SectionSettings::read(const QString& name)
+{
+    if (!hasTable())
+        return {};
+    return db_
+        .scalar(QStringLiteral("SELECT Value FROM \"Section Settings\" WHERE Name = ?1"), {name})
+        .toString();
+}
+
+void SectionSettings::write(const QString& name, const QString& text)
+{
+    // A tournament database made before its settings were kept with it gets the table now.
+    if (!hasTable())
+        db_.createTable(table());
+    const QVariantList values{name, text};
+    db_.exec(QStringLiteral("UPDATE \"Section Settings\" SET Value = ?2 WHERE Name = ?1"), values);
+    if (db_.changes() == 0)
+        db_.exec(QStringLiteral("INSERT INTO \"Section Settings\" (Name, Value) VALUES (?1, ?2)"),
+                 values);
+}
+
+bool SectionSettings::flag(const QString& name)
+{
+    return read(name).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+void SectionSettings::setFlag(const QString& name, bool on)
+{
+    write(name, on ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+int SectionSettings::number(const QString& name)
+{
+    return numbertext::wholeValue(read(name));
+}
+
+QString SectionSettings::sectionValue(int section, const QString& suffix)
+{
+    return QStringLiteral("Section") + QString::number(section) + suffix;
+}
+
+QList<QPair<QString, QString>> SectionSettings::defaults()
+{
+    const auto s1 = [](const char* suffix) { return sectionValue(1, QLatin1String(suffix)); };
+    return {
+        {QStringLiteral("Rounds"), QStringLiteral("1")},
+        {QStringLiteral("Sections"), QStringLiteral("1")},
+        {QStringLiteral("Pairing Method"), QStringLiteral("Swiss")},
+        {QStringLiteral("Spin Enabled"), QStringLiteral("True")},
+        {QStringLiteral("Combo1 Enabled"), QStringLiteral("True")},
+        {s1(" Title"), QStringLiteral("Section 1")},
+        {s1(" Rating Comparator"), QStringLiteral("<")},
+        {s1(" Grade Comparator"), QStringLiteral("<")},
+        {s1(" Rating Value"), QString()},
+        {s1(" Grade Value"), QString()},
+        {s1(" Current Round"), QStringLiteral("1")},
+        {s1(" Pair"), QStringLiteral("False")},
+        {s1(" Start"), QStringLiteral("False")},
+        {s1(" Next Round Visible"), QStringLiteral("False")},
+        {s1(" Next Round Enabled"), QStringLiteral("False")},
+        {s1(" End Tournament Visible"), QStringLiteral("False")},
+        {s1(" End Tournament Enabled"), QStringLiteral("False")},
+        {s1(" List1 Enabled"), QStringLiteral("True")},
+        {s1(" List3 Enabled"), QStringLiteral("False")},
+        {s1(" List4 Enabled"), QStringLiteral("False")},
+        {QStringLiteral("Position Players Enabled"), QStringLiteral("True")},
+        {QStringLiteral("ShowNames"), QStringLiteral("0")},
+    };
+}
+
+void SectionSettings::writeDefaults()
+{
+    for (const auto& [name, value] : defaults())
+        write(name, value);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/database.h"
+
+#include <QString>
+#include <vector>
+
+// A tournament's own database: the table "Player Records" with one field set per round, and the
+// section settings of that tournament.
+namespace tournamentdatabase {
+
+inline QString playerTable()
+{
+    return QStringLiteral("Player Records");
+}
+
+// "TRnd" + round + suffix: round 3's colour field is TRnd3Color.
+QString roundField(int round, const QString& suffix);
+// "TRnd" + round + "BoardIndex".
+QString roundIndexName(int round);
+
+// The nine fields kept for one round, in their order.
+std::vector<FieldDef> roundFields(int round);
+IndexDef roundIndex(int round);
+
+// The player fields, round 1's field set and the five indexes.
+TableDef playerRecordsTable();
+
+// Creates the database file with its table, round 1's field set, the indexes and the section
+// settings' defaults. Throws DatabaseError (and leaves no file behind) when it cannot.
+void create(const QString& path);
+
+// Opens a tournament database. Throws DatabaseError naming the file when it is missing, is no
+// database or lacks the player table.
+Database open(const QString& path);
+
+// Whether round N's field set exists.
+bool hasRound(Database& db, int round);
+
+// Adds round N's nine fields and its index, then counts the round in "Rounds". Does nothing and
+// returns false when the round's fields exist already.
+bool addRound(Database& db, int round);
+
+} // namespace tournamentdatabase
+
+// The section settings of one tournament: named text values kept in its database, names compared
+// without regard to case. Flags are "True"/"False"; a value never written reads as empty text,
+// which is false for a flag and 0 for a number.
+class SectionSettings {
+public:
+    explicit SectionSettings(Database& db) : db_(db) {}
+
+    QString read(const QString& name);
+    void write(const QString& name, const QString& text);
+
+    bool flag(const QString& name);
+    void setFlag(const QString& name, bool on);
+    int number(const QString& name);
+
+    // "Section" + section + suffix: section 2's rating value is "Section2 Rating Value".
+    static QString sectionValue(int section, const QString& suffix);
+
+    // The values a new tournament starts with, in the order they are written.
+    static QList<QPair<QString, QString>> defaults();
+    void writeDefaults();
+
+    static QString tableName() { return QStringLiteral("Section Settings"); }
+    static TableDef table();
+
+private:
+    bool hasTable();
+
+    Database& db_;
+};

@@ -1,0 +1,121 @@
+#include "tournaments/tournamentwork.h"
+
+#include "pairing/tournamentdatabase.h"
+#include "platform/textfile.h"
+#include "shell/appcontext.h"
+#include "tournaments/schedulerules.h"
+#include "tournaments/tournamentstore.h"
+
+namespace tournamentwork {
+namespace {
+
+void tell(AppContext& ctx, const QString& text)
+{
+    ctx.prompter->tell(text, QStringLiteral("Rodeo Information"));
+}
+
+QString unableToContinue(const QString& what, const char* why)
+{
+    return what + QLatin1String(why) + QStringLiteral("  Unable to Continue");
+}
+
+// Derives the database name from the tournament date, records it and creates the database. False
+// (after telling why) when the name is taken or the database cannot be made; the record then keeps
+// no database name.
+bool createDatabase(AppContext& ctx, TournamentStore& store, qint64 id, const QString& date)
+{
+    SelectedTournament& selected = ctx.state.tournament;
+    const QString name = schedulerules::derivedDatabaseName(date);
+    if (name.isEmpty()) {
+        tell(ctx, schedulerules::refusalMessage(keyrules::Rule::Date));
+        return false;
+    }
+    const QString path = ctx.state.pathOf(name + QStringLiteral(".MDB"));
+    if (textfile::exists(path)) {
+        tell(ctx, unableToContinue(name, " Already Exists!"));
+        return false;
+    }
+    store.setDatabaseName(id, name);
+    try {
+        tournamentdatabase::create(path);
+    } catch (const DatabaseError& e) {
+        store.setDatabaseName(id, QString());
+        tell(ctx, e.message());
+        return false;
+    }
+    selected.record.databaseName = name;
+    return true;
+}
+
+// The database file of a tournament that has one; false (after telling why) when it is missing
+// or is no tournament database.
+bool findDatabase(AppContext& ctx, const QString& storedName, QString& path)
+{
+    path = schedulerules::databasePath(ctx.state.programDirectory, storedName);
+    const bool plain = storedName.contains(QLatin1String(".MDB"), Qt::CaseInsensitive) ||
+                       schedulerules::isPlainName(storedName);
+    if (!plain || !textfile::exists(path)) {
+        tell(ctx, unableToContinue(path, " Could NOT Be Found!"));
+        return false;
+    }
+    path = textfile::resolveCase(path);
+    try {
+        tournamentdatabase::open(path);
+    } catch (const DatabaseError& e) {
+        tell(ctx, e.message());
+        return false;
+    }
+    return true;
+}
+
+bool prepareDatabase(Work work, AppContext& ctx)
+{
+    SelectedTournament& selected = ctx.state.tournament;
+    try {
+        TournamentStore store(ctx.state.mainDatabasePath);
+        const std::optional<qint64> id = store.findByName(selected.record.name);
+        const std::optional<TournamentRecord> record = id ? store.record(*id) : std::nullopt;
+        if (!record) {
+            tell(ctx, unableToContinue(selected.record.name, " Could NOT Be Found!"));
+            return false;
+        }
+        // The record knows best: its database may have been made since the row was clicked.
+        selected.record.databaseName = record->databaseName;
+        if (selected.record.databaseName.isEmpty()) {
+            if (work == Work::CheckIn) {
+                tell(ctx, QStringLiteral("No Players Registered for This Tournament"));
+                return false;
+            }
+            if (work == Work::Pairing) {
+                tell(ctx, QStringLiteral("No Players Have Registered For This Tournament"));
+                return false;
+            }
+            // The date as stored now: the details window may have changed it since the click.
+            if (!createDatabase(ctx, store, *id, record->date))
+                return false;
+        }
+    } catch (const DatabaseError& e) {
+        tell(ctx, e.message());
+        return false;
+    }
+    QString path;
+    if (!findDatabase(ctx, selected.record.databaseName, path))
+        return false;
+    selected.databasePath = path;
+    return true;
+}
+
+} // namespace
+
+bool prepare(Work work, AppContext& ctx)
+{
+    if (!ctx.state.tournament.isSelected()) {
+        tell(ctx, QStringLiteral("A Tournament Must Be Selected"));
+        return false;
+    }
+    if (work == Work::Flyers || work == Work::Labels)
+        return true;
+    return prepareDatabase(work, ctx);
+}
+
+} // namespace tournamentwork

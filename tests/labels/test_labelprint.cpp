@@ -1,0 +1,284 @@
+#include "labels/labelprint.h"
+#include "labels/labelstore.h"
+#include "platform/database.h"
+#include "platform/printer.h"
+#include "platform/scriptedprompter.h"
+#include "shell/maindatabase.h"
+#include "support/testdir.h"
+
+#include <QTest>
+
+using labelprint::Member;
+
+namespace {
+
+// 3 x 10 labels of 2.625" x 1" (Avery 5160) with equal inner margins.
+LabelStock threeByTen()
+{
+    return {QStringLiteral("Avery - 5160"),
+            8.5f,
+            11,
+            2.625f,
+            1,
+            3,
+            10,
+            0.5f,
+            0.1875f,
+            0.125f,
+            0,
+            0.1f,
+            0.1f,
+            0.05f,
+            0.05f,
+            QStringLiteral("LF")};
+}
+
+Member numbered(int n, bool secondAddress = true)
+{
+    return {QStringLiteral("First%1").arg(n),
+            QStringLiteral("Last%1").arg(n),
+            QStringLiteral("%1 Main St").arg(n),
+            secondAddress ? QStringLiteral("Apt %1").arg(n) : QString(),
+            QStringLiteral("Elko"),
+            QStringLiteral("NV"),
+            QStringLiteral("%1").arg(89800 + n)};
+}
+
+labelprint::MemberSource listOf(QList<Member> members)
+{
+    auto at = std::make_shared<qsizetype>(0);
+    return [members = std::move(members), at](Member& m) {
+        if (*at >= members.size())
+            return false;
+        m = members[(*at)++];
+        return true;
+    };
+}
+
+QList<Member> members(int count, bool secondAddress = true)
+{
+    QList<Member> list;
+    for (int n = 1; n <= count; ++n)
+        list.append(numbered(n, secondAddress));
+    return list;
+}
+
+const Printer::Font kSmall{QStringLiteral("Arial"), 8};
+
+// The first line of every label printed, with its page, in print order.
+struct Placed {
+    int page;
+    double x, y;
+    QString text;
+};
+QList<Placed> nameLines(const RecordingPrinter& printer)
+{
+    QList<Placed> out;
+    for (const auto& t : printer.texts()) {
+        if (t.text.startsWith(QLatin1String("First")))
+            out.append({t.page, t.x1, t.y1, t.text});
+    }
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(labelprint::Member)
+
+class TestLabelPrint : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void labelText_data();
+    void labelText();
+    void fillsColumnByColumnFromTheSecondPage();
+    void blockAndLinesAreCentred_data();
+    void blockAndLinesAreCentred();
+    void twentyOneMembersOnTwentyLabels();
+    void fontTooLargeStopsBeforeThatLabel();
+    void noMembersPrintsNoLabels();
+    void stockWithoutLabelsIsRefused_data();
+    void stockWithoutLabelsIsRefused();
+    void wholeJobReadsPlayersInZipOrder();
+};
+
+void TestLabelPrint::labelText_data()
+{
+    QTest::addColumn<Member>("member");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("four lines") << Member{"Ann", "O'Neil", "1 Elm", "Box 2", "Reno", "NV", "89501"}
+                                << QStringList{"Ann O'Neil", "1 Elm", "Box 2", "Reno, NV  89501"};
+    QTest::newRow("no address 2") << Member{"Zoë", "Ångström", "5 Oak", "", "Élan", "CO", "80202"}
+                                  << QStringList{"Zoë Ångström", "5 Oak", "Élan, CO  80202"};
+    QTest::newRow("empty address 1 still a line")
+        << Member{"A", "B", "", "", "", "", ""} << QStringList{"A B", "", ",   "};
+}
+
+void TestLabelPrint::labelText()
+{
+    QFETCH(Member, member);
+    QFETCH(QStringList, lines);
+    QCOMPARE(labelprint::labelLines(member), lines);
+}
+
+void TestLabelPrint::fillsColumnByColumnFromTheSecondPage()
+{
+    RecordingPrinter printer;
+    ScriptedPrompter prompter;
+    const LabelStock stock = threeByTen();
+    QCOMPARE(labelprint::print(printer, stock, kSmall, listOf(members(31)), prompter),
+             labelprint::Outcome::Printed);
+    QVERIFY(prompter.messages().isEmpty());
+    QVERIFY(printer.ended());
+
+    const QList<Placed> placed = nameLines(printer);
+    QCOMPARE(placed.size(), 31);
+    const labelprint::PageConstants k = labelprint::pageConstants(stock);
+    const double lineHeight = 8 * 24; // the recording printer's measure
+    for (int i = 0; i < 30; ++i) {
+        const int column = i / 10;
+        const int row = i % 10;
+        QCOMPARE(placed[i].page, 2);
+        const double width = placed[i].text.size() * 80.0;
+        QCOMPARE(placed[i].x, k.x0 + column * k.columnStep + (k.textWidth - width) / 2);
+        QCOMPARE(placed[i].y, k.y0 + row * k.rowStep + (k.textHeight - 4 * lineHeight) / 2);
+    }
+    QCOMPARE(placed[30].page, 3);
+    QCOMPARE(placed[30].text, QStringLiteral("First31 Last31"));
+    QCOMPARE(placed[30].y, placed[0].y);
+    QCOMPARE(placed[30].x, placed[0].x + (placed[0].text.size() - placed[30].text.size()) * 40.0);
+    // Page 1 holds only the empty line the job starts with.
+    QCOMPARE(printer.texts().first().text, QString());
+    QCOMPARE(printer.texts().first().page, 1);
+    QCOMPARE(printer.pageCount(), 3);
+}
+
+void TestLabelPrint::blockAndLinesAreCentred_data()
+{
+    QTest::addColumn<bool>("secondAddress");
+    QTest::addColumn<int>("lineCount");
+    QTest::newRow("four lines") << true << 4;
+    QTest::newRow("without address 2, three lines") << false << 3;
+}
+
+void TestLabelPrint::blockAndLinesAreCentred()
+{
+    QFETCH(bool, secondAddress);
+    QFETCH(int, lineCount);
+    RecordingPrinter printer;
+    ScriptedPrompter prompter;
+    LabelStock stock = threeByTen();
+    stock.offSetT = stock.offSetB = 0; // equal margins: centred in the label itself
+    labelprint::print(printer, stock, kSmall, listOf({numbered(7, secondAddress)}), prompter);
+    const QList<RecordingPrinter::Item> texts = printer.texts().mid(1);
+    QCOMPARE(texts.size(), lineCount);
+    const double labelTop = 0.5 * 1440;
+    const double labelHeight = 1440;
+    const double blockTop = texts.first().y1;
+    const double blockBottom = texts.last().y2;
+    QCOMPARE(blockTop - labelTop, labelTop + labelHeight - blockBottom);
+    for (qsizetype i = 1; i < texts.size(); ++i)
+        QCOMPARE(texts[i].y1, texts[i - 1].y2); // one line under the other
+    const double labelLeft = 0.1875 * 1440;
+    const double labelRight = labelLeft + 2.625 * 1440;
+    for (const auto& t : texts)
+        QCOMPARE(t.x1 - labelLeft, labelRight - t.x2);
+}
+
+void TestLabelPrint::twentyOneMembersOnTwentyLabels()
+{
+    RecordingPrinter printer;
+    ScriptedPrompter prompter;
+    LabelStock stock = threeByTen();
+    stock.columns = 2;
+    stock.labelWidth = 4;
+    labelprint::print(printer, stock, kSmall, listOf(members(21)), prompter);
+    const QList<Placed> placed = nameLines(printer);
+    QCOMPARE(placed.size(), 21);
+    QCOMPARE(placed[19].page, 2);
+    QCOMPARE(placed[20].page, 3);
+    QCOMPARE(placed[20].y, placed[0].y); // top of the first column
+    QCOMPARE(printer.pageCount(), 3);
+}
+
+void TestLabelPrint::fontTooLargeStopsBeforeThatLabel()
+{
+    RecordingPrinter printer;
+    ScriptedPrompter prompter;
+    // 17 points: three lines (3 x 408 twips) fit a 1" label, four (1632) do not.
+    const Printer::Font large{QStringLiteral("Arial"), 17};
+    const QList<Member> list{numbered(1, false), numbered(2, false), numbered(3), numbered(4)};
+    QCOMPARE(labelprint::print(printer, threeByTen(), large, listOf(list), prompter),
+             labelprint::Outcome::FontTooLarge);
+    QCOMPARE(prompter.texts(), QStringList{labelprint::fontTooLargeMessage()});
+    QCOMPARE(nameLines(printer).size(), 2);
+    QVERIFY(printer.ended());
+    QCOMPARE(printer.items().last().kind, RecordingPrinter::Item::Kind::EndDoc);
+}
+
+void TestLabelPrint::noMembersPrintsNoLabels()
+{
+    RecordingPrinter printer;
+    ScriptedPrompter prompter;
+    labelprint::print(printer, threeByTen(), kSmall, listOf({}), prompter);
+    QCOMPARE(printer.texts().size(), 1); // the empty first line
+    QVERIFY(printer.ended());
+}
+
+void TestLabelPrint::stockWithoutLabelsIsRefused_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("no columns") << 0 << 10;
+    QTest::newRow("no rows") << 3 << 0;
+    QTest::newRow("negative") << -2 << 5;
+}
+
+void TestLabelPrint::stockWithoutLabelsIsRefused()
+{
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    TestProgram program;
+    program.startUp();
+    LabelStock stock = threeByTen();
+    stock.columns = columns;
+    stock.rows = rows;
+    labelstore::writeStock(program.path(labelstore::fileName()), *program.ctx.settings, stock);
+    program.state().labelStock.name = stock.name;
+    QCOMPARE(labelprint::printMailingLabels(program.ctx, kSmall), labelprint::Outcome::NoRoom);
+    QCOMPARE(program.prompter().messages().size(), 1);
+    QVERIFY(program.printing().documents.isEmpty());
+}
+
+void TestLabelPrint::wholeJobReadsPlayersInZipOrder()
+{
+    TestProgram program;
+    program.startUp();
+    labelstore::ensureFile(program.dir());
+    {
+        Database db = maindatabase::open(program.state().mainDatabasePath);
+        const QList<QStringList> rows{
+            {"Seán", "O'Brien", " 9 Elm ", "", "Élan", "CO", "80202"},
+            {"Ann", "Ames", "1 Oak", "Unit 4", "Reno", "NV", "89501"},
+            {"Bo", "Bell", "2 Ash", "", "Boise", "ID", "83702"},
+        };
+        for (const QStringList& r : rows)
+            db.exec(
+                QStringLiteral("INSERT INTO Players (\"First Name\", \"Last Name\", \"Address 1\", "
+                               "\"Address 2\", City, State, \"Zip Code\") VALUES "
+                               "(?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
+                {r[0], r[1], r[2], r[3].isEmpty() ? QVariant() : QVariant(r[3]), r[4], r[5], r[6]});
+    }
+    program.state().labelStock.name = QStringLiteral("Avery - 5161");
+    QCOMPARE(labelprint::printMailingLabels(program.ctx, kSmall), labelprint::Outcome::Printed);
+    QCOMPARE(program.printing().documents.size(), 1);
+    QStringList printed;
+    for (const auto& t : program.printing().documents.first()->texts())
+        printed.append(t.text);
+    QCOMPARE(printed,
+             (QStringList{"", "Seán O'Brien", "9 Elm", "Élan, CO  80202", "Bo Bell", "2 Ash",
+                          "Boise, ID  83702", "Ann Ames", "1 Oak", "Unit 4", "Reno, NV  89501"}));
+    QCOMPARE(program.state().labelStock.columns, 2); // the stock was read from LABELS.INI
+}
+
+QTEST_GUILESS_MAIN(TestLabelPrint)
+#include "test_labelprint.moc"

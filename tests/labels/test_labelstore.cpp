@@ -1,0 +1,251 @@
+#include "labels/labelstore.h"
+#include "labels/layoutrules.h"
+#include "platform/settingsstore.h"
+#include "platform/textfile.h"
+#include "support/testdir.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+LabelStock named(const QString& name)
+{
+    LabelStock stock;
+    stock.name = name;
+    return stock;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString shippedPath()
+{
+    return TestProgram::sourcePath(QStringLiteral("data/LABELS.INI"));
+}
+
+} // namespace
+
+class TestLabelStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void listEndsAtBracketSpaceOrEndOfFile_data();
+    void listEndsAtBracketSpaceOrEndOfFile();
+    void readsLongestLeadingNumberAndMissingKeysAsZero();
+    void writesKeysInOrderWithLeadingBlank();
+    void writeKeepsTheListAndOtherStocks();
+    void writeMakesTheStockCurrent();
+    void shippedFileIsTheOneInData();
+    void missingFileIsRecreatedPresentOneNeverOverwritten();
+    void shippedStocksFitTheirSheets_data();
+    void shippedStocksFitTheirSheets();
+    void stockNamesThatCannotNameASection_data();
+    void stockNamesThatCannotNameASection();
+    void shownNameReplacesTheFirstDash();
+};
+
+void TestLabelStore::listEndsAtBracketSpaceOrEndOfFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("descriptions");
+    QTest::newRow("next section") << QByteArray("[Labels]\r\nA - 1=First\r\nB - 2= Second \r\n"
+                                                "[A - 1]\r\nColumns= 2\r\n")
+                                  << QStringList{"First", "Second"};
+    QTest::newRow("last section, to the end")
+        << QByteArray("[X]\r\nk=v\r\n[Labels]\r\nA=One\r\nB=Two") << QStringList{"One", "Two"};
+    QTest::newRow("line beginning with a space")
+        << QByteArray("[Labels]\nA=One\n B=Two\nC=Three\n") << QStringList{"One"};
+    QTest::newRow("blank line is no stock")
+        << QByteArray("[Labels]\r\nA=One\r\n\r\nB=Two\r\n") << QStringList{"One", "Two"};
+    QTest::newRow("no list") << QByteArray("[Other]\r\nA=One\r\n") << QStringList{};
+    QTest::newRow("indented header is not the list")
+        << QByteArray(" [Labels]\r\nA=One\r\n") << QStringList{};
+}
+
+void TestLabelStore::listEndsAtBracketSpaceOrEndOfFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, descriptions);
+    TestProgram program;
+    writeBytes(program.path(QStringLiteral("LABELS.INI")), file);
+    QStringList shown;
+    for (const labelstore::ListEntry& e : labelstore::readList(program.path("LABELS.INI")))
+        shown.append(e.description());
+    QCOMPARE(shown, descriptions);
+}
+
+void TestLabelStore::readsLongestLeadingNumberAndMissingKeysAsZero()
+{
+    TestProgram program;
+    writeBytes(program.path(QStringLiteral("labels.ini")),
+               "[Odd]\r\nPageWidth= 8.5 inches\r\nColumns= 3.7\r\nRows=x\r\nMarginT=-0.25\r\n"
+               "FeedType=TF\r\n");
+    LabelStock stock;
+    stock.name = QStringLiteral("Odd");
+    stock.labelWidth = 9; // replaced by the missing key's 0
+    labelstore::readStock(program.path(QStringLiteral("LABELS.INI")), stock);
+    QCOMPARE(stock.pageWidth, 8.5f);
+    QCOMPARE(stock.columns, 3);
+    QCOMPARE(stock.rows, 0);
+    QCOMPARE(stock.marginT, -0.25f);
+    QCOMPARE(stock.labelWidth, 0.0f);
+    QCOMPARE(stock.feedType, QStringLiteral("TF"));
+
+    stock.name = QStringLiteral("Missing");
+    labelstore::readStock(program.path(QStringLiteral("LABELS.INI")), stock);
+    QCOMPARE(stock, named(QStringLiteral("Missing")));
+}
+
+void TestLabelStore::writesKeysInOrderWithLeadingBlank()
+{
+    TestProgram program;
+    const QString ini = program.path(QStringLiteral("LABELS.INI"));
+    LabelStock stock{QStringLiteral("Mine"),
+                     8.5f,
+                     11,
+                     2.625f,
+                     1,
+                     3,
+                     10,
+                     0.5f,
+                     0.1875f,
+                     0.125f,
+                     0,
+                     0.1f,
+                     0.2f,
+                     0.05f,
+                     -0.5f,
+                     QStringLiteral("BF")};
+    QVERIFY(labelstore::writeStock(ini, *program.ctx.settings, stock));
+    QCOMPARE(textfile::readLines(ini).value(),
+             (QStringList{"[Mine]", "Columns= 3", "Rows= 10", "LabelHeight= 1", "LabelWidth= 2.625",
+                          "PageHeight= 11", "PageWidth= 8.5", "ColumnSpacing= 0.125",
+                          "RowSpacing= 0", "MarginL= 0.1875", "MarginT= 0.5", "OffSetL= 0.1",
+                          "OffSetR= 0.2", "OffSetT= 0.05", "OffSetB=-0.5", "FeedType=BF"}));
+    LabelStock back;
+    back.name = stock.name;
+    labelstore::readStock(ini, back);
+    QCOMPARE(back, stock);
+}
+
+void TestLabelStore::writeKeepsTheListAndOtherStocks()
+{
+    TestProgram program;
+    const QString ini = program.path(QStringLiteral("LABELS.INI"));
+    QVERIFY(QFile::copy(shippedPath(), ini));
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+    LabelStock stock = named(QStringLiteral("Avery - 5160"));
+    labelstore::readStock(ini, stock);
+    const QByteArray before = bytesOf(ini);
+    QVERIFY(labelstore::writeStock(ini, *program.ctx.settings, stock));
+    QCOMPARE(bytesOf(ini), before); // the shipped file is written the way the program writes
+
+    stock.columns = 2;
+    QVERIFY(labelstore::writeStock(ini, *program.ctx.settings, stock));
+    const QByteArray after = bytesOf(ini);
+    QCOMPARE(after.size(), before.size());
+    QVERIFY(after.contains("[Avery - 5160]\r\nColumns= 2\r\nRows= 10\r\n"));
+    QCOMPARE(after.left(after.indexOf("[Avery - 5159]")),
+             before.left(before.indexOf("[Avery - 5159]")));
+}
+
+void TestLabelStore::writeMakesTheStockCurrent()
+{
+    TestProgram program;
+    LabelStock stock = named(QStringLiteral("New Stock"));
+    labelstore::writeStock(program.path(QStringLiteral("LABELS.INI")), *program.ctx.settings,
+                           stock);
+    QCOMPARE(program.ctx.settings->read(QStringLiteral("Label Description")),
+             QStringLiteral("New Stock"));
+}
+
+void TestLabelStore::shippedFileIsTheOneInData()
+{
+    const QByteArray shipped = labelstore::shippedFile();
+    QCOMPARE(shipped, bytesOf(shippedPath()));
+    QVERIFY(shipped.contains("[Avery - 5161]\r\n"));
+    QVERIFY(!shipped.contains("]\n")); // CR LF throughout
+}
+
+void TestLabelStore::missingFileIsRecreatedPresentOneNeverOverwritten()
+{
+    TestProgram program;
+    QCOMPARE(labelstore::ensureFile(program.dir()), labelstore::Ensure::Recreated);
+    QCOMPARE(bytesOf(program.path(QStringLiteral("LABELS.INI"))), labelstore::shippedFile());
+
+    writeBytes(program.path(QStringLiteral("LABELS.INI")), "[Labels]\r\nMine=Mine\r\n");
+    QCOMPARE(labelstore::ensureFile(program.dir()), labelstore::Ensure::Present);
+    QCOMPARE(bytesOf(program.path(QStringLiteral("LABELS.INI"))),
+             QByteArray("[Labels]\r\nMine=Mine\r\n"));
+
+    // Another case of the same name is the same file.
+    QFile::rename(program.path(QStringLiteral("LABELS.INI")), program.path("Labels.ini"));
+    QCOMPARE(labelstore::ensureFile(program.dir()), labelstore::Ensure::Present);
+}
+
+void TestLabelStore::shippedStocksFitTheirSheets_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const labelstore::ListEntry& e : labelstore::readList(shippedPath()))
+        QTest::newRow(qPrintable(e.stockName())) << e.stockName();
+}
+
+void TestLabelStore::shippedStocksFitTheirSheets()
+{
+    QFETCH(QString, name);
+    LabelStock stock = named(name);
+    labelstore::readStock(shippedPath(), stock);
+    QVERIFY(stock.columns > 0 && stock.rows > 0);
+    QCOMPARE(stock.feedType, QStringLiteral("LF"));
+    // Symmetric sheets: the labels and both side margins fill the width exactly.
+    QVERIFY2(std::abs(layoutrules::acrossSum(stock) - stock.pageWidth) <= layoutrules::kTolerance,
+             qPrintable(QString::number(layoutrules::acrossSum(stock), 'g', 10)));
+    QVERIFY(layoutrules::fitsDown(stock));
+    QVERIFY(stock.pageHeight - layoutrules::downSum(stock) < 0.02);
+    QVERIFY(stock.offSetL + stock.offSetR < stock.labelWidth);
+    QVERIFY(stock.offSetT + stock.offSetB < stock.labelHeight);
+    // The shown name is found in the description, so the selection window can mark it.
+    bool marked = false;
+    for (const labelstore::ListEntry& e : labelstore::readList(shippedPath()))
+        marked |= e.stockName() == name && e.description().contains(labelstore::shownName(name));
+    QVERIFY(marked);
+}
+
+void TestLabelStore::stockNamesThatCannotNameASection_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("ordinary") << QStringLiteral("Avery - 5161") << false;
+    QTest::newRow("apostrophe and accent") << QStringLiteral("O'Brien Étiquettes") << false;
+    QTest::newRow("empty") << QStringLiteral("  ") << true;
+    QTest::newRow("the list") << QStringLiteral("labels") << true;
+    QTest::newRow("bracket") << QStringLiteral("My]Stock") << true;
+    QTest::newRow("line break") << QStringLiteral("My\nStock") << true;
+}
+
+void TestLabelStore::stockNamesThatCannotNameASection()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    QCOMPARE(!labelstore::nameProblem(name).isEmpty(), refused);
+}
+
+void TestLabelStore::shownNameReplacesTheFirstDash()
+{
+    QCOMPARE(labelstore::shownName(QStringLiteral("Avery - 5161")), QStringLiteral("Avery   5161"));
+    QCOMPARE(labelstore::shownName(QStringLiteral("A-B-C")), QStringLiteral("A B-C"));
+    QCOMPARE(labelstore::shownName(QStringLiteral("Plain")), QStringLiteral("Plain"));
+}
+
+QTEST_GUILESS_MAIN(TestLabelStore)
+#include "test_labelstore.moc"

@@ -1,0 +1,282 @@
+#include "pairing/tournamentdatabase.h"
+#include "support/testdir.h"
+#include "tournaments/tournamentstore.h"
+#include "tournaments/tournamentwork.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using tournamentwork::Work;
+
+Q_DECLARE_METATYPE(tournamentwork::Work)
+
+namespace {
+
+TournamentRecord tournament(const QString& name, const QString& date)
+{
+    TournamentRecord r;
+    r.name = name;
+    r.date = date;
+    r.time = QStringLiteral("09:00");
+    r.location = QStringLiteral("Civic Hall");
+    r.city = QStringLiteral("Dayton");
+    return r;
+}
+
+// A program directory with a schedule, and the selection a click on a row leaves.
+struct Schedule {
+    TestProgram program;
+    std::unique_ptr<TournamentStore> store;
+
+    Schedule()
+    {
+        program.startUp();
+        store = std::make_unique<TournamentStore>(program.state().mainDatabasePath);
+    }
+    qint64 add(const TournamentRecord& r) { return store->add(r, program.clock().now()); }
+    void select(qint64 id, int row = 1)
+    {
+        SelectedTournament& s = program.state().tournament;
+        s.clear();
+        s.row = row;
+        s.recordId = id;
+        s.record = *store->record(id);
+    }
+    bool prepare(Work work) { return tournamentwork::prepare(work, program.ctx); }
+    QString lastMessage() { return program.prompter().lastMessage().text; }
+    QString databaseName(qint64 id) { return store->record(id)->databaseName; }
+};
+
+} // namespace
+
+class TestTournamentWork : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void storeKeepsTableOrderAndTrims()
+    {
+        Schedule s;
+        TournamentRecord a = tournament(QStringLiteral("  Spring Open "), "06/20/2026");
+        a.registrationFee = QStringLiteral("15");
+        const qint64 first = s.add(a);
+        const qint64 second = s.add(tournament(QStringLiteral("Autumn Cup"), "09/20/2026"));
+        const auto rows = s.store->rows();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].id, first);
+        QCOMPARE(rows[1].name, QStringLiteral("Autumn Cup"));
+        QCOMPARE(s.store->record(first)->name, QStringLiteral("Spring Open"));
+        QCOMPARE(s.store->record(first)->registrationFee, QStringLiteral("15"));
+        s.store->remove(first);
+        QCOMPARE(s.store->rows().size(), 1);
+        QCOMPARE(s.store->rows().first().id, second);
+    }
+
+    void updateKeepsTheDatabaseName()
+    {
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "06/20/2026"));
+        TournamentRecord held = *s.store->record(id); // as the details window holds it
+        s.store->setDatabaseName(id, QStringLiteral("T062026"));
+        held.city = QStringLiteral("Xenia");
+        s.store->update(id, held, s.program.clock().now());
+        QCOMPARE(s.store->record(id)->city, QStringLiteral("Xenia"));
+        QCOMPARE(s.databaseName(id), QStringLiteral("T062026"));
+    }
+
+    void namesWithApostrophesAreFound()
+    {
+        Schedule s;
+        s.add(tournament(QStringLiteral("Spring Open"), "06/20/2026"));
+        const qint64 id = s.add(tournament(QStringLiteral("O'Brien's Cup"), "07/04/2026"));
+        s.add(tournament(QStringLiteral("O'Brien's Cup"), "08/04/2026"));
+        QCOMPARE(s.store->findByName(QStringLiteral("O'Brien's Cup")), std::optional<qint64>(id));
+        QCOMPARE(s.store->findByName(QStringLiteral("x' OR '1'='1")), std::nullopt);
+
+        s.select(id, 2);
+        QVERIFY(s.prepare(Work::PreRegistration));
+        QCOMPARE(s.databaseName(id), QStringLiteral("T070426"));
+    }
+
+    void everyWorkNeedsASelection_data()
+    {
+        QTest::addColumn<Work>("work");
+        QTest::newRow("Flyers") << Work::Flyers;
+        QTest::newRow("Labels") << Work::Labels;
+        QTest::newRow("Pre-Reg") << Work::PreRegistration;
+        QTest::newRow("Check-In") << Work::CheckIn;
+        QTest::newRow("PAIRing") << Work::Pairing;
+    }
+    void everyWorkNeedsASelection()
+    {
+        QFETCH(Work, work);
+        Schedule s;
+        s.add(tournament(QStringLiteral("Spring Open"), "06/20/2026"));
+        QVERIFY(!s.prepare(work));
+        QCOMPARE(s.lastMessage(), QStringLiteral("A Tournament Must Be Selected"));
+        QCOMPARE(QDir(s.program.dir()).entryList({QStringLiteral("T*.MDB")}), QStringList());
+    }
+
+    void flyersAndLabelsNeedOnlyTheSelection()
+    {
+        Schedule s;
+        s.select(s.add(tournament(QStringLiteral("Spring Open"), "06/20/2026")));
+        QVERIFY(s.prepare(Work::Flyers));
+        QVERIFY(s.prepare(Work::Labels));
+        QVERIFY(s.program.prompter().messages().isEmpty());
+    }
+
+    void preRegistrationCreatesTheDatabaseOnce()
+    {
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"));
+        s.select(id);
+        QVERIFY(s.prepare(Work::PreRegistration));
+        const QString path = s.program.path(QStringLiteral("T120526.MDB"));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(s.databaseName(id), QStringLiteral("T120526"));
+        QCOMPARE(s.program.state().tournament.databasePath, path);
+        QCOMPARE(s.program.state().tournament.record.databaseName, QStringLiteral("T120526"));
+        {
+            Database db = tournamentdatabase::open(path);
+            SectionSettings(db).write(QStringLiteral("Sections"), QStringLiteral("2"));
+        }
+        // The second time the database is only found again.
+        QVERIFY(s.prepare(Work::PreRegistration));
+        QVERIFY(s.program.prompter().messages().isEmpty());
+        Database db = tournamentdatabase::open(path);
+        QCOMPARE(SectionSettings(db).read(QStringLiteral("Sections")), QStringLiteral("2"));
+    }
+
+    void dateChangedSinceTheClickNamesTheDatabase()
+    {
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"));
+        s.select(id);
+        TournamentRecord moved = *s.store->record(id);
+        moved.date = QStringLiteral("12/12/2026");
+        s.store->update(id, moved, s.program.clock().now());
+        QVERIFY(s.prepare(Work::PreRegistration));
+        QCOMPARE(s.databaseName(id), QStringLiteral("T121226"));
+    }
+
+    void eightCharacterDatesUseTheirYear()
+    {
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Old Timer"), "03/07/27"));
+        s.select(id);
+        QVERIFY(s.prepare(Work::PreRegistration));
+        QCOMPARE(s.databaseName(id), QStringLiteral("T030727"));
+    }
+
+    void secondTournamentOnTheSameDateIsRefused()
+    {
+        Schedule s;
+        const qint64 first = s.add(tournament(QStringLiteral("Morning Open"), "12/05/2026"));
+        const qint64 second = s.add(tournament(QStringLiteral("Evening Open"), "12/05/2026"));
+        s.select(first);
+        QVERIFY(s.prepare(Work::PreRegistration));
+        s.select(second, 2);
+        QVERIFY(!s.prepare(Work::PreRegistration));
+        QCOMPARE(s.lastMessage(), QStringLiteral("T120526 Already Exists!  Unable to Continue"));
+        QCOMPARE(s.databaseName(second), QString());
+        QCOMPARE(s.program.state().tournament.databasePath, QString());
+    }
+
+    void workWithoutADatabaseIsRefused_data()
+    {
+        QTest::addColumn<Work>("work");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Check-In") << Work::CheckIn << "No Players Registered for This Tournament";
+        QTest::newRow("PAIRing") << Work::Pairing
+                                 << "No Players Have Registered For This Tournament";
+    }
+    void workWithoutADatabaseIsRefused()
+    {
+        QFETCH(Work, work);
+        QFETCH(QString, message);
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"));
+        s.select(id);
+        QVERIFY(!s.prepare(work));
+        QCOMPARE(s.lastMessage(), message);
+        QCOMPARE(s.databaseName(id), QString());
+        QCOMPARE(QDir(s.program.dir()).entryList({QStringLiteral("T*.MDB")}), QStringList());
+    }
+
+    void missingDatabaseFileIsReported_data()
+    {
+        QTest::addColumn<Work>("work");
+        QTest::newRow("Pre-Reg") << Work::PreRegistration;
+        QTest::newRow("Check-In") << Work::CheckIn;
+        QTest::newRow("PAIRing") << Work::Pairing;
+    }
+    void missingDatabaseFileIsReported()
+    {
+        QFETCH(Work, work);
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"));
+        s.store->setDatabaseName(id, QStringLiteral("T120526"));
+        s.select(id);
+        QVERIFY(!s.prepare(work));
+        QCOMPARE(s.lastMessage(), s.program.path(QStringLiteral("T120526.MDB")) +
+                                      QStringLiteral(" Could NOT Be Found!  Unable to Continue"));
+        QVERIFY(!QFile::exists(s.program.path(QStringLiteral("T120526.MDB"))));
+    }
+
+    void existingDatabaseOpensTheWork_data() { missingDatabaseFileIsReported_data(); }
+    void existingDatabaseOpensTheWork()
+    {
+        QFETCH(Work, work);
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"));
+        s.select(id);
+        QVERIFY(s.prepare(Work::PreRegistration));
+        s.program.state().tournament.databasePath.clear();
+        QVERIFY(s.prepare(work));
+        QCOMPARE(s.program.state().tournament.databasePath,
+                 s.program.path(QStringLiteral("T120526.MDB")));
+    }
+
+    void storedNameWithPathCharactersIsNotFollowed()
+    {
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"));
+        s.store->setDatabaseName(id, QStringLiteral("../T1"));
+        tournamentdatabase::create(s.program.path(QStringLiteral("../T1.MDB")));
+        s.select(id);
+        QVERIFY(!s.prepare(Work::CheckIn));
+        QVERIFY(
+            s.lastMessage().endsWith(QStringLiteral(" Could NOT Be Found!  Unable to Continue")));
+        QFile::remove(s.program.path(QStringLiteral("../T1.MDB")));
+    }
+
+    void foreignFileIsNamedNotOpened()
+    {
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"));
+        s.store->setDatabaseName(id, QStringLiteral("T120526"));
+        QFile f(s.program.path(QStringLiteral("T120526.MDB")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a database");
+        f.close();
+        s.select(id);
+        QVERIFY(!s.prepare(Work::Pairing));
+        QVERIFY(s.lastMessage().contains(s.program.path(QStringLiteral("T120526.MDB"))));
+        QCOMPARE(s.program.state().tournament.databasePath, QString());
+    }
+
+    void deletedRecordIsReported()
+    {
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"));
+        s.select(id);
+        s.store->remove(id);
+        QVERIFY(!s.prepare(Work::PreRegistration));
+        QCOMPARE(s.lastMessage(),
+                 QStringLiteral("Spring Open Could NOT Be Found!  Unable to Continue"));
+        QCOMPARE(QDir(s.program.dir()).entryList({QStringLiteral("T*.MDB")}), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTournamentWork)
+#include "test_tournamentwork.moc"
