@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/currentevent.h"
+#include "labels/flyerstate.h"
 #include "labels/labelstock.h"
 #include "members/memberhandover.h"
 #include "tournaments/selectedtournament.h"
@@ -49,6 +50,7 @@ struct ProgramState {
     MemberHandover members;
     SelectedTournament tournament;
     LabelStock labelStock; // the current label stock
+    FlyerState flyer;
 
     bool teamRopingMode() const { return activeEvent == QLatin1String("Team Roping"); }
     QString pathOf(const QString& fileName) const { return programDirectory + fileName; }
