@@ -2,6 +2,8 @@
 
 #include "app/dfltopts.h"
 #include "app/prodinfo.h"
+#include "labels/layout.h" // SeLabel holds a pointer to it
+#include "labels/selabel.h"
 #include "members/meminfo.h"
 #include "registration/teamropingreg.h"
 #include "results/trresult.h"
@@ -210,8 +212,11 @@ void CentralOffice::openSecond()
     if (mode_.teamRoping) {
         showWorkWindow(new TeamRopingPair(ctx_, this));
     } else {
-        // The windows behind the schedule's work come later; their requests go unanswered.
-        showWorkWindow(new Schedule(ctx_, this));
+        auto* schedule = new Schedule(ctx_, this);
+        // The other windows of the schedule's work come later; their requests go unanswered.
+        connect(schedule, &Schedule::labelsRequested, this,
+                [this](QWidget* opener) { SeLabel::open(ctx_, opener); });
+        showWorkWindow(schedule);
     }
 }
 
