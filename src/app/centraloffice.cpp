@@ -148,8 +148,6 @@ void CentralOffice::buildMenus()
     QAction* defaults = optionsMenu_->addAction(QStringLiteral("Default Settings"));
     defaults->setObjectName(QStringLiteral("Defaults"));
     connect(defaults, &QAction::triggered, this, &CentralOffice::openDefaults);
-    // The Options menu belongs to the window but is never shown in its menu bar.
-    optionsMenu_->menuAction()->setVisible(false);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelpSubjects"));

@@ -1,9 +1,12 @@
 #include "app/startup.h"
 
 #include "app/officemode.h"
+#include "platform/textfile.h"
 #include "shell/appcontext.h"
 #include "shell/maindatabase.h"
 #include "shell/settings.h"
+
+#include <QStringList>
 
 namespace startup {
 
@@ -21,12 +24,21 @@ QString run(AppContext& ctx, const QString& executableDirectory)
     if (!ctx.settings)
         ctx.settings = std::make_unique<SettingsStore>(state.pathOf(SettingsStore::fileName()));
 
-    if (settings::isFirstStart(*ctx.settings))
+    textfile::removeLeftovers(state.programDirectory);
+
+    QStringList problems;
+    // First-run defaults over a file that exists but could not be read would lose the mode,
+    // the club defaults and the current event.
+    if (ctx.settings->unreadable())
+        problems.append(settings::unreadableMessage(*ctx.settings));
+    else if (settings::isFirstStart(*ctx.settings))
         settings::writeFirstRunDefaults(*ctx.settings);
     const QString databaseProblem = maindatabase::ensure(state.mainDatabasePath);
+    if (!databaseProblem.isEmpty())
+        problems.append(databaseProblem);
     settings::load(*ctx.settings, state);
     state.activeEvent = OfficeMode::fromFlags(state.eventKinds).activeEvent;
-    return databaseProblem;
+    return problems.join(QStringLiteral("\n\n"));
 }
 
 } // namespace startup

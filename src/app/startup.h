@@ -17,7 +17,7 @@ inline QString helpFileName()
 // The start-up work that needs no window: program directory and its files, first-run defaults,
 // the main database, the settings load and the mode. Expects ctx.settings to be set (or creates
 // it over the program directory's settings file). Returns a message for the operator when the
-// main database cannot be used, else empty text.
+// settings file could not be read or the main database cannot be used, else empty text.
 QString run(AppContext& ctx, const QString& executableDirectory);
 
 } // namespace startup

@@ -50,23 +50,40 @@ bool write(const QString& programDirectory, const CurrentEvent& event)
         textfile::resolveCase(programDirectory + eventfiles::directoryFile()), lines);
 }
 
-bool createEvent(const QString& programDirectory, CurrentEvent& event, const QString& name)
+bool createEvent(const QString& programDirectory, CurrentEvent& event, const QString& name,
+                 QString* problem)
 {
+    const auto refuse = [problem](const QString& why) {
+        if (problem)
+            *problem = why;
+        return false;
+    };
+    const QString notWritten =
+        QStringLiteral("The new event could not be written to the program folder.");
     // A damaged first line must not hand out the number of an event whose file is still there.
-    int number = event.lastEventNumber + 1;
-    while (textfile::exists(programDirectory +
-                            eventfiles::registrationFile(eventfiles::numberText(number))))
+    qint64 number = qint64(event.lastEventNumber) + 1;
+    while (number >= 1 && number <= kMaxEventNumber &&
+           textfile::exists(programDirectory + eventfiles::registrationFile(eventfiles::numberText(
+                                                   static_cast<int>(number)))))
         ++number;
-    const QString file = eventfiles::registrationFile(eventfiles::numberText(number));
+    if (number < 1 || number > kMaxEventNumber)
+        return refuse(
+            QStringLiteral("The event directory %1 gives the new event the number %2; "
+                           "event numbers run from 1 to %3. No event was created.")
+                .arg(QDir::toNativeSeparators(programDirectory + eventfiles::directoryFile()))
+                .arg(number)
+                .arg(kMaxEventNumber));
+    const QString file =
+        eventfiles::registrationFile(eventfiles::numberText(static_cast<int>(number)));
 
     CurrentEvent next = event;
-    next.lastEventNumber = number;
+    next.lastEventNumber = static_cast<int>(number);
     next.directory.append(joinLine(name, file));
     if (!textfile::writeLines(programDirectory + file, {registrationfile::newEventLine()}))
-        return false;
+        return refuse(notWritten);
     if (!write(programDirectory, next)) {
         QFile::remove(programDirectory + file);
-        return false;
+        return refuse(notWritten);
     }
     next.name = name;
     next.file = file;
@@ -98,11 +115,14 @@ QStringList deleteEventFiles(const QString& programDirectory, const QString& reg
     const QDir dir(programDirectory);
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
-        if (!own.match(name).hasMatch())
+        // A save cut short leaves a temporary file named after the file it was saving.
+        const QString saved = textfile::savedNameOf(name);
+        const QString file = saved.isEmpty() ? name : saved;
+        if (!own.match(file).hasMatch())
             continue;
         bool another = false;
         for (const QRegularExpression& re : longer)
-            another = another || re.match(name).hasMatch();
+            another = another || re.match(file).hasMatch();
         if (!another && QFile::remove(dir.filePath(name)))
             deleted.append(name);
     }

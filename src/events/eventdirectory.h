@@ -26,8 +26,11 @@ bool write(const QString& programDirectory, const CurrentEvent& event);
 // Creates an event named `name`: the next event number, a directory line and a registration
 // file holding "TR#=3;1;1;3". The new event becomes the current one (empty record list, header
 // of a new event). Never overwrites the files of an earlier event. False (and nothing changed
-// in the event) when the files cannot be written.
-bool createEvent(const QString& programDirectory, CurrentEvent& event, const QString& name);
+// in the event, the reason in `problem`) when the next number would fall outside 1 to
+// kMaxEventNumber or the files cannot be written.
+constexpr int kMaxEventNumber = 9999;
+bool createEvent(const QString& programDirectory, CurrentEvent& event, const QString& name,
+                 QString* problem = nullptr);
 
 // Deletes every file of the event whose registration file is `registrationFile`: the files
 // "R?tr" + nnn + "*.DAT". Nothing is deleted unless nnn is digits; a file that is just as well a

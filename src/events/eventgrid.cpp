@@ -1,10 +1,11 @@
 #include "events/eventgrid.h"
 
 #include "events/eventdirectory.h"
+#include "platform/prompter.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <cmath>
 
 namespace eventgrid {
@@ -62,8 +63,28 @@ QString text(const QTableWidget* grid, int row, int column)
 
 } // namespace eventgrid
 
-void refuseSemicolons(QLineEdit* field)
+namespace {
+
+class SemicolonRefuser : public QValidator {
+public:
+    SemicolonRefuser(Prompter& prompter, QObject* parent) : QValidator(parent), prompter_(prompter)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        if (!input.contains(u';'))
+            return Acceptable;
+        prompter_.beep();
+        return Invalid;
+    }
+
+private:
+    Prompter& prompter_;
+};
+
+} // namespace
+
+void refuseSemicolons(QLineEdit* field, Prompter& prompter)
 {
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^;]*")), field));
+    field->setValidator(new SemicolonRefuser(prompter, field));
 }

@@ -16,6 +16,8 @@ QString text(const QTableWidget* grid, int row, int column);
 
 } // namespace eventgrid
 
-// The event name boxes refuse ";", which would end the name in the directory line.
+// Names and IDs refuse ";", which would end the field in its line: a typed ";" or a pasted text
+// holding one is dropped with a beep, as every other refused key.
+class Prompter;
 class QLineEdit;
-void refuseSemicolons(QLineEdit* field);
+void refuseSemicolons(QLineEdit* field, Prompter& prompter);

@@ -34,7 +34,7 @@ EventWindow::EventWindow(AppContext& ctx, const QString& objectName, const QStri
     name_ = new QLineEdit(frame);
     name_->setObjectName(QStringLiteral("Text1"));
     name_->setFont(twips::designFont(9.75));
-    refuseSemicolons(name_);
+    refuseSemicolons(name_, *ctx_.prompter);
     twips::place(name_, 240, 480, 6735, 420);
 }
 

@@ -26,6 +26,14 @@ bool sameFile(const QString& a, const QString& b)
     return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A row is an event when it names one or a file: an event whose name is blank (written by an
+// older version) still owns its files. Only the row left after deleting the last event is empty.
+bool isEvent(const QTableWidget* grid, int row)
+{
+    return !eventgrid::text(grid, row, 0).trimmed().isEmpty() ||
+           !eventgrid::text(grid, row, 1).trimmed().isEmpty();
+}
+
 } // namespace
 
 TRClean::TRClean(AppContext& ctx, QWidget* parent)
@@ -63,6 +71,7 @@ void TRClean::showList()
     label_->show();
     grid_->show();
     change_->hide();
+    exit_->setDefault(true);
     exit_->setText(QStringLiteral("Exit"));
     twips::place(exit_, 2640, kButtonTop, kButtonWidth, kButtonHeight);
 }
@@ -72,7 +81,7 @@ void TRClean::rowPressed(int row)
     if (row < 0 || row >= grid_->rowCount())
         return;
     grid_->selectRow(row);
-    if (eventgrid::text(grid_, row, 0).trimmed().isEmpty())
+    if (!isEvent(grid_, row))
         return;
     QMenu menu(this);
     menu.addAction(QStringLiteral("Cancel"));
@@ -87,7 +96,7 @@ void TRClean::rowPressed(int row)
 
 void TRClean::renameRow(int row)
 {
-    if (row < 0 || row >= grid_->rowCount() || eventgrid::text(grid_, row, 0).trimmed().isEmpty())
+    if (row < 0 || row >= grid_->rowCount() || !isEvent(grid_, row))
         return;
     renameRow_ = row;
     label_->hide();
@@ -98,12 +107,14 @@ void TRClean::renameRow(int row)
     exit_->setText(QStringLiteral("Cancel"));
     twips::place(exit_, 3840, kButtonTop, kButtonWidth, kButtonHeight);
     change_->show();
+    // Enter finishes the rename rather than cancelling it.
+    change_->setDefault(true);
 }
 
 void TRClean::changeName()
 {
     const QString name = name_->text();
-    if (renameRow_ < 0 || name.isEmpty())
+    if (renameRow_ < 0 || name.trimmed().isEmpty())
         return;
     CurrentEvent& event = ctx_.state.event;
     grid_->item(renameRow_, 0)->setText(name);
@@ -121,7 +132,7 @@ void TRClean::deleteRow(int row)
         return;
     const QString name = eventgrid::text(grid_, row, 0);
     const QString file = eventgrid::text(grid_, row, 1);
-    if (name.trimmed().isEmpty())
+    if (!isEvent(grid_, row))
         return;
     if (!ctx_.prompter->confirmYes(QStringLiteral("Delete ALL Files Associated With \n\n") + name +
                                        u'?',
@@ -148,11 +159,11 @@ void TRClean::writeDirectory()
 {
     CurrentEvent& event = ctx_.state.event;
     QStringList lines;
+    // Every listed event is kept, whatever its name.
     for (int row = 0; row < grid_->rowCount(); ++row) {
-        const QString name = eventgrid::text(grid_, row, 0);
-        if (name.trimmed().isEmpty())
-            break;
-        lines.append(eventdirectory::joinLine(name, eventgrid::text(grid_, row, 1)));
+        if (isEvent(grid_, row))
+            lines.append(eventdirectory::joinLine(eventgrid::text(grid_, row, 0),
+                                                  eventgrid::text(grid_, row, 1)));
     }
     event.directory = lines;
     if (!eventdirectory::write(ctx_.state.programDirectory, event))

@@ -81,15 +81,16 @@ void TREvnt::continueSelect()
 
 void TREvnt::continueCreate()
 {
+    // A name of blanks only would be an event that no list can show or choose.
     const QString name = name_->text();
-    if (name.isEmpty()) {
+    if (name.trimmed().isEmpty()) {
         ctx_.prompter->tell(kNoEvent, windowTitle(), Prompter::Icon::Warning);
         return;
     }
-    if (!eventdirectory::createEvent(ctx_.state.programDirectory, ctx_.state.event, name)) {
-        ctx_.prompter->tell(QStringLiteral("The new event could not be written to the program "
-                                           "folder."),
-                            windowTitle(), Prompter::Icon::Stop);
+    QString problem;
+    if (!eventdirectory::createEvent(ctx_.state.programDirectory, ctx_.state.event, name,
+                                     &problem)) {
+        ctx_.prompter->tell(problem, windowTitle(), Prompter::Icon::Stop);
         return;
     }
     accept();

@@ -94,6 +94,11 @@ SeLabel::SeLabel(AppContext& ctx, QWidget* opener) : ctx_(ctx)
     activate();
 }
 
+Layout* SeLabel::layoutWindow() const
+{
+    return layout_;
+}
+
 void SeLabel::buildControls()
 {
     auto* canvas = new QWidget(this);
@@ -291,6 +296,11 @@ void SeLabel::select()
 
 void SeLabel::edit()
 {
+    if (layout_) { // one customisation at a time
+        layout_->raise();
+        layout_->activateWindow();
+        return;
+    }
     const QString name = selectedStock();
     if (name.isEmpty()) {
         tell(QStringLiteral("You must Select a Label Before Attempting to Edit"),

@@ -28,7 +28,7 @@ public:
     std::function<std::optional<Printer::Font>(const Printer::Font&)> chooseFont;
     const Printer::Font& labelFont() const { return labelFont_; }
     // The customisation window while it is open.
-    Layout* layoutWindow() const { return layout_; }
+    Layout* layoutWindow() const;
 
     void create();     // PB_4
     void remove();     // PB_5

@@ -1,8 +1,10 @@
 #include "platform/settingsstore.h"
 
+#include "platform/textfile.h"
+
 #include <QFile>
-#include <QSaveFile>
-#include <QStringDecoder>
+#include <QFileInfo>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +59,14 @@ bool parseLine(const QString& line, QString& name, QString& text)
     return seenEquals && !name.isEmpty();
 }
 
+QString freeCopyName(const QString& path)
+{
+    QString copy = path + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = path + QStringLiteral(".unreadable-%1").arg(n);
+    return copy;
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(QString filePath) : path_(std::move(filePath))
@@ -67,39 +77,45 @@ SettingsStore::SettingsStore(QString filePath) : path_(std::move(filePath))
 void SettingsStore::load()
 {
     values_.clear();
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
+    index_.clear();
+    if (!QFileInfo::exists(path_))
         return;
-    const QByteArray bytes = file.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString content = utf8.decode(bytes);
-    if (utf8.hasError() || bytes.contains('\0'))
-        return; // not a settings file of ours: read as empty
-    const QStringList lines = content.split(u'\n');
-    for (QString line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    const std::optional<QByteArray> bytes = textfile::readBytes(path_);
+    if (!bytes || bytes->contains('\0')) {
+        unreadable_ = true;
+        keptCopy_ = freeCopyName(path_);
+        return;
+    }
+    for (const QString& line : textfile::splitLines(*bytes)) {
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         QString name;
         QString text;
-        if (!parseLine(line, name, text))
-            continue; // a damaged line is passed over; the rest still counts
-        const qsizetype at = indexOf(name);
-        if (at >= 0)
-            values_[at].second = text;
-        else
-            values_.append({name, text});
+        if (parseLine(line, name, text))
+            store(name, text); // a damaged line is passed over; the rest still counts
     }
+}
+
+// Sets the value in memory; false when it already held that text.
+bool SettingsStore::store(const QString& name, const QString& text)
+{
+    const QString key = name.toCaseFolded();
+    const auto at = index_.constFind(key);
+    if (at == index_.cend()) {
+        index_.insert(key, values_.size());
+        values_.append({name, text});
+        return true;
+    }
+    QString& stored = values_[*at].second;
+    if (stored == text)
+        return false;
+    stored = text;
+    return true;
 }
 
 qsizetype SettingsStore::indexOf(const QString& name) const
 {
-    for (qsizetype i = 0; i < values_.size(); ++i) {
-        if (values_[i].first.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return index_.value(name.toCaseFolded(), -1);
 }
 
 QString SettingsStore::read(const QString& name) const
@@ -113,27 +129,44 @@ bool SettingsStore::contains(const QString& name) const
     return indexOf(name) >= 0;
 }
 
-void SettingsStore::write(const QString& name, const QString& text)
+bool SettingsStore::write(const QString& name, const QString& text)
 {
     if (name.isEmpty())
-        return;
-    const qsizetype at = indexOf(name);
-    if (at >= 0) {
-        if (values_[at].second == text)
-            return;
-        values_[at].second = text;
-    } else {
-        values_.append({name, text});
-    }
-    save();
+        return false;
+    return !store(name, text) || save();
 }
 
-void SettingsStore::save() const
+bool SettingsStore::write(const Values& values)
 {
+    bool changed = false;
+    for (const auto& [name, text] : values) {
+        if (!name.isEmpty() && store(name, text))
+            changed = true;
+    }
+    return !changed || save();
+}
+
+// A file that could not be read may still hold what the operator needs: it is linked (or, where
+// that fails, copied) to a free name before the first save replaces it.
+bool SettingsStore::keepUnreadableFile()
+{
+    if (!unreadable_)
+        return true;
+    if (QFileInfo::exists(path_) &&
+        ::link(QFile::encodeName(path_).constData(), QFile::encodeName(keptCopy_).constData()) !=
+            0 &&
+        !QFile::copy(path_, keptCopy_))
+        return false;
+    unreadable_ = false;
+    return true;
+}
+
+bool SettingsStore::save()
+{
+    if (!keepUnreadableFile())
+        return false;
     QByteArray bytes = "# Corravin settings: Name=Text, one a line; names ignore case.\n";
     for (const auto& [name, text] : values_)
         bytes += (escape(name, true) + u'=' + escape(text, false) + u'\n').toUtf8();
-    QSaveFile file(path_);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+    return textfile::writeBytes(path_, bytes);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,19 +12,31 @@
 // Lines starting with "#" are comments. Names compare without regard to case.
 class SettingsStore {
 public:
-    // The file is read once here; a missing, unreadable or damaged file reads as empty.
+    using Values = QList<QPair<QString, QString>>;
+
+    // The file is read once here, line by line; a line that is not UTF-8 is read as
+    // Windows-1252 and a damaged line is passed over. A missing file reads as empty; so does one
+    // that exists but cannot be read, which is then kept (see unreadable()).
     explicit SettingsStore(QString filePath);
 
     // The text stored under the name, or empty text when there is none.
     QString read(const QString& name) const;
 
     // Stores the text under the name, replacing any earlier value, and rewrites the file
-    // atomically. A file that cannot be written is skipped silently: the value still holds for
-    // this run.
-    void write(const QString& name, const QString& text);
+    // atomically. False when the file could not be written: the old file stays as it was and
+    // the value still holds for this run.
+    bool write(const QString& name, const QString& text);
+    // Stores several values with one rewrite of the file.
+    bool write(const Values& values);
 
     bool contains(const QString& name) const;
     QString filePath() const { return path_; }
+
+    // The file exists but could not be read (no rights, a read error, not text). Before the
+    // first write replaces it, it is kept under keptCopyPath(); when no copy can be made the
+    // file is not replaced at all.
+    bool unreadable() const { return unreadable_; }
+    QString keptCopyPath() const { return keptCopy_; }
 
     // The values in the order they were first written (for tests and diagnostics).
     QList<QPair<QString, QString>> values() const { return values_; }
@@ -32,9 +45,14 @@ public:
 
 private:
     void load();
-    void save() const;
+    bool save();
+    bool keepUnreadableFile();
+    bool store(const QString& name, const QString& text);
     qsizetype indexOf(const QString& name) const;
 
     QString path_;
-    QList<QPair<QString, QString>> values_;
+    Values values_;
+    QHash<QString, qsizetype> index_; // case-folded name -> position in values_
+    bool unreadable_ = false;
+    QString keptCopy_;
 };

@@ -1,10 +1,18 @@
 #include "platform/textfile.h"
 
+#include "platform/savecalls.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace textfile {
 namespace {
@@ -26,7 +34,80 @@ QString decodeCp1252(const QByteArray& bytes)
     return text;
 }
 
+constexpr QLatin1String kSavingMark(".~saving-");
+
+const QRegularExpression& leftoverPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^(.+)\\.~saving-[A-Za-z0-9]{6}$"));
+    return re;
+}
+
+QString temporaryNameFor(const QString& path)
+{
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = path + kSavingMark;
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+    return name;
+}
+
+int openSystem(const char* path, int flags, mode_t mode)
+{
+    return ::open(path, flags, mode);
+}
+
+// A failed step of a save: the reason for the operator, with the system's own words.
+QString failure(const QString& path, const char* step, int error)
+{
+    return QStringLiteral("%1 could not be saved (%2: %3).")
+        .arg(QDir::toNativeSeparators(path), QLatin1String(step),
+             QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// Writes every byte, going on after a short write; false with errno set when a call fails.
+bool writeAll(const SaveCalls& calls, int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    auto left = static_cast<size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t n = calls.write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The rename is on disk once the folder is; a folder that cannot be synced still holds the new
+// file, so this is no reason to report the save as failed.
+void syncFolder(const SaveCalls& calls, const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        calls.sync(fd);
+        ::close(fd);
+    }
+}
+
 } // namespace
+
+SaveCalls realSaveCalls()
+{
+    return {&openSystem, &::write, &::fdatasync, &::close, &::rename};
+}
+
+SaveCalls& saveCalls()
+{
+    static SaveCalls calls = realSaveCalls();
+    return calls;
+}
 
 QString decodeLine(const QByteArray& bytes)
 {
@@ -37,6 +118,52 @@ QString decodeLine(const QByteArray& bytes)
     return text;
 }
 
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const SaveCalls& calls = saveCalls();
+    const QByteArray target = QFile::encodeName(path);
+    struct stat old {};
+    const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : 0666;
+
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = QFile::encodeName(temporaryNameFor(path));
+        fd = calls.open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        if (error)
+            *error = failure(path, "open", errno);
+        return false;
+    }
+
+    const char* step = nullptr;
+    int reason = 0;
+    const auto fail = [&](const char* what) {
+        step = what;
+        reason = errno;
+    };
+    if (!writeAll(calls, fd, bytes))
+        fail("write");
+    else if (calls.sync(fd) != 0)
+        fail("sync");
+    // A failed close may be the first news of a failed write, so it fails the save too.
+    if (calls.close(fd) != 0 && !step)
+        fail("close");
+    if (!step && calls.rename(temporary.constData(), target.constData()) != 0)
+        fail("rename");
+    if (step) {
+        ::unlink(temporary.constData());
+        if (error)
+            *error = failure(path, step, reason);
+        return false;
+    }
+    syncFolder(calls, QFile::encodeName(QFileInfo(path).absolutePath()));
+    return true;
+}
+
 bool writeLines(const QString& path, const QStringList& lines, QString* error)
 {
     QByteArray bytes;
@@ -44,35 +171,60 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error)
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    return writeBytes(path, bytes, error);
+}
+
+std::optional<QByteArray> readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+QStringList splitLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        lines.append(decodeLine(bytes.mid(start, end - start)));
+        if (end + 1 < size && bytes[end] == '\r' && bytes[end + 1] == '\n')
+            ++end;
+        start = end + 1;
     }
-    return true;
+    return lines;
 }
 
 std::optional<QStringList> readLines(const QString& path)
 {
-    QFile file(resolveCase(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readBytes(resolveCase(path));
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    QStringList lines;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const bool lastWithoutEnd = end < 0;
-        if (lastWithoutEnd)
-            end = bytes.size();
-        qsizetype stop = end;
-        if (stop > start && bytes[stop - 1] == '\r')
-            --stop;
-        lines.append(decodeLine(bytes.mid(start, stop - start)));
-        start = end + 1;
+    return splitLines(*bytes);
+}
+
+QString savedNameOf(const QString& fileName)
+{
+    const QRegularExpressionMatch match = leftoverPattern().match(fileName);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+void removeLeftovers(const QString& directory)
+{
+    const QDir dir(directory);
+    const QStringList names = dir.entryList({QStringLiteral("*%1*").arg(kSavingMark)},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!savedNameOf(name).isEmpty())
+            QFile::remove(dir.filePath(name));
     }
-    return lines;
 }
 
 QString resolveCase(const QString& path)

@@ -8,14 +8,31 @@
 // atomically so that a crash leaves the old file or the new one, never a part.
 namespace textfile {
 
-// Writes every line followed by CR LF, as UTF-8, through a temporary file renamed over the old
-// one. Returns false (and leaves the old file) when the file cannot be written.
+// Replaces the file by the bytes: they go to a temporary file beside it ("name.~saving-XXXXXX"),
+// which is written whole, synced and closed before it is renamed over the old file. Any failure
+// removes the temporary file, keeps the old file byte for byte and returns false with the reason.
+bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Writes every line followed by CR LF, as UTF-8, by writeBytes.
 bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
-// Reads every line without its line end (CR LF or LF alone). A line that is not valid UTF-8 is
-// read as Windows-1252, as older installations wrote it. Returns nothing when the file is
+// Reads every line without its line end (CR LF, LF or CR alone). A line that is not valid UTF-8
+// is read as Windows-1252, as older installations wrote it. Returns nothing when the file is
 // missing or unreadable.
 std::optional<QStringList> readLines(const QString& path);
+
+// The whole content of a file; nothing when it is missing or cannot be read to the end.
+std::optional<QByteArray> readBytes(const QString& path);
+
+// Splits bytes into decoded lines by the rules of readLines.
+QStringList splitLines(const QByteArray& bytes);
+
+// The file a temporary name was made for ("R$TR001.DAT.~saving-ab12CD" -> "R$TR001.DAT"), or
+// empty text when the name is not one of the program's temporary files.
+QString savedNameOf(const QString& fileName);
+
+// Removes the temporary files that saves cut short by a crash left in the folder.
+void removeLeftovers(const QString& directory);
 
 // Decodes one line of bytes by the rule above.
 QString decodeLine(const QByteArray& bytes);

@@ -66,16 +66,21 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
     return l;
 }
 
-// The ID type lists are narrow by design; a slightly smaller type and no inner margins keep a
-// five-letter type such as "USTRC" readable beside the list's arrow.
-void fitIdType(QComboBox* combo)
+// A plain editable list: what is typed, pasted or chosen is the ID type as it stands, with no
+// completion to change it. The lists are narrow by design; a slightly smaller type and no inner
+// margins keep a five-letter type such as "USTRC" readable beside the list's arrow.
+void setUpIdType(QComboBox* combo, const char* name, int left, Prompter& prompter)
 {
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    refuseSemicolons(combo->lineEdit(), prompter);
+    twips::place(combo, left, kIdTop, 979, kRowHeight);
     QFont font = combo->font();
     font.setPointSizeF(font.pointSizeF() * 0.85);
     combo->setFont(font);
     combo->lineEdit()->setTextMargins(0, 0, 0, 0);
-    QObject::connect(combo, &QComboBox::currentTextChanged, combo,
-                     [combo] { combo->lineEdit()->setCursorPosition(0); });
 }
 
 QLineEdit* field(QWidget* parent, const char* name, int left, int top, int width)
@@ -179,14 +184,9 @@ void TeamRopingReg::buildControls(QWidget* canvas)
             "Select from existing, or enter new ID Type - New types will be added to list"));
     };
     idType_ = idType;
-    idType_->setObjectName(QStringLiteral("Combo2"));
-    idType_->setEditable(true);
-    idType_->setInsertPolicy(QComboBox::NoInsert);
-    refuseSemicolons(idType_->lineEdit());
-    twips::place(idType_, kLeftField, kIdTop, 979, kRowHeight);
-    fitIdType(idType_);
+    setUpIdType(idType_, "Combo2", kLeftField, *ctx_.prompter);
     idNumber_ = field(canvas, "EF_IDNumber", 2400, kIdTop, 1140);
-    refuseSemicolons(idNumber_);
+    refuseSemicolons(idNumber_, *ctx_.prompter);
     idNumber_->setProperty("tip", tipId);
     caption(canvas, QStringLiteral("First Name"), kLeftLabel, rows[0], 1200);
     first_ = field(canvas, "EF_FirstName", kLeftField, rows[0], kFieldWidth);
@@ -207,21 +207,16 @@ void TeamRopingReg::buildControls(QWidget* canvas)
     twips::place(spinEntries_, kLeftField + kNumberWidth + 15, rows[5], 240, kRowHeight);
     for (QLineEdit* name : {first_, middle_, last_}) {
         name->setMaxLength(30);
-        refuseSemicolons(name);
+        refuseSemicolons(name, *ctx_.prompter);
     }
 
     // The partner.
     partnerColumn_ = {caption(canvas, QStringLiteral("ID Type"), kRightField, 720, 960),
                       caption(canvas, QStringLiteral("ID #"), 6060, 720, 1140)};
     buddyIdType_ = new QComboBox(canvas);
-    buddyIdType_->setObjectName(QStringLiteral("Combo3"));
-    buddyIdType_->setEditable(true);
-    buddyIdType_->setInsertPolicy(QComboBox::NoInsert);
-    refuseSemicolons(buddyIdType_->lineEdit());
-    twips::place(buddyIdType_, kRightField, kIdTop, 979, kRowHeight);
-    fitIdType(buddyIdType_);
+    setUpIdType(buddyIdType_, "Combo3", kRightField, *ctx_.prompter);
     buddyIdNumber_ = field(canvas, "Buddy_IDNumber", 6060, kIdTop, 1140);
-    refuseSemicolons(buddyIdNumber_);
+    refuseSemicolons(buddyIdNumber_, *ctx_.prompter);
     buddyIdNumber_->setProperty("tip", tipId);
     partnerColumn_ << buddyIdType_ << buddyIdNumber_;
     partnerColumn_ << caption(canvas, QStringLiteral("First Name"), kRightLabel, rows[0], 1200);
@@ -252,7 +247,7 @@ void TeamRopingReg::buildControls(QWidget* canvas)
     twips::place(spinPairTimes_, kRightField + kNumberWidth + 15, rows[6], 240, kRowHeight);
     for (QLineEdit* name : {buddyFirst_, buddyMiddle_, buddyLast_}) {
         name->setMaxLength(30);
-        refuseSemicolons(name);
+        refuseSemicolons(name, *ctx_.prompter);
     }
     buddyEntries_->setText(QStringLiteral("1"));
     pairTimes_->setText(QStringLiteral("1"));
@@ -688,7 +683,7 @@ void TeamRopingReg::spin(SpinButton* which, int step)
     const int times = numbertext::wholeValue(count(pairTimes_));
     if (which == spinPairTimes_) {
         if (step > 0)
-            setCount(pairTimes_, std::min(times + 1, entries));
+            setCount(pairTimes_, std::max(std::min(times + 1, entries), 1));
         else
             setCount(pairTimes_, std::max(times - 1, 1));
         return;

@@ -25,11 +25,14 @@ qint64 JackpotDefinition::totalPayoutCents() const
 
 namespace money {
 
+bool fits(double dollars)
+{
+    return std::isfinite(dollars) && std::abs(dollars * 100.0) <= double(kMaxCents);
+}
+
 qint64 toCents(double dollars)
 {
-    if (!std::isfinite(dollars))
-        return 0;
-    return std::llround(dollars * 100.0);
+    return fits(dollars) ? std::llround(dollars * 100.0) : 0;
 }
 
 QString format(qint64 cents)
@@ -199,6 +202,16 @@ int windowHeight(int places)
 int buttonTop(int places)
 {
     return frameTop(places) + 720;
+}
+
+bool acceptAmount(const QString& text, Prompter& prompter)
+{
+    if (money::fits(numbertext::decimalValue(text)))
+        return true;
+    prompter.beep();
+    prompter.tell(QStringLiteral("Amount Must Not Be Over ") + money::format(money::kMaxCents),
+                  QStringLiteral("Define Jackpot"), Prompter::Icon::Warning);
+    return false;
 }
 
 bool acceptKey(QChar key, bool totalJackpot, Prompter& prompter)

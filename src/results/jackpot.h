@@ -31,9 +31,15 @@ struct JackpotDefinition {
 
 namespace money {
 
+// The largest amount the program holds: $999,999,999.99, the most "$###,###,##0.00" shows.
+// Thirty of them still add up far inside qint64.
+constexpr qint64 kMaxCents = 99'999'999'999;
+
 // "$###,###,##0.00": "$1,000.00", "$0.50", "-$3.00".
 QString format(qint64 cents);
+// Whole cents; an amount beyond kMaxCents either way reads as 0, as a damaged number does.
 qint64 toCents(double dollars);
+bool fits(double dollars);
 
 } // namespace money
 
@@ -77,6 +83,8 @@ int buttonTop(int places);
 
 // The keys of the amount boxes: digits, "." and backspace; others beep and explain.
 bool acceptKey(QChar key, bool totalJackpot, Prompter& prompter);
+// The text a box would hold after a key: an amount the program cannot hold beeps and explains.
+bool acceptAmount(const QString& text, Prompter& prompter);
 // The total payout, after asking for the purse when it is 0 or less (the sum is made anyway).
 qint64 recompute(const JackpotDefinition& definition, Prompter& prompter);
 

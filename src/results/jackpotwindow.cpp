@@ -191,6 +191,18 @@ void JackpotWindow::save()
     accept();
 }
 
+// The text the box would hold once the key replaces its selection or goes in at the cursor.
+static QString textAfterKey(const QLineEdit& edit, const QString& key)
+{
+    QString text = edit.text();
+    int at = edit.cursorPosition();
+    if (edit.hasSelectedText()) {
+        at = edit.selectionStart();
+        text.remove(at, edit.selectedText().size());
+    }
+    return text.insert(at, key);
+}
+
 bool JackpotWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -203,7 +215,8 @@ bool JackpotWindow::eventFilter(QObject* watched, QEvent* event)
             }
             const QString text = key->text();
             if (key->key() != Qt::Key_Backspace && text.size() == 1 && text[0].isPrint() &&
-                !acceptKey(text[0], edit == total_, *ctx_.prompter))
+                (!acceptKey(text[0], edit == total_, *ctx_.prompter) ||
+                 !acceptAmount(textAfterKey(*edit, text), *ctx_.prompter)))
                 return true;
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/settingsstore.h"
 #include "shell/programstate.h"
 
+#include <QDir>
 #include <array>
 #include <utility>
 
@@ -86,9 +87,24 @@ bool isFirstStart(const SettingsStore& store)
 
 void writeFirstRunDefaults(SettingsStore& store)
 {
-    for (const auto& [name, text] : kFirstRunDefaults)
-        store.write(QLatin1String(name), QLatin1String(text));
-    store.write(eventKindsName(), defaultEventKinds());
+    // One write for all of them; a value that is already there (a file that lost only some of
+    // its lines) is kept rather than reset.
+    SettingsStore::Values values;
+    for (const auto& [name, text] : kFirstRunDefaults) {
+        if (!store.contains(QLatin1String(name)))
+            values.append({QLatin1String(name), QLatin1String(text)});
+    }
+    values.append({eventKindsName(), defaultEventKinds()});
+    store.write(values);
+}
+
+QString unreadableMessage(const SettingsStore& store)
+{
+    return QStringLiteral("The settings file %1 could not be read, so the program starts without "
+                          "its settings. The file is kept as it is; before a setting is saved "
+                          "over it, a copy is kept as %2.")
+        .arg(QDir::toNativeSeparators(store.filePath()),
+             QDir::toNativeSeparators(store.keptCopyPath()));
 }
 
 void load(const SettingsStore& store, ProgramState& state)
@@ -112,8 +128,10 @@ void load(const SettingsStore& store, ProgramState& state)
 
 void saveClubDefaults(SettingsStore& store, const ProgramState& state)
 {
+    SettingsStore::Values values;
     for (const auto& [name, field] : kClubFields)
-        store.write(QLatin1String(name), state.club.*field);
+        values.append({QLatin1String(name), state.club.*field});
+    store.write(values);
 }
 
 } // namespace settings

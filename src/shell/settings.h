@@ -24,8 +24,11 @@ inline QString defaultEventKinds()
 
 bool isFirstStart(const SettingsStore& store);
 
-// Writes the first-run defaults in their fixed order, then the event-kind flags.
+// Writes the first-run defaults in their fixed order, then the event-kind flags, in one write.
 void writeFirstRunDefaults(SettingsStore& store);
+
+// What the operator is told when the settings file exists but could not be read.
+QString unreadableMessage(const SettingsStore& store);
 
 // Reads the settings the whole program keeps in memory.
 void load(const SettingsStore& store, ProgramState& state);

@@ -4,6 +4,7 @@
 #include "platform/textfile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 std::optional<HandicapTable> HandicapTable::load(const QString& path)
@@ -53,5 +54,10 @@ double HandicapTable::adjustmentForTotal(int total) const
 
 int HandicapTable::roundHalfEven(double value)
 {
-    return static_cast<int>(std::nearbyint(value)); // the default rounding mode is to even
+    // A damaged rating can make any total; past the bound no table has an entry anyway, and the
+    // whole number stays far from the ends of int.
+    if (std::isnan(value))
+        return 0;
+    const double bounded = std::clamp(value, -double(kTotalBound), double(kTotalBound));
+    return static_cast<int>(std::nearbyint(bounded)); // the default rounding mode is to even
 }

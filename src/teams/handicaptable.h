@@ -29,6 +29,8 @@ public:
     const QStringList& entries() const { return entries_; }
 
     // Rounds to the nearest whole number, halves to the even neighbour (7.5 -> 8, 6.5 -> 6).
+    // Values beyond +-kTotalBound give the bound.
+    static constexpr int kTotalBound = 1000000;
     static int roundHalfEven(double value);
 
 private:

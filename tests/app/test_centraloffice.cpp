@@ -8,10 +8,12 @@
 #include "tournaments/tournamentstore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 class TestCentralOffice : public QObject {
@@ -39,7 +41,7 @@ private Q_SLOTS:
         QCOMPARE(buttonText(&office, 3), QStringLiteral("Post Results/Determine Winner"));
         QCOMPARE(buttonText(&office, 4), QStringLiteral("Exit"));
         QVERIFY(!office.findChild<QMenu*>(QStringLiteral("mnuEvents"))->menuAction()->isVisible());
-        QVERIFY(!office.findChild<QMenu*>(QStringLiteral("mnuOptions"))->menuAction()->isVisible());
+        QVERIFY(office.findChild<QMenu*>(QStringLiteral("mnuOptions"))->menuAction()->isVisible());
         QVERIFY(action(&office, QStringLiteral("mnuOptionsItem2"))->isChecked());
         QVERIFY(office.findChild<QLabel*>(QStringLiteral("lblBannerVersion"))
                     ->text()
@@ -59,6 +61,42 @@ private Q_SLOTS:
         QVERIFY(office.findChild<QMenu*>(QStringLiteral("mnuEvents"))->menuAction()->isVisible());
         QVERIFY(action(&office, QStringLiteral("mnuEventsItem2"))->isEnabled());
         QVERIFY(!action(&office, QStringLiteral("mnuEventsItem3"))->isEnabled());
+        QVERIFY(office.findChild<QMenu*>(QStringLiteral("mnuOptions"))->menuAction()->isVisible());
+    }
+
+    // The Options menu is how the operator reaches the shell's flags and the club defaults.
+    void optionsMenuOpensDefaultSettings_data()
+    {
+        QTest::addColumn<QString>("eventKinds");
+        QTest::newRow("team roping") << "YNNNNNNN";
+        QTest::newRow("tournament") << "NNNNNNNN";
+    }
+    void optionsMenuOpensDefaultSettings()
+    {
+        QFETCH(QString, eventKinds);
+        TestProgram p;
+        p.startUp();
+        p.state().eventKinds = eventKinds;
+        CentralOffice office(p.ctx);
+        office.show();
+        auto* options = office.findChild<QMenu*>(QStringLiteral("mnuOptions"));
+        QVERIFY(office.menuBar()->actions().contains(options->menuAction()));
+        QVERIFY(options->menuAction()->isVisible());
+        QStringList items;
+        for (QAction* a : options->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(items, QStringList(
+                            {"Hide Parent", "Confirm Delete", "Allow Resize", "Default Settings"}));
+        action(&office, QStringLiteral("Defaults"))->trigger();
+        QWidget* defaults = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("DfltOpts") && w->isVisible())
+                defaults = w;
+        }
+        QVERIFY(defaults);
+        QCOMPARE(defaults->windowTitle(), QStringLiteral("Define System Defaults"));
+        defaults->close();
+        QTRY_VERIFY(office.isVisible());
     }
 
     void optionToggleWritesSetting()
@@ -206,6 +244,41 @@ private Q_SLOTS:
         QVERIFY(!office.isVisible());
         work.close();
         QVERIFY(office.isVisible());
+    }
+
+    void scheduleLabelsMenuOpensTheLabelSelection()
+    {
+        TestProgram p;
+        p.startUp();
+        p.state().eventKinds = QStringLiteral("NNNNNNNN");
+        TournamentRecord spring;
+        spring.name = QStringLiteral("Spring Open");
+        spring.date = QStringLiteral("06/20/2026");
+        TournamentStore(p.state().mainDatabasePath).add(spring, p.clock().now());
+        CentralOffice office(p.ctx);
+        office.show();
+        office.findChild<QPushButton*>(QStringLiteral("Command3D2"))->click();
+        QWidget* schedule = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("Schedule"))
+                schedule = w;
+        }
+        QVERIFY(schedule);
+        auto* grid = schedule->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(0, 2)).center());
+        action(schedule, QStringLiteral("mnuLabels"))->trigger();
+        QWidget* labels = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QLatin1String("SeLabel") && w->isVisible())
+                labels = w;
+        }
+        QVERIFY(labels);
+        QVERIFY(!schedule->isVisible());
+        labels->close();
+        QVERIFY(schedule->isVisible());
+        schedule->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void exitClosesTheOffice()

@@ -1,11 +1,14 @@
 #include "app/officemode.h"
 #include "app/startup.h"
+#include "platform/savecalls.h"
+#include "platform/textfile.h"
 #include "shell/maindatabase.h"
 #include "shell/settings.h"
 #include "support/testdir.h"
 
 #include <QFile>
 #include <QTest>
+#include <cstdio>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -167,25 +170,93 @@ private Q_SLOTS:
         QVERIFY(db.hasTable(QStringLiteral("Other")));
     }
 
-    void strangerDatabaseAndDamagedSettingsDoNotStopStartUp()
+    void strangerDatabaseAndUnreadableSettingsDoNotStopStartUp()
     {
         TestProgram p;
         QFile db(p.path(QStringLiteral("Rodeo.MDB")));
         db.open(QIODevice::WriteOnly);
         db.write("not a database at all");
         db.close();
+        const QByteArray binary("\xff\x00\xfe", 3);
+        writeSettings(p, binary);
+        const QString problem = p.startUp();
+        QVERIFY(problem.contains(p.path(QStringLiteral("Rodeo.MDB"))));
+        // The settings file is named and kept; no first-run defaults go over it.
+        QVERIFY(problem.contains(p.path(QStringLiteral("Corravin.settings"))));
+        QCOMPARE(p.state().activeEvent, QString());
+        QCOMPARE(bytesOf(p.path(QStringLiteral("Corravin.settings"))), binary);
+        QCOMPARE(bytesOf(p.path(QStringLiteral("Rodeo.MDB"))), QByteArray("not a database at all"));
+    }
+
+    // One byte from another editor used to make the whole file read as empty, so the defaults
+    // went over it and the installation changed mode.
+    void handEditedSettingsKeepModeAndValues()
+    {
+        TestProgram p;
+        const QByteArray bytes("EventKinds=NNNNNNNN\r\nClubName=Caf\xe9 Arena\r\n"
+                               "TREventName=Spring Jackpot\r\n");
+        writeSettings(p, bytes);
+        QVERIFY(p.startUp().isEmpty());
+        QCOMPARE(p.state().activeEvent, QString());
+        QCOMPARE(p.state().club.name, QStringLiteral("Café Arena"));
+        QCOMPARE(p.state().event.name, QStringLiteral("Spring Jackpot"));
+        QCOMPARE(bytesOf(p.path(QStringLiteral("Corravin.settings"))), bytes);
+    }
+
+    void fileWithoutEventKindsKeepsItsValues()
+    {
+        TestProgram p;
+        writeSettings(p, "HideParent=0\nTREventName=Spring Jackpot\n");
+        QVERIFY(p.startUp().isEmpty());
+        QVERIFY(!p.state().hideParent);
+        QCOMPARE(p.state().event.name, QStringLiteral("Spring Jackpot"));
+        QVERIFY(p.state().confirmDelete);
+        QCOMPARE(p.state().eventKinds, QStringLiteral("YNNNNNNN"));
+    }
+
+    void firstStartSavesTheFileOnce()
+    {
+        TestProgram p;
+        renames = 0;
+        textfile::SaveCalls counting = textfile::realSaveCalls();
+        counting.rename = [](const char* from, const char* to) {
+            ++renames;
+            return ::rename(from, to);
+        };
+        textfile::saveCalls() = counting;
+        const QString problem = p.startUp();
+        textfile::saveCalls() = textfile::realSaveCalls();
+        QVERIFY(problem.isEmpty());
+        QCOMPARE(renames, 1);
+    }
+
+    void startUpRemovesLeftoversOfCutShortSaves()
+    {
+        TestProgram p;
+        QVERIFY(textfile::writeLines(p.path(QStringLiteral("R$TR001.DAT.~saving-ejvKtq")), {}));
+        QVERIFY(textfile::writeLines(p.path(QStringLiteral("R$TR001.DAT")), {}));
+        p.startUp();
+        QVERIFY(!QFile::exists(p.path(QStringLiteral("R$TR001.DAT.~saving-ejvKtq"))));
+        QVERIFY(QFile::exists(p.path(QStringLiteral("R$TR001.DAT"))));
+    }
+
+private:
+    static inline int renames = 0;
+
+    static void writeSettings(TestProgram& p, const QByteArray& bytes)
+    {
         QFile s(p.path(QStringLiteral("Corravin.settings")));
         s.open(QIODevice::WriteOnly);
-        s.write(QByteArray("\xff\x00\xfe", 3));
+        s.write(bytes);
         s.close();
         p.ctx.settings =
             std::make_unique<SettingsStore>(p.path(QStringLiteral("Corravin.settings")));
-        const QString problem = p.startUp();
-        QVERIFY(problem.contains(p.path(QStringLiteral("Rodeo.MDB"))));
-        QCOMPARE(p.state().activeEvent, QStringLiteral("Team Roping")); // defaults rewritten
-        QFile back(p.path(QStringLiteral("Rodeo.MDB")));
-        back.open(QIODevice::ReadOnly);
-        QCOMPARE(back.readAll(), QByteArray("not a database at all"));
+    }
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
     }
 };
 

@@ -262,6 +262,53 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(p.path(QStringLiteral("R$TR1000.DAT"))));
     }
 
+    void eventNumberOutsideRangeIsRefused_data()
+    {
+        QTest::addColumn<QString>("lastNumber");
+        QTest::addColumn<QString>("file"); // empty when refused
+        QTest::newRow("largest int") << "2147483647" << QString();
+        QTest::newRow("beyond int") << "99999999999" << QString();
+        QTest::newRow("negative") << "-99" << QString();
+        QTest::newRow("last one taken") << "9999" << QString();
+        QTest::newRow("last one free") << "9998"
+                                       << "R$TR9999.DAT";
+        QTest::newRow("zero") << "000"
+                              << "R$TR001.DAT";
+    }
+    void eventNumberOutsideRangeIsRefused()
+    {
+        QFETCH(QString, lastNumber);
+        QFETCH(QString, file);
+        TestProgram p;
+        const QString directory = p.path(QStringLiteral("R$TRDB.DAT"));
+        QVERIFY(textfile::writeLines(directory, {lastNumber}));
+        CurrentEvent event;
+        QVERIFY(eventdirectory::read(p.dir(), event));
+        QString problem;
+        const bool created =
+            eventdirectory::createEvent(p.dir(), event, QStringLiteral("New"), &problem);
+        QCOMPARE(created, !file.isEmpty());
+        if (created) {
+            QCOMPARE(event.file, file);
+            return;
+        }
+        QVERIFY(problem.contains(directory));
+        QVERIFY(event.file.isEmpty());
+        QCOMPARE(textfile::readLines(directory).value(), QStringList{lastNumber});
+        QCOMPARE(QDir(p.dir()).entryList(QDir::Files), QStringList{QStringLiteral("R$TRDB.DAT")});
+    }
+
+    void deletingAnEventRemovesItsCutShortSaves()
+    {
+        TestProgram p;
+        for (const char* name : {"R$TR002.DAT", "R$TR002.DAT.~saving-ejvKtq",
+                                 "R#tr002A.DAT.~saving-Ab12Cd", "R$TR001.DAT.~saving-Ab12Cd"})
+            QVERIFY(textfile::writeLines(p.path(QLatin1String(name)), {QStringLiteral("x")}));
+        eventdirectory::deleteEventFiles(p.dir(), QStringLiteral("R$TR002.DAT"), {});
+        QCOMPARE(QDir(p.dir()).entryList({QStringLiteral("R*")}, QDir::Files),
+                 QStringList{QStringLiteral("R$TR001.DAT.~saving-Ab12Cd")});
+    }
+
     void eventNumbersPast999()
     {
         TestProgram p;

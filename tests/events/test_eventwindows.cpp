@@ -56,6 +56,7 @@ private Q_SLOTS:
         QCOMPARE(p.prompter().lastMessage().icon, Prompter::Icon::Warning);
 
         QTest::keyClicks(child<QLineEdit>(&w, "Text1"), QStringLiteral(" Spring; Jackpot "));
+        QCOMPARE(p.prompter().beeps(), 1); // the ";" is refused with a beep
         child<QPushButton>(&w, "PB_2")->click();
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(p.state().event.name, QStringLiteral(" Spring Jackpot "));
@@ -66,6 +67,29 @@ private Q_SLOTS:
                  QStringLiteral("R$TR001.DAT"));
         QCOMPARE(*textfile::readLines(p.path(QStringLiteral("R$TR001.DAT"))),
                  QStringList{QStringLiteral("TR#=3;1;1;3")});
+    }
+
+    // A name of blanks only would be an event that no list can show or choose.
+    void blankNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "   ";
+    }
+    void blankNameIsRefused()
+    {
+        QFETCH(QString, name);
+        TestProgram p;
+        p.startUp();
+        TREvnt w(p.ctx);
+        QVERIFY(w.createMode());
+        QTest::keyClicks(child<QLineEdit>(&w, "Text1"), name);
+        child<QPushButton>(&w, "PB_2")->click();
+        QCOMPARE(p.prompter().lastMessage().text,
+                 QStringLiteral("You Must Select or Define a Team Roping Event"));
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(*textfile::readLines(p.path(QStringLiteral("R$TRDB.DAT"))), QStringList{"000"});
+        QVERIFY(!QFile::exists(p.path(QStringLiteral("R$TR001.DAT"))));
     }
 
     void selectModeChoosesRow()
@@ -155,6 +179,88 @@ private Q_SLOTS:
         w.changeName();
         QCOMPARE(ev.p.state().event.utilityOutcome, CurrentEvent::UtilityOutcome::Renamed);
         QCOMPARE(ev.p.state().event.name, QStringLiteral("Opening Day"));
+    }
+
+    // Enter in the name box finishes the rename the operator is in the middle of.
+    void enterWhileRenamingChangesTheName()
+    {
+        ThreeEvents ev;
+        ev.p.state().event.name = QStringLiteral("First");
+        ev.p.state().event.file = QStringLiteral("R$TR001.DAT");
+        TRClean w(ev.p.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.renameRow(1);
+        auto* name = child<QLineEdit>(&w, "Text1");
+        name->setText(QStringLiteral("Second Go"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.renaming());
+        QCOMPARE(textfile::readLines(ev.p.path(QStringLiteral("R$TRDB.DAT")))->at(2),
+                 QStringLiteral("Second Go;R$TR002.DAT"));
+        // Back in the list, Enter is "Exit" again.
+        QTest::keyClick(&w, Qt::Key_Return);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    // An event whose name is blank (written by an older version) is still an event: renaming
+    // or deleting another event keeps it, and it can be given a name.
+    void eventsAfterABlankNameAreKept_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("directory");
+        QTest::newRow("rename another")
+            << "rename 2"
+            << QStringList({"003", "First;R$TR001.DAT", ";R$TR002.DAT", "New Name;R$TR003.DAT"});
+        QTest::newRow("delete another")
+            << "delete 0" << QStringList({"003", ";R$TR002.DAT", "Third;R$TR003.DAT"});
+        QTest::newRow("rename the blank one")
+            << "rename 1"
+            << QStringList(
+                   {"003", "First;R$TR001.DAT", "New Name;R$TR002.DAT", "Third;R$TR003.DAT"});
+        QTest::newRow("delete the blank one")
+            << "delete 1" << QStringList({"003", "First;R$TR001.DAT", "Third;R$TR003.DAT"});
+    }
+    void eventsAfterABlankNameAreKept()
+    {
+        QFETCH(QString, action);
+        ThreeEvents ev;
+        QVERIFY(textfile::writeLines(ev.p.path(QStringLiteral("R$TRDB.DAT")),
+                                     {QStringLiteral("003"), QStringLiteral("First;R$TR001.DAT"),
+                                      QStringLiteral("   ;R$TR002.DAT"),
+                                      QStringLiteral("Third;R$TR003.DAT")}));
+        ev.p.state().event.name = QStringLiteral("First");
+        ev.p.state().event.file = QStringLiteral("R$TR001.DAT");
+        TRClean w(ev.p.ctx);
+        const int row = action.section(u' ', 1).toInt();
+        if (action.startsWith(QLatin1String("rename"))) {
+            w.renameRow(row);
+            QVERIFY(w.renaming());
+            child<QLineEdit>(&w, "Text1")->setText(QStringLiteral("New Name"));
+            w.changeName();
+        } else {
+            ev.p.prompter().queueAnswer(Prompter::Answer::Yes);
+            w.deleteRow(row);
+        }
+        QTEST(*textfile::readLines(ev.p.path(QStringLiteral("R$TRDB.DAT"))), "directory");
+    }
+
+    // Renaming to blanks only is no rename.
+    void renameToBlanksChangesNothing()
+    {
+        ThreeEvents ev;
+        ev.p.state().event.name = QStringLiteral("First");
+        ev.p.state().event.file = QStringLiteral("R$TR001.DAT");
+        TRClean w(ev.p.ctx);
+        w.renameRow(0);
+        child<QLineEdit>(&w, "Text1")->setText(QStringLiteral("   "));
+        w.changeName();
+        QVERIFY(w.renaming());
+        QCOMPARE(ev.p.state().event.name, QStringLiteral("First"));
+        QCOMPARE(textfile::readLines(ev.p.path(QStringLiteral("R$TRDB.DAT")))->at(1),
+                 QStringLiteral("First;R$TR001.DAT"));
+        QCOMPARE(ev.p.state().event.utilityOutcome, CurrentEvent::UtilityOutcome::Unchanged);
     }
 
     void deleteAnswers_data()

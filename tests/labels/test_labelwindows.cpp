@@ -221,6 +221,16 @@ void TestLabelWindows::buttonsWithoutSelectionOrAction()
     QVERIFY(!s.window->layoutWindow());
     QCOMPARE(s.program.ctx.settings->read(QStringLiteral("Label Description")),
              QStringLiteral("Avery - 5161"));
+
+    // With Hide Parent off the selection window stays in reach; "EDIT " again opens no second
+    // customisation of the same stock.
+    s.program.state().hideParent = false;
+    Layout* layout = s.edit(QStringLiteral("Avery - 5160"));
+    QVERIFY(layout);
+    QVERIFY(!s.window->isHidden());
+    s.click("PB_1");
+    QCOMPARE(s.window->layoutWindow(), layout);
+    layout->close();
 }
 
 void TestLabelWindows::everyShippedStockOpensInLayoutUnchanged_data()

@@ -47,29 +47,77 @@ private Q_SLOTS:
         QCOMPARE(store.read(QStringLiteral("NeverWritten")), QString());
     }
 
-    void damagedFilesReadAsEmpty_data()
+    void damagedFilesReadWhatTheyCan_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("hideParent");
-        QTest::newRow("binary") << QByteArray("\x00\xff\xfe garbage\x00", 14) << QString();
-        QTest::newRow("not utf-8") << QByteArray("HideParent=-1\n\xff\xfe\n") << QString();
-        QTest::newRow("bad line skipped")
-            << QByteArray("junk\nHideParent=-1\nx\\q=1\n") << QStringLiteral("-1");
-        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::addColumn<QString>("clubName");
+        QTest::newRow("not utf-8 line read as windows-1252")
+            << QByteArray("HideParent=-1\nClubName=Caf\xe9 Arena\n") << QStringLiteral("-1")
+            << QStringLiteral("Café Arena");
+        QTest::newRow("bad line skipped") << QByteArray("junk\nHideParent=-1\nx\\q=1\nClubName=A\n")
+                                          << QStringLiteral("-1") << QStringLiteral("A");
+        QTest::newRow("cr lf") << QByteArray("HideParent=-1\r\nClubName=B\r\n")
+                               << QStringLiteral("-1") << QStringLiteral("B");
+        QTest::newRow("lone cr") << QByteArray("HideParent=-1\rClubName=C\r")
+                                 << QStringLiteral("-1") << QStringLiteral("C");
+        QTest::newRow("no line end at the end") << QByteArray("HideParent=-1\nClubName=D")
+                                                << QStringLiteral("-1") << QStringLiteral("D");
+        QTest::newRow("later line wins")
+            << QByteArray("HIDEPARENT=0\nhideparent=-1\n") << QStringLiteral("-1") << QString();
+        QTest::newRow("empty") << QByteArray() << QString() << QString();
     }
-    void damagedFilesReadAsEmpty()
+    void damagedFilesReadWhatTheyCan()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, hideParent);
+        QFETCH(QString, clubName);
         QTemporaryDir dir;
         SettingsStore store(writeFile(dir, bytes));
+        QVERIFY(!store.unreadable());
         QCOMPARE(store.read(QStringLiteral("HideParent")), hideParent);
+        QCOMPARE(store.read(QStringLiteral("clubname")), clubName);
+    }
+
+    // A file that is not text is kept: nothing replaces it before a copy exists.
+    void unreadableFileIsCopiedBeforeItIsReplaced()
+    {
+        QTemporaryDir dir;
+        const QByteArray binary("\x00\xff\xfe garbage\x00", 12);
+        const QString path = writeFile(dir, binary);
+        QFile::copy(path, path + QStringLiteral(".unreadable")); // an older copy stays too
+        SettingsStore store(path);
+        QVERIFY(store.unreadable());
+        QCOMPARE(store.read(QStringLiteral("HideParent")), QString());
+        QCOMPARE(store.keptCopyPath(), path + QStringLiteral(".unreadable-2"));
+        QVERIFY(!QFile::exists(store.keptCopyPath()));
+
+        QVERIFY(store.write(QStringLiteral("HideParent"), QStringLiteral("-1")));
+        QFile kept(store.keptCopyPath());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), binary);
+        QVERIFY(!store.unreadable());
+        QCOMPARE(SettingsStore(path).read(QStringLiteral("hideparent")), QStringLiteral("-1"));
+    }
+
+    void severalValuesInOneWrite()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Corravin.settings"));
+        SettingsStore store(path);
+        QVERIFY(store.write({{QStringLiteral("A"), QStringLiteral("1")},
+                             {QStringLiteral("B"), QStringLiteral("2")},
+                             {QStringLiteral("a"), QStringLiteral("3")}}));
+        const SettingsStore again(path);
+        QCOMPARE(again.values(),
+                 SettingsStore::Values({{QStringLiteral("A"), QStringLiteral("3")},
+                                        {QStringLiteral("B"), QStringLiteral("2")}}));
     }
 
     void unwritableFileKeepsValueForTheRun()
     {
         SettingsStore store(QStringLiteral("/nonexistent-folder/Corravin.settings"));
-        store.write(QStringLiteral("A"), QStringLiteral("1"));
+        QVERIFY(!store.write(QStringLiteral("A"), QStringLiteral("1")));
         QCOMPARE(store.read(QStringLiteral("a")), QStringLiteral("1"));
     }
 

@@ -1,6 +1,7 @@
 #include "platform/numbertext.h"
 #include "platform/textfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,16 +63,57 @@ private Q_SLOTS:
         QVERIFY(!textfile::readLines(dir.filePath(QStringLiteral("missing"))).has_value());
     }
 
-    void oldFilesReadAsWindows1252AndLfAlone()
+    void lineEnds_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList three = {QStringLiteral("TR#= 8; 1; 1; 3"), QStringLiteral("A;B"),
+                                   QStringLiteral("C;D")};
+        QTest::newRow("cr lf") << QByteArray("TR#= 8; 1; 1; 3\r\nA;B\r\nC;D\r\n") << three;
+        QTest::newRow("lf alone") << QByteArray("TR#= 8; 1; 1; 3\nA;B\nC;D\n") << three;
+        QTest::newRow("cr alone") << QByteArray("TR#= 8; 1; 1; 3\rA;B\rC;D\r") << three;
+        QTest::newRow("mixed, last without end")
+            << QByteArray("TR#= 8; 1; 1; 3\rA;B\nC;D") << three;
+        QTest::newRow("empty lines kept")
+            << QByteArray("a\r\n\r\n\r\rb\n\n")
+            << QStringList({QStringLiteral("a"), QString(), QString(), QString(),
+                            QStringLiteral("b"), QString()});
+        QTest::newRow("windows-1252 line")
+            << QByteArray("Jos\xe9;\x93quoted\x94\nplain")
+            << QStringList({QStringLiteral("José;“quoted”"), QStringLiteral("plain")});
+        QTest::newRow("empty file") << QByteArray() << QStringList();
+    }
+    void lineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.dat"));
         QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write("Jos\xe9;\x93quoted\x94\nplain");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
         f.close();
-        const QStringList lines = textfile::readLines(path).value();
-        QCOMPARE(lines, QStringList({QStringLiteral("José;“quoted”"), QStringLiteral("plain")}));
+        QCOMPARE(textfile::readLines(path).value(), lines);
+    }
+
+    void leftoversOfCutShortSaves()
+    {
+        QCOMPARE(textfile::savedNameOf(QStringLiteral("R$TR001.DAT.~saving-ejvKtq")),
+                 QStringLiteral("R$TR001.DAT"));
+        QCOMPARE(textfile::savedNameOf(QStringLiteral("R$TR001.DAT")), QString());
+        QCOMPARE(textfile::savedNameOf(QStringLiteral("R$TR001.DAT.~saving-ab")), QString());
+        QCOMPARE(textfile::savedNameOf(QStringLiteral("R$TR001.DAT.ejvKtq")), QString());
+
+        QTemporaryDir dir;
+        const QStringList kept = {QStringLiteral("R$TR001.DAT"), QStringLiteral("notes.~saving"),
+                                  QStringLiteral("x.~saving-toolong1")};
+        for (const QString& name : kept + QStringList{QStringLiteral("R$TR001.DAT.~saving-Ab12Cd")})
+            QVERIFY(textfile::writeLines(dir.filePath(name), {name}));
+        QVERIFY(textfile::writeLines(dir.filePath(QStringLiteral("R$TR001.DAT")), {}));
+        QStringList expected = kept;
+        expected.sort();
+        textfile::removeLeftovers(dir.path());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
     }
 
     void namesCompareWithoutCase()

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -282,6 +283,114 @@ private Q_SLOTS:
         QCOMPARE(s.edit("EF_FirstName")->text(), QStringLiteral("AB"));
         s.get<QComboBox>("Combo1")->setCurrentIndex(1);
         QCOMPARE(s.get<QLabel>("Buddy_Position")->text(), QStringLiteral("HEADER"));
+    }
+
+    // The ID types as typed key by key, pasted or chosen reach the file as they are.
+    void idTypeEnteredIsStored_data()
+    {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("type");
+        for (const char* combo : {"Combo2", "Combo3"}) {
+            for (const char* type : {"USTRC", "ACTRA", "ACT", "PRCA", "ustrc"})
+                QTest::addRow("%s typed %s", combo, type) << combo << "typed" << type;
+            QTest::addRow("%s pasted", combo) << combo << "pasted"
+                                              << "ACTRA";
+            QTest::addRow("%s chosen", combo) << combo << "chosen"
+                                              << "ACTRA";
+        }
+    }
+    void idTypeEnteredIsStored()
+    {
+        QFETCH(QString, combo);
+        QFETCH(QString, how);
+        QFETCH(QString, type);
+        Program prog(true);
+        Screen s(prog.p.ctx);
+        s.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.w));
+        auto* box = s.w.findChild<QComboBox*>(combo);
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        if (how == QLatin1String("typed")) {
+            QTest::keyClicks(box, type);
+        } else if (how == QLatin1String("pasted")) {
+            QApplication::clipboard()->setText(type);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            box->setCurrentIndex(box->findText(type));
+        }
+        QCOMPARE(box->currentText(), type);
+        s.type("EF_FirstName", QStringLiteral("A"));
+        s.type("EF_LastName", QStringLiteral("B"));
+        s.type("Handicap", QStringLiteral("1"));
+        s.type("Buddy_FirstName", QStringLiteral("C"));
+        s.type("Buddy_LastName", QStringLiteral("D"));
+        s.type("Buddy_Handicap", QStringLiteral("1"));
+        s.add();
+        const int row = combo == QLatin1String("Combo2") ? 0 : 1;
+        QCOMPARE(s.cell(row, 8), u' ' + type);
+        QCOMPARE(textfile::readLines(prog.p.path(QStringLiteral("R$TR001.DAT")))
+                     ->at(row + 1)
+                     .section(u';', 6, 6),
+                 u' ' + type);
+    }
+
+    // Pair times stay 1 or more whatever the entries box holds.
+    void pairTimesSpinNeverBelowOne_data()
+    {
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<QString>("times");
+        QTest::addColumn<bool>("up");
+        QTest::newRow("up, entries empty") << ""
+                                           << "1" << true;
+        QTest::newRow("up, entries and times empty") << ""
+                                                     << "" << true;
+        QTest::newRow("up, entries 0") << "0"
+                                       << "1" << true;
+        QTest::newRow("down, times empty") << "2"
+                                           << "" << false;
+    }
+    void pairTimesSpinNeverBelowOne()
+    {
+        QFETCH(QString, entries);
+        QFETCH(QString, times);
+        QFETCH(bool, up);
+        Program prog(true);
+        Screen s(prog.p.ctx);
+        s.edit("EF_Chances")->setText(entries);
+        s.edit("Buddy_PairTimes")->setText(times);
+        auto* spin = s.get<SpinButton>("Spin2");
+        (up ? spin->upButton() : spin->downButton())->click();
+        QCOMPARE(s.edit("Buddy_PairTimes")->text(), QStringLiteral("1"));
+    }
+
+    // ";" would split a record; it is refused like every other key a field does not take.
+    void semicolonBeeps_data()
+    {
+        QTest::addColumn<QString>("field");
+        for (const char* name :
+             {"EF_IDNumber", "EF_FirstName", "EF_MiddleName", "EF_LastName", "Buddy_IDNumber",
+              "Buddy_FirstName", "Buddy_MiddleName", "Buddy_LastName", "Combo2", "Combo3"})
+            QTest::newRow(name) << name;
+    }
+    void semicolonBeeps()
+    {
+        QFETCH(QString, field);
+        Program prog(true);
+        Screen s(prog.p.ctx);
+        QLineEdit* edit = s.w.findChild<QLineEdit*>(field);
+        if (!edit)
+            edit = s.w.findChild<QComboBox*>(field)->lineEdit();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("A;B"));
+        QCOMPARE(edit->text(), QStringLiteral("AB"));
+        QCOMPARE(prog.p.prompter().beeps(), 1);
+        // A pasted ";" is refused whole, with the same beep.
+        QApplication::clipboard()->setText(QStringLiteral("C;D"));
+        edit->paste();
+        QCOMPARE(edit->text(), QStringLiteral("AB"));
+        QCOMPARE(prog.p.prompter().beeps(), 2);
     }
 
     void idLookUp()

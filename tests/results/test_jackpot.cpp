@@ -1,3 +1,4 @@
+#include "platform/scriptedprompter.h"
 #include "platform/textfile.h"
 #include "results/jackpot.h"
 #include "support/testdir.h"
@@ -57,6 +58,27 @@ private Q_SLOTS:
         QCOMPARE(jackpot::loadPayouts(path), (QList<qint64>{10000, 0}));
         QVERIFY(textfile::writeLines(path, {";45 ; 500 ; 0"}));
         QCOMPARE(jackpotfile::read(path)->places, 30);
+    }
+
+    // Two payouts of $90,000,000,000,000,000 used to overflow the sum.
+    void amountsBeyondWhatTheProgramHoldsReadAsDamaged()
+    {
+        TestProgram p;
+        const QString path = p.path(QStringLiteral("R#tr001J.DAT"));
+        QVERIFY(textfile::writeLines(path, {";3 ; 1e300 ; 0", ";90000000000000000 ; $",
+                                            ";90000000000000000 ; $", ";999999999.99 ; $"}));
+        QCOMPARE(jackpot::loadPayouts(path), (QList<qint64>{0, 0, money::kMaxCents}));
+        JackpotDefinition def = *jackpotfile::read(path);
+        QCOMPARE(def.totalPayoutCents(), money::kMaxCents);
+        def.amounts[0] = {QStringLiteral("50"), true}; // 50 % of a purse it cannot hold
+        QCOMPARE(def.payoutCents(0), qint64(0));
+
+        ScriptedPrompter prompter;
+        QVERIFY(jackpotscreen::acceptAmount(QStringLiteral("999999999.99"), prompter));
+        QVERIFY(!jackpotscreen::acceptAmount(QStringLiteral("1000000000"), prompter));
+        QCOMPARE(prompter.beeps(), 1);
+        QCOMPARE(prompter.lastMessage().text,
+                 QStringLiteral("Amount Must Not Be Over $999,999,999.99"));
     }
 
     void percentOfEmptyPursePaysNothing()

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -111,6 +112,12 @@ private Q_SLOTS:
         QTest::newRow("beyond the table") << true << 10.0 << "-0.0";
         QTest::newRow("below the table") << true << 1.0 << "-0.0";
         QTest::newRow("no table") << false << 7.0 << "-0.0";
+        // Damaged ratings in a team or result file: no overflow in the rounding.
+        QTest::newRow("rating total 1e10") << true << 1e10 << "-0.0";
+        QTest::newRow("rating 9999999999.0 twice") << true << 2 * 9999999999.0 << "-0.0";
+        QTest::newRow("hugely negative") << true << -1e300 << "-0.0";
+        QTest::newRow("infinite") << true << std::numeric_limits<double>::infinity() << "-0.0";
+        QTest::newRow("not a number") << true << std::numeric_limits<double>::quiet_NaN() << "-0.0";
     }
     void handicapText()
     {

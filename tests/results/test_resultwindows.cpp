@@ -246,6 +246,15 @@ private Q_SLOTS:
         QCOMPARE(int(p.prompter().messages().size()), before + 1);
         QCOMPARE(child<QLabel>(&window, QStringLiteral("Label5"))->text(),
                  QStringLiteral("$1,000.00"));
+        // An amount the program cannot hold is refused at the key that makes it.
+        auto* fourth = child<QLineEdit>(&window, QStringLiteral("Amount_4"));
+        child<QToolButton>(&window, QStringLiteral("Spin1Up"))->click();
+        QTest::keyClicks(fourth, QStringLiteral("90000000000000000"));
+        QCOMPARE(fourth->text(), QStringLiteral("900000000"));
+        QCOMPARE(p.prompter().lastMessage().text,
+                 QStringLiteral("Amount Must Not Be Over $999,999,999.99"));
+        fourth->clear();
+        child<QToolButton>(&window, QStringLiteral("Spin1Down"))->click();
 
         // Ten places widen the window; back to six narrows it and drops places 7 to 10.
         for (int i = 0; i < 7; ++i)
