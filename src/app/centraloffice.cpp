@@ -13,6 +13,7 @@
 #include "shell/settings.h"
 #include "shell/twips.h"
 #include "teams/teamropingpair.h"
+#include "tournaments/prereg.h"
 #include "tournaments/schedule.h"
 
 #include <QAction>
@@ -214,6 +215,8 @@ void CentralOffice::openSecond()
         // The other windows of the schedule's work come later; their requests go unanswered.
         connect(schedule, &Schedule::labelsRequested, this,
                 [this](QWidget* opener) { SeLabel::open(ctx_, opener); });
+        connect(schedule, &Schedule::preRegRequested, this,
+                [this](QWidget* opener) { PreReg::open(ctx_, opener); });
         showWorkWindow(schedule);
     }
 }
