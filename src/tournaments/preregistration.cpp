@@ -229,6 +229,8 @@ int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration
     Statement insert = tournament_.prepare(kind == Registration::Full ? kFullInsert : kShortInsert);
     QList<int> done;
     QList<PreRegEntry> moved;
+    // One read lock on the register for the whole move rather than one per member.
+    Transaction reading(main_);
     Transaction tx(tournament_);
     for (int row : rows) {
         const PreRegEntry& e = left[row];
@@ -250,6 +252,7 @@ int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration
         done.append(row);
     }
     tx.commit();
+    reading.commit();
     takeRows(List::NonRegistered, done);
     merge(feePaid ? List::Paid : List::NonPaid, std::move(moved));
     return int(done.size());
