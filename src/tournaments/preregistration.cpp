@@ -16,6 +16,15 @@ QString idText(const QVariant& uscfId)
 {
     // Read the way a number is read from text: its leading digits, with at most one point.
     const QString text = uscfId.toString().trimmed();
+    // Most identifiers are plain digits: the number is the digits without leading zeros.
+    if (!text.isEmpty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        })) {
+        qsizetype first = 0;
+        while (first < text.size() - 1 && text[first] == QLatin1Char('0'))
+            ++first;
+        return text.mid(first);
+    }
     int end = 0;
     bool point = false;
     while (end < text.size() &&
@@ -32,8 +41,12 @@ QString idText(const QVariant& uscfId)
 
 QString entryText(const QString& lastName, const QString& firstName, const QVariant& uscfId)
 {
-    return lastName + QStringLiteral(", ") + firstName + QStringLiteral(" [") + idText(uscfId) +
-           QLatin1Char(']');
+    const QString id = idText(uscfId);
+    QString text;
+    text.reserve(lastName.size() + firstName.size() + id.size() + 5);
+    text.append(lastName).append(QLatin1String(", ")).append(firstName);
+    text.append(QLatin1String(" [")).append(id).append(QLatin1Char(']'));
+    return text;
 }
 
 EntryName parseEntry(const QString& entry)
@@ -80,8 +93,30 @@ void switchFeeFlag(ProgramState& state, SettingsStore& settings)
 
 namespace {
 
+// The text case-folded, and whether it is plain ASCII. ASCII is folded here in one pass: it is
+// nearly every name, and the lists fill with thousands of them.
+QString folded(const QString& text, bool& ascii)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            ascii = false;
+            return text.toCaseFolded();
+        }
+        *to++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+    }
+    ascii = true;
+    return out;
+}
+
+// The order of text keys. Plain ASCII texts differ only in letters without regard to case, so
+// their folded texts, made once per entry, spare long sorts the full comparison.
 bool alphabetical(const PreRegEntry& a, const PreRegEntry& b)
 {
+    if (a.ascii && b.ascii)
+        return a.folded < b.folded;
     return compareText(a.text, b.text) < 0;
 }
 
@@ -92,6 +127,7 @@ PreRegEntry entry(const QString& last, const QString& first, const QVariant& usc
     e.lastName = last;
     e.firstName = first;
     e.id = prereg::idText(uscfId);
+    e.folded = folded(e.text, e.ascii);
     return e;
 }
 
@@ -139,7 +175,7 @@ void PreRegistration::load()
         PreRegEntry e = entry(rows.text(1), rows.text(2), rows.value(3));
         e.recordKey = rows.integer(0);
         const int list = rows.text(4).trimmed() == QLatin1String("Y") ? 2 : 1;
-        registered[list - 1].insert(e.text.toCaseFolded(), lists[list].size());
+        registered[list - 1].insert(e.folded, lists[list].size());
         lists[list].append(std::move(e));
     }
     Statement members = main_.prepare(QStringLiteral(
@@ -147,10 +183,9 @@ void PreRegistration::load()
     while (members.step()) {
         PreRegEntry e = entry(members.text(1), members.text(2), members.value(3));
         e.playerKey = members.integer(0);
-        const QString folded = e.text.toCaseFolded();
         bool listed = false;
         for (int i = 0; i < 2; ++i) {
-            const auto found = registered[i].constFind(folded);
+            const auto found = registered[i].constFind(e.folded);
             if (found == registered[i].cend())
                 continue;
             listed = true;
@@ -194,6 +229,8 @@ int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration
     Statement insert = tournament_.prepare(kind == Registration::Full ? kFullInsert : kShortInsert);
     QList<int> done;
     QList<PreRegEntry> moved;
+    // One read lock on the register for the whole move rather than one per member.
+    Transaction reading(main_);
     Transaction tx(tournament_);
     for (int row : rows) {
         const PreRegEntry& e = left[row];
@@ -215,6 +252,7 @@ int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration
         done.append(row);
     }
     tx.commit();
+    reading.commit();
     takeRows(List::NonRegistered, done);
     merge(feePaid ? List::Paid : List::NonPaid, std::move(moved));
     return int(done.size());

@@ -44,6 +44,8 @@ struct PreRegEntry {
     QString id;           // as shown between the brackets
     qint64 playerKey = 0; // its Players row; 0 when no member matched it
     qint64 recordKey = 0; // its Player Records row; 0 while not registered
+    QString folded;       // the text case-folded: the key for sorting and matching
+    bool ascii = false;   // then the folded text alone decides the order
 };
 
 // The three lists of pre-registration over the main and the tournament database. Every move is

@@ -89,6 +89,7 @@ private Q_SLOTS:
         QTest::newRow("plain") << QVariant("12345678") << "Smith, Anna [12345678]";
         QTest::newRow("leading zeros dropped") << QVariant("0012") << "Smith, Anna [12]";
         QTest::newRow("spaces around") << QVariant(" 42 ") << "Smith, Anna [42]";
+        QTest::newRow("all zeros") << QVariant("000") << "Smith, Anna [0]";
         QTest::newRow("null") << QVariant() << "Smith, Anna [0]";
         QTest::newRow("empty") << QVariant("") << "Smith, Anna [0]";
         QTest::newRow("not a number") << QVariant("n/a") << "Smith, Anna [0]";
@@ -176,6 +177,25 @@ private Q_SLOTS:
         QCOMPARE(texts(p, List::NonRegistered), QStringList({"adams, Bea [0]", "Young, Zoe [6]"}));
         QCOMPARE(texts(p, List::NonPaid), QStringList({"Gone, Gus [9]", "Young, Zoe [5]"}));
         QCOMPARE(texts(p, List::Paid), QStringList({"BROWN, carl [7]"}));
+    }
+
+    // Letters without regard to case, accented letters beside their base letter.
+    void listsSortInTextKeyOrder()
+    {
+        Tournament t({{"Fay", "Al", "1"},
+                      {"\u00C9mond", "Bo", "2"},
+                      {"eve", "Cy", "3"},
+                      {"Eli", "Di", "4"},
+                      {"\u00C9li", "Ed", "5"}});
+        PreRegistration p = t.opened();
+        QCOMPARE(texts(p, List::NonRegistered),
+                 QStringList({"Eli, Di [4]", "\u00C9li, Ed [5]", "\u00C9mond, Bo [2]",
+                              "eve, Cy [3]", "Fay, Al [1]"}));
+        p.registerMembers({0, 2, 4}, true, Kind::Full);
+        p.registerMembers({0, 1}, true, Kind::Full);
+        QCOMPARE(texts(p, List::Paid),
+                 QStringList({"Eli, Di [4]", "\u00C9li, Ed [5]", "\u00C9mond, Bo [2]",
+                              "eve, Cy [3]", "Fay, Al [1]"}));
     }
 
     void registeringFollowsTheFeeFlag_data()
