@@ -2,6 +2,7 @@
 
 #include "app/dfltopts.h"
 #include "app/prodinfo.h"
+#include "labels/mailform.h"
 #include "labels/selabel.h"
 #include "members/meminfo.h"
 #include "registration/teamropingreg.h"
@@ -212,6 +213,8 @@ void CentralOffice::openSecond()
         // The windows behind the rest of the schedule's work come later; their requests go
         // unanswered.
         auto* schedule = new Schedule(ctx_, this);
+        connect(schedule, &Schedule::flyersRequested, this,
+                [this](QWidget* opener) { showWorkWindow(new MailForm(ctx_, opener)); });
         connect(schedule, &Schedule::labelsRequested, this,
                 [this](QWidget* opener) { showWorkWindow(new SeLabel(ctx_, opener)); });
         showWorkWindow(schedule);
