@@ -2,6 +2,7 @@
 
 #include "app/dfltopts.h"
 #include "app/prodinfo.h"
+#include "labels/layout.h" // SeLabel holds a pointer to it
 #include "labels/mailform.h"
 #include "labels/selabel.h"
 #include "members/meminfo.h"
@@ -13,6 +14,7 @@
 #include "shell/settings.h"
 #include "shell/twips.h"
 #include "teams/teamropingpair.h"
+#include "tournaments/prereg.h"
 #include "tournaments/schedule.h"
 
 #include <QAction>
@@ -210,13 +212,14 @@ void CentralOffice::openSecond()
     if (mode_.teamRoping) {
         showWorkWindow(new TeamRopingPair(ctx_, this));
     } else {
-        // The windows behind the rest of the schedule's work come later; their requests go
-        // unanswered.
         auto* schedule = new Schedule(ctx_, this);
+        // The other windows of the schedule's work come later; their requests go unanswered.
         connect(schedule, &Schedule::flyersRequested, this,
-                [this](QWidget* opener) { showWorkWindow(new MailForm(ctx_, opener)); });
+                [this](QWidget* opener) { MailForm::open(ctx_, opener); });
         connect(schedule, &Schedule::labelsRequested, this,
-                [this](QWidget* opener) { showWorkWindow(new SeLabel(ctx_, opener)); });
+                [this](QWidget* opener) { SeLabel::open(ctx_, opener); });
+        connect(schedule, &Schedule::preRegRequested, this,
+                [this](QWidget* opener) { PreReg::open(ctx_, opener); });
         showWorkWindow(schedule);
     }
 }

@@ -41,6 +41,14 @@ MailForm::MailForm(AppContext& ctx, QWidget* opener) : ctx_(ctx)
     HideParent::attach(this, opener, ctx_.state);
 }
 
+MailForm* MailForm::open(AppContext& ctx, QWidget* opener)
+{
+    auto* window = new MailForm(ctx, opener);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
 MailForm::~MailForm()
 {
     if (copies_)

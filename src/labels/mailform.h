@@ -16,6 +16,9 @@ public:
     MailForm(AppContext& ctx, QWidget* opener);
     ~MailForm() override;
 
+    // Opens the window for its opener; it deletes itself when closed.
+    static MailForm* open(AppContext& ctx, QWidget* opener);
+
     void print();      // Command1
     void printSetup(); // File, "Print Setup"
     void setCopies();  // File, "Set Copies"

@@ -54,6 +54,9 @@ public:
         drawText(x_, y_, text);
         x_ += textWidth(text);
     }
+    // Prints the text with its top left at (x, y) and leaves the current position alone, so the
+    // text is not measured: a long list prints thousands of them.
+    void printAt(double x, double y, const QString& text) { drawText(x, y, text); }
 
     virtual void line(double x1, double y1, double x2, double y2,
                       LineStyle style = LineStyle::Solid) = 0;

@@ -1,5 +1,7 @@
 #include "platform/printlayout.h"
 
+#include <algorithm>
+
 namespace printlayout {
 
 Printer::Font courier(double size)
@@ -29,19 +31,29 @@ void at(Printer& printer, double x, double y, const QString& text)
 
 QString fitted(const Printer& printer, QString text, double width)
 {
-    if (printer.textWidth(text) <= width)
+    const double whole = printer.textWidth(text);
+    if (whole <= width)
         return text;
     // The longest start that fits, found by halving: a longer start is never narrower, so this
     // is the text cut character by character, with a handful of measures instead of one a cut.
+    // The first cut is where the width says it should be, which is exact for even letters.
     qsizetype fits = 0;
     qsizetype tooWide = text.size();
-    while (tooWide - fits > 1) {
-        const qsizetype middle = fits + (tooWide - fits) / 2;
-        if (printer.textWidth(text.first(middle)) <= width)
-            fits = middle;
+    auto tryCut = [&](qsizetype length) {
+        if (printer.textWidth(text.first(length)) <= width)
+            fits = length;
         else
-            tooWide = middle;
+            tooWide = length;
+    };
+    const auto guess =
+        whole > 0 ? qsizetype(double(text.size()) * std::max(width, 0.0) / whole) : 0;
+    if (guess > 0 && guess < tooWide) {
+        tryCut(guess);
+        if (fits == guess && guess + 1 < tooWide)
+            tryCut(guess + 1);
     }
+    while (tooWide - fits > 1)
+        tryCut(fits + (tooWide - fits) / 2);
     text.truncate(fits);
     return text;
 }

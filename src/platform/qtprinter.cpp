@@ -5,12 +5,14 @@
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <optional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,8 @@ public:
 
     void setFont(const Font& font) override
     {
+        if (measured_ && font == font_)
+            return;
         font_ = font;
         QFont f(font.name);
         f.setPointSizeF(font.size);
@@ -52,16 +56,33 @@ public:
         f.setItalic(font.italic);
         f.setUnderline(font.underline);
         painter_.setFont(f);
-        // Measured once a font: a printout measures and draws thousands of texts in one font.
-        metrics_.emplace(painter_.font(), &printer_);
+        // Measures are kept per font: a printout measures thousands of texts in a few fonts,
+        // going back and forth between them from page to page.
+        measured_ = nullptr;
+        for (const auto& m : measures_) {
+            if (m->font == font)
+                measured_ = m.get();
+        }
+        if (!measured_) {
+            measures_.push_back(std::make_unique<Measured>(font, painter_.font(), &printer_));
+            measured_ = measures_.back().get();
+        }
     }
     Font font() const override { return font_; }
 
     double textWidth(const QString& text) const override
     {
-        return metrics_->horizontalAdvance(text) / scale_;
+        // Short texts (times, totals, prizes) come again and again down a list.
+        constexpr qsizetype kRemembered = 12;
+        if (text.size() > kRemembered)
+            return measured_->metrics.horizontalAdvance(text) / scale_;
+        auto& widths = measured_->widths;
+        auto known = widths.constFind(text);
+        if (known == widths.cend())
+            known = widths.insert(text, measured_->metrics.horizontalAdvance(text) / scale_);
+        return known.value();
     }
-    double textHeight() const override { return metrics_->height() / scale_; }
+    double textHeight() const override { return measured_->metrics.height() / scale_; }
 
     void line(double x1, double y1, double x2, double y2, LineStyle style) override
     {
@@ -94,7 +115,7 @@ protected:
     void drawText(double x, double y, const QString& text) override
     {
         // The position is the top left of the text, as the layouts give it.
-        painter_.drawText(QPointF(x * scale_, y * scale_ + metrics_->ascent()), text);
+        painter_.drawText(QPointF(x * scale_, y * scale_ + measured_->metrics.ascent()), text);
     }
 
 private:
@@ -112,8 +133,19 @@ private:
     QString pdfFile_;
     Prompter& prompter_;
     QPainter painter_;
+    struct Measured {
+        Measured(Font f, const QFont& qfont, QPaintDevice* device)
+            : font(std::move(f)), metrics(qfont, device)
+        {
+        }
+        Font font;
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+    };
+
     Font font_;
-    std::optional<QFontMetricsF> metrics_;
+    std::vector<std::unique_ptr<Measured>> measures_;
+    Measured* measured_ = nullptr;
     double scale_ = 1.0;
 };
 

@@ -627,9 +627,12 @@ void TeamRopingReg::lookUpId(bool partner)
                            partner ? buddyLast_ : last_};
     const std::optional<registration::MemberNames> found =
         registration::findMember(ctx_.state.mainDatabasePath, type->currentText(), number->text());
-    names[0]->setText(found ? found->firstName : QString());
-    names[1]->setText(found ? found->middleName : QString());
-    names[2]->setText(found ? found->lastName : QString());
+    // The member table takes a ";", which would split the roper's record.
+    const QString texts[3] = {found ? found->firstName : QString(),
+                              found ? found->middleName : QString(),
+                              found ? found->lastName : QString()};
+    for (int i = 0; i < 3; ++i)
+        names[i]->setText(QString(texts[i]).remove(u';'));
 }
 
 void TeamRopingReg::focusField(Field f)

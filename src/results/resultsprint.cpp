@@ -76,13 +76,13 @@ void value(Printer& printer, double top, const ValueColumn& column, const QStrin
     const double left = column.rightAligned ? column.leftRule + kRuleGap : column.x;
     const double width = printer.textWidth(shown);
     if (width <= right - left) {
-        at(printer, column.rightAligned ? right - width : column.x, top, shown);
+        printer.printAt(column.rightAligned ? right - width : column.x, top, shown);
         return;
     }
     const double rowHeight = printer.textHeight();
     shrinkToFit(printer, shown, right - left, width);
     const double y = top + (rowHeight - printer.textHeight()) / 2;
-    at(printer, column.rightAligned ? right - printer.textWidth(shown) : column.x, y, shown);
+    printer.printAt(column.rightAligned ? right - printer.textWidth(shown) : column.x, y, shown);
     printer.setFont(courier(kRowSize));
 }
 
@@ -106,8 +106,8 @@ void print(Printer& printer, const QString& eventName, const QString& ropingText
         const ResultRow& row = rows[i];
         const double top = kFirstLine + kLineStep * onPage;
         printer.setFont(courier(kRowSize));
-        at(printer, 820, top, row.team);
-        at(printer, 2100, top, shortened(printer, row.ropingTeam, kTeamWidth));
+        printer.printAt(820, top, row.team);
+        printer.printAt(2100, top, shortened(printer, row.ropingTeam, kTeamWidth));
         value(printer, top, kTime, row.time);
         value(printer, top, kPenalty, row.penalty);
         value(printer, top, kHandicap, row.handicap);

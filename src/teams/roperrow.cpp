@@ -18,9 +18,9 @@ int RoperRow::pairTimes() const
 {
     if (!isBuddy())
         return 0;
-    RoperRecord tagged;
-    tagged.pairTag = pairTag;
-    return static_cast<int>(tagged.pairTimes());
+    // Read like every whole number of the files, so a damaged tag cannot overflow the int.
+    const qsizetype eq = pairTag.indexOf(u'=');
+    return eq < 0 ? 0 : numbertext::wholeValue(pairTag.mid(eq + 1));
 }
 
 namespace roperrows {

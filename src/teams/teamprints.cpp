@@ -65,13 +65,13 @@ void printRunSheet(Printer& printer, const QString& eventName, double ropingNumb
         const Team& team = teams[i];
         const double top = 3070 + 360.0 * onPage;
         printer.setFont(courier(12));
-        at(printer, 820, top, team.number);
-        at(printer, 2100, top, fitted(printer, entrytext::name(team.header), kNameWidth));
-        at(printer, 5340, top, fitted(printer, entrytext::name(team.heeler), kNameWidth));
+        printer.printAt(820, top, team.number);
+        printer.printAt(2100, top, fitted(printer, entrytext::name(team.header), kNameWidth));
+        printer.printAt(5340, top, fitted(printer, entrytext::name(team.heeler), kNameWidth));
         if (withHandicaps) {
             const QString handicap = handicapText(*handicaps, team);
             if (!handicap.isEmpty())
-                at(printer, 10020, top, handicap);
+                printer.printAt(10020, top, handicap);
         }
         if (onPage < kTeamsPerPage - 1)
             rowRule(printer, top);

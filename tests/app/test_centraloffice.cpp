@@ -1,8 +1,10 @@
 #include "app/centraloffice.h"
+#include "labels/labelstore.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/twips.h"
 #include "support/testdir.h"
+#include "tournaments/schedule.h"
 #include "tournaments/tournamentstore.h"
 
 #include <QAction>
@@ -160,6 +162,42 @@ private Q_SLOTS:
         QVERIFY(!office.isVisible()); // hidden while its child is open
         info->findChild<QPushButton*>(QStringLiteral("Command3D1"))->click();
         QTRY_VERIFY(office.isVisible());
+    }
+
+    // "Rodeo Events" opens the schedule; its "Labels" opens label selection over it.
+    void tournamentScheduleAndItsLabels()
+    {
+        TestProgram p;
+        p.startUp();
+        labelstore::ensureFile(p.dir());
+        p.state().eventKinds = QStringLiteral("NNNNNNNN");
+        TournamentRecord r;
+        r.name = QStringLiteral("Spring Open");
+        r.date = QStringLiteral("06/20/2026");
+        TournamentStore(p.state().mainDatabasePath).add(r, p.clock().now());
+        CentralOffice office(p.ctx);
+        office.show();
+        office.findChild<QPushButton*>(QStringLiteral("Command3D2"))->click();
+        const auto visible = [](const char* name) -> QWidget* {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String(name) && w->isVisible())
+                    return w;
+            }
+            return nullptr;
+        };
+        auto* schedule = qobject_cast<Schedule*>(visible("Schedule"));
+        QVERIFY(schedule);
+        QVERIFY(!office.isVisible());
+        schedule->selectRow(1);
+        action(schedule, QStringLiteral("mnuLabels"))->trigger();
+        QWidget* labels = visible("SeLabel");
+        QVERIFY(labels);
+        QVERIFY(!schedule->isVisible());
+        labels->close();
+        QVERIFY(schedule->isVisible());
+        schedule->close();
+        QVERIFY(office.isVisible());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void hideParentFollowsTheSetting()

@@ -421,6 +421,32 @@ private Q_SLOTS:
         QVERIFY(s.edit("EF_LastName")->text().isEmpty());
     }
 
+    // The member table may hold a ";" (its own window takes one); a name filled in from it must
+    // not split the roper's record.
+    void idLookUpDropsSemicolons()
+    {
+        Program prog(false);
+        {
+            Database db = maindatabase::open(prog.p.state().mainDatabasePath);
+            db.exec(
+                QStringLiteral("INSERT INTO Ropers (\"ID Type\", \"ID Number\", \"First Name\", "
+                               "\"Middle Name\", \"Last Name\") VALUES (?1, ?2, ?3, ?4, ?5)"),
+                {QStringLiteral("USTRC"), QStringLiteral("7"), QStringLiteral("Jo;Ann"),
+                 QStringLiteral(";"), QStringLiteral("Smith;")});
+        }
+        Screen s(prog.p.ctx);
+        s.type("EF_IDNumber", QStringLiteral("7"));
+        QTest::keyClick(s.edit("EF_IDNumber"), Qt::Key_Return);
+        QCOMPARE(s.edit("EF_FirstName")->text(), QStringLiteral("JoAnn"));
+        QVERIFY(s.edit("EF_MiddleName")->text().isEmpty());
+        QCOMPARE(s.edit("EF_LastName")->text(), QStringLiteral("Smith"));
+        QCOMPARE(prog.p.prompter().beeps(), 0);
+        s.type("Handicap", QStringLiteral("1"));
+        s.add();
+        QCOMPARE(textfile::readLines(prog.p.path(QStringLiteral("R$TR001.DAT")))->last(),
+                 QStringLiteral("JoAnn;;Smith;1;HEADER;1; USTRC; 7"));
+    }
+
     void newIdTypeOfferedAtOnce()
     {
         Program prog(false);

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QTest>
+#include <limits>
 #include <random>
 
 namespace {
@@ -100,6 +101,13 @@ private Q_SLOTS:
         QCOMPARE(rows[1].pairTimes(), 2);
         QCOMPARE(rows[1].entryText(), QStringLiteral("03.5  Ann M O'Neil, Jr"));
         QCOMPARE(rows[0].entryText(), QStringLiteral("04.0  FIRST  LAST"));
+
+        // A damaged pair tag: the count is bounded like every whole number of the files.
+        RoperRow damaged = rows[1];
+        damaged.pairTag = QStringLiteral(" 1= 1e20");
+        QCOMPARE(damaged.pairTimes(), std::numeric_limits<int>::max());
+        damaged.pairTag = QStringLiteral(" 1");
+        QCOMPARE(damaged.pairTimes(), 0);
     }
 
     void entryTextParts_data()

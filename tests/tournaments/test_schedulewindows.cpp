@@ -249,6 +249,9 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(o.p.path(QStringLiteral("T070426.MDB"))));
         QCOMPARE(o.stored()[1].databaseName, QStringLiteral("T070426"));
         QCOMPARE(o.p.state().tournament.databasePath, o.p.path(QStringLiteral("T070426.MDB")));
+        QVERIFY(!schedule->isVisible()); // under the pre-registration window
+        window("PreReg")->close();
+        QVERIFY(schedule->isVisible());
 
         // Delete the first.
         clickRow(schedule, 1);
@@ -524,6 +527,8 @@ private Q_SLOTS:
         QCOMPARE(preReg.count(), 1);
         QCOMPARE(preReg.first().first().value<QWidget*>(), advanced);
         QVERIFY(QFile::exists(o.p.path(QStringLiteral("T062026.MDB"))));
+        window("PreReg")->close();
+        QVERIFY(advanced->isVisible());
         click(advanced, "Command3D1");
         QCOMPARE(flyers.count(), 1);
         // The flyer window opens over the launcher, which comes back when it closes.

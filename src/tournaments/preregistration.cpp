@@ -1,0 +1,293 @@
+#include "tournaments/preregistration.h"
+
+#include "pairing/tournamentdatabase.h"
+#include "platform/settingsstore.h"
+#include "shell/maindatabase.h"
+#include "shell/programstate.h"
+#include "shell/settings.h"
+
+#include <QHash>
+#include <QLocale>
+#include <algorithm>
+
+namespace prereg {
+
+QString idText(const QVariant& uscfId)
+{
+    // Read the way a number is read from text: its leading digits, with at most one point.
+    const QString text = uscfId.toString().trimmed();
+    int end = 0;
+    bool point = false;
+    while (end < text.size() &&
+           (text[end].isDigit() || (text[end] == QLatin1Char('.') && !point))) {
+        point = point || text[end] == QLatin1Char('.');
+        ++end;
+    }
+    bool ok = false;
+    const double value = text.left(end).toDouble(&ok);
+    if (!ok)
+        return QStringLiteral("0");
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString entryText(const QString& lastName, const QString& firstName, const QVariant& uscfId)
+{
+    return lastName + QStringLiteral(", ") + firstName + QStringLiteral(" [") + idText(uscfId) +
+           QLatin1Char(']');
+}
+
+EntryName parseEntry(const QString& entry)
+{
+    const qsizetype comma = entry.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return {entry, {}};
+    const qsizetype bracket = entry.indexOf(QLatin1Char('['), comma);
+    QString first = entry.mid(comma + 1, bracket < 0 ? -1 : bracket - comma - 1);
+    while (!first.isEmpty() && first.front() == QLatin1Char(' '))
+        first.remove(0, 1);
+    while (!first.isEmpty() && first.back() == QLatin1Char(' '))
+        first.chop(1);
+    return {entry.left(comma), first};
+}
+
+QString schoolCode(const QString& school)
+{
+    QString code;
+    for (const QString& word : school.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        code += word.front().toUpper();
+    return code;
+}
+
+QString schoolText(const QString& school)
+{
+    if (school.trimmed().isEmpty())
+        return {};
+    return schoolCode(school) + QStringLiteral(" - ") + school;
+}
+
+QString feeFlagCaption(bool on)
+{
+    return on ? QStringLiteral("Mark As:  FEE PAID") : QStringLiteral("Mark As:  NOT PAID");
+}
+
+void switchFeeFlag(ProgramState& state, SettingsStore& settings)
+{
+    state.feeFlag = !state.feeFlag;
+    settings.write(QStringLiteral("FeeFlag"), settings::flagText(state.feeFlag));
+}
+
+} // namespace prereg
+
+namespace {
+
+bool alphabetical(const PreRegEntry& a, const PreRegEntry& b)
+{
+    return compareText(a.text, b.text) < 0;
+}
+
+PreRegEntry entry(const QString& last, const QString& first, const QVariant& uscfId)
+{
+    PreRegEntry e;
+    e.text = prereg::entryText(last, first, uscfId);
+    e.lastName = last;
+    e.firstName = first;
+    e.id = prereg::idText(uscfId);
+    return e;
+}
+
+// Rows in list order, each once, and only those the list holds.
+QList<int> listOrder(QList<int> rows, qsizetype size)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.removeIf([size](int r) { return r < 0 || r >= size; });
+    return rows;
+}
+
+QVariant wholeOrNull(const QVariant& value)
+{
+    bool ok = false;
+    const int n = value.toString().trimmed().toInt(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+const QString kFullInsert = QStringLiteral(
+    "INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, "
+    "TPlayerRating, TSchool, TTeam, TGrade, TTotalScore, TStartingRank, TCurrentRound, TSection, "
+    "TFeePaid) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, 0, 0, 0, ?8)");
+const QString kShortInsert = QStringLiteral(
+    "INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, "
+    "TPlayerRating, TTotalScore, TStartingRank, TFeePaid) VALUES (?1, ?2, ?3, ?4, 0, 0, ?8)");
+
+} // namespace
+
+PreRegistration::PreRegistration(const QString& mainDatabasePath,
+                                 const QString& tournamentDatabasePath)
+    : main_(maindatabase::open(mainDatabasePath)),
+      tournament_(tournamentdatabase::open(tournamentDatabasePath))
+{
+}
+
+void PreRegistration::load()
+{
+    QList<PreRegEntry> lists[3];
+    QHash<QString, qsizetype> registered[2]; // folded entry text -> first row of that list
+    Statement rows = tournament_.prepare(
+        QStringLiteral("SELECT rowid, TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, TFeePaid "
+                       "FROM \"Player Records\" ORDER BY rowid"));
+    while (rows.step()) {
+        PreRegEntry e = entry(rows.text(1), rows.text(2), rows.value(3));
+        e.recordKey = rows.integer(0);
+        const int list = rows.text(4).trimmed() == QLatin1String("Y") ? 2 : 1;
+        registered[list - 1].insert(e.text.toCaseFolded(), lists[list].size());
+        lists[list].append(std::move(e));
+    }
+    Statement members = main_.prepare(QStringLiteral(
+        "SELECT rowid, \"Last Name\", \"First Name\", USCFID FROM Players ORDER BY rowid"));
+    while (members.step()) {
+        PreRegEntry e = entry(members.text(1), members.text(2), members.value(3));
+        e.playerKey = members.integer(0);
+        const QString folded = e.text.toCaseFolded();
+        bool listed = false;
+        for (int i = 0; i < 2; ++i) {
+            const auto found = registered[i].constFind(folded);
+            if (found == registered[i].cend())
+                continue;
+            listed = true;
+            qint64& key = lists[i + 1][*found].playerKey;
+            if (key == 0)
+                key = e.playerKey;
+        }
+        if (!listed)
+            lists[0].append(std::move(e));
+    }
+    for (QList<PreRegEntry>& list : lists)
+        std::stable_sort(list.begin(), list.end(), alphabetical);
+    for (int i = 0; i < 3; ++i)
+        lists_[i] = std::move(lists[i]);
+}
+
+qint64 PreRegistration::findPlayer(const QString& lastName, const QString& firstName,
+                                   const QString& id)
+{
+    Statement find = main_.prepare(
+        QStringLiteral("SELECT rowid, USCFID FROM Players WHERE \"Last Name\" = ?1 AND "
+                       "\"First Name\" = ?2 ORDER BY rowid"));
+    find.bind(1, lastName).bind(2, firstName);
+    qint64 first = 0;
+    while (find.step()) {
+        if (prereg::idText(find.value(1)) == id)
+            return find.integer(0);
+        if (first == 0)
+            first = find.integer(0);
+    }
+    return first;
+}
+
+int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration kind)
+{
+    QList<PreRegEntry>& left = at(List::NonRegistered);
+    rows = listOrder(std::move(rows), left.size());
+    Statement member = main_.prepare(
+        QStringLiteral("SELECT \"Last Name\", \"First Name\", USCFID, Rating, School, Team, Grade "
+                       "FROM Players WHERE rowid = ?1"));
+    Statement insert = tournament_.prepare(kind == Registration::Full ? kFullInsert : kShortInsert);
+    QList<int> done;
+    QList<PreRegEntry> moved;
+    Transaction tx(tournament_);
+    for (int row : rows) {
+        const PreRegEntry& e = left[row];
+        const qint64 key = e.playerKey ? e.playerKey : findPlayer(e.lastName, e.firstName, e.id);
+        member.reset();
+        member.bind(1, key);
+        if (key == 0 || !member.step())
+            continue; // deleted since the list was filled
+        insert.reset();
+        insert.bind(1, member.text(0)).bind(2, member.text(1)).bind(3, member.value(2));
+        insert.bind(4, member.value(3)).bind(5, prereg::schoolText(member.text(4)));
+        insert.bind(6, member.text(5)).bind(7, wholeOrNull(member.value(6)));
+        insert.bind(8, feePaid ? QStringLiteral("Y") : QStringLiteral("N"));
+        insert.run();
+        PreRegEntry r = entry(member.text(0), member.text(1), member.value(2));
+        r.playerKey = key;
+        r.recordKey = tournament_.lastInsertRowId();
+        moved.append(std::move(r));
+        done.append(row);
+    }
+    tx.commit();
+    takeRows(List::NonRegistered, done);
+    merge(feePaid ? List::Paid : List::NonPaid, std::move(moved));
+    return int(done.size());
+}
+
+int PreRegistration::unregister(List from, QList<int> rows)
+{
+    if (from == List::NonRegistered)
+        return 0;
+    rows = listOrder(std::move(rows), list(from).size());
+    Statement remove =
+        tournament_.prepare(QStringLiteral("DELETE FROM \"Player Records\" WHERE rowid = ?1"));
+    Transaction tx(tournament_);
+    for (int row : rows) {
+        remove.reset();
+        remove.bind(1, list(from)[row].recordKey);
+        remove.run();
+    }
+    tx.commit();
+    QList<PreRegEntry> moved = takeRows(from, rows);
+    for (PreRegEntry& e : moved)
+        e.recordKey = 0;
+    merge(List::NonRegistered, std::move(moved));
+    return int(rows.size());
+}
+
+int PreRegistration::markPaid(QList<int> rows, bool paid)
+{
+    const List from = paid ? List::NonPaid : List::Paid;
+    rows = listOrder(std::move(rows), list(from).size());
+    Statement update = tournament_.prepare(
+        QStringLiteral("UPDATE \"Player Records\" SET TFeePaid = ?1 WHERE rowid = ?2"));
+    Transaction tx(tournament_);
+    for (int row : rows) {
+        update.reset();
+        update.bind(1, paid ? QStringLiteral("Y") : QStringLiteral("N"));
+        update.bind(2, list(from)[row].recordKey);
+        update.run();
+    }
+    tx.commit();
+    merge(paid ? List::Paid : List::NonPaid, takeRows(from, rows));
+    return int(rows.size());
+}
+
+// Removes the rows (in list order) from the list in one pass and returns them.
+QList<PreRegEntry> PreRegistration::takeRows(List which, QList<int>& rows)
+{
+    QList<PreRegEntry>& source = at(which);
+    QList<PreRegEntry> kept;
+    QList<PreRegEntry> taken;
+    kept.reserve(source.size() - rows.size());
+    taken.reserve(rows.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (next < rows.size() && rows[next] == i) {
+            taken.append(std::move(source[i]));
+            ++next;
+        } else {
+            kept.append(std::move(source[i]));
+        }
+    }
+    source = std::move(kept);
+    return taken;
+}
+
+void PreRegistration::merge(List into, QList<PreRegEntry> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), alphabetical);
+    QList<PreRegEntry>& target = at(into);
+    QList<PreRegEntry> merged;
+    merged.reserve(target.size() + entries.size());
+    std::merge(std::make_move_iterator(target.begin()), std::make_move_iterator(target.end()),
+               std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()),
+               std::back_inserter(merged), alphabetical);
+    target = std::move(merged);
+}

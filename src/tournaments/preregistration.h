@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/database.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class SettingsStore;
+struct ProgramState;
+
+// The texts of pre-registration and check-in: a member is listed as
+// "last name, first name [ID]".
+namespace prereg {
+
+// The USCF identifier read as a number in shortest decimal form; "0" when it is empty.
+QString idText(const QVariant& uscfId);
+QString entryText(const QString& lastName, const QString& firstName, const QVariant& uscfId);
+
+struct EntryName {
+    QString lastName;
+    QString firstName;
+};
+// The names back from an entry: before the first ",", and from there to the first "[".
+EntryName parseEntry(const QString& entry);
+
+// The first letter of each word, upper-cased: "Lincoln High School" gives "LHS".
+QString schoolCode(const QString& school);
+// The code, " - " and the school as stored; empty text for no school.
+QString schoolText(const QString& school);
+
+QString feeFlagCaption(bool on);
+// Turns the fee flag over and keeps it in the settings store.
+void switchFeeFlag(ProgramState& state, SettingsStore& settings);
+
+} // namespace prereg
+
+// One line of a list. Each carries the rows it stands for, so members whose names cannot be read
+// back from the text (a comma in the last name, "[" in the first) are still found.
+struct PreRegEntry {
+    QString text;
+    QString lastName;
+    QString firstName;
+    QString id;           // as shown between the brackets
+    qint64 playerKey = 0; // its Players row; 0 when no member matched it
+    qint64 recordKey = 0; // its Player Records row; 0 while not registered
+};
+
+// The three lists of pre-registration over the main and the tournament database. Every move is
+// one transaction; a failed move changes neither the files nor the lists.
+class PreRegistration {
+public:
+    enum class List { NonRegistered, NonPaid, Paid };
+    enum class Registration { Full, Short };
+
+    // Opens both databases; throws DatabaseError when either cannot be used.
+    PreRegistration(const QString& mainDatabasePath, const QString& tournamentDatabasePath);
+
+    // Reads both tables; a member whose entry equals a registered one (in any case) is not
+    // listed as non-registered.
+    void load();
+
+    const QList<PreRegEntry>& list(List which) const { return lists_[int(which)]; }
+
+    // Registers the given rows of the non-registered list; a member no longer in Players stays
+    // where it is. Returns how many were registered.
+    int registerMembers(QList<int> rows, bool feePaid, Registration kind);
+    // Unregisters the given rows of a right-hand list.
+    int unregister(List from, QList<int> rows);
+    // Moves the given rows of the non-paid list to the paid one (paid = true) or back.
+    int markPaid(QList<int> rows, bool paid);
+
+    // Looks a member up by names, telling same-named members apart by the ID; 0 when none.
+    qint64 findPlayer(const QString& lastName, const QString& firstName, const QString& id);
+
+private:
+    QList<PreRegEntry>& at(List which) { return lists_[int(which)]; }
+    QList<PreRegEntry> takeRows(List which, QList<int>& rows);
+    void merge(List into, QList<PreRegEntry> entries);
+
+    Database main_;
+    Database tournament_;
+    QList<PreRegEntry> lists_[3];
+};

@@ -1,0 +1,296 @@
+#include "pairing/tournamentdatabase.h"
+#include "platform/settingsstore.h"
+#include "shell/maindatabase.h"
+#include "support/testdir.h"
+#include "tournaments/preregistration.h"
+
+#include <QTest>
+
+using List = PreRegistration::List;
+using Kind = PreRegistration::Registration;
+
+namespace {
+
+struct Member {
+    QString last;
+    QString first;
+    QVariant uscfId;
+    QVariant rating = QVariant();
+    QString school = QString();
+    QString team = QString();
+    QString grade = QString();
+};
+
+// A main database with members and a fresh tournament database.
+struct Tournament {
+    TestProgram program;
+    QString tournamentPath;
+
+    explicit Tournament(const QList<Member>& members)
+    {
+        program.startUp();
+        tournamentPath = program.path(QStringLiteral("T120526.MDB"));
+        tournamentdatabase::create(tournamentPath);
+        Database db = maindatabase::open(program.state().mainDatabasePath);
+        for (const Member& m : members) {
+            db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", USCFID, "
+                                   "Rating, School, Team, Grade) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {m.last, m.first, m.uscfId, m.rating, m.school, m.team, m.grade});
+        }
+    }
+    void registerDirectly(const QString& last, const QString& first, const QVariant& id,
+                          const QString& paid)
+    {
+        Database db = tournamentdatabase::open(tournamentPath);
+        db.exec(QStringLiteral("INSERT INTO \"Player Records\" (TPlayerLastName, "
+                               "TPlayerFirstName, TPlayerUSCFID, TFeePaid) VALUES (?, ?, ?, ?)"),
+                {last, first, id, paid});
+    }
+    PreRegistration opened()
+    {
+        PreRegistration p(program.state().mainDatabasePath, tournamentPath);
+        p.load();
+        return p;
+    }
+    // Field values of the registered rows in table order, one text per row.
+    QStringList rows(const QString& fields)
+    {
+        Database db = tournamentdatabase::open(tournamentPath);
+        Statement s = db.prepare(
+            QStringLiteral("SELECT %1 FROM \"Player Records\" ORDER BY rowid").arg(fields));
+        QStringList out;
+        while (s.step()) {
+            QStringList row;
+            for (int c = 0; c < s.columnCount(); ++c)
+                row << (s.isNull(c) ? QStringLiteral("NULL") : s.text(c));
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+};
+
+QStringList texts(const PreRegistration& p, List which)
+{
+    QStringList out;
+    for (const PreRegEntry& e : p.list(which))
+        out << e.text;
+    return out;
+}
+
+} // namespace
+
+class TestPreRegistration : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void entryText_data()
+    {
+        QTest::addColumn<QVariant>("uscfId");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << QVariant("12345678") << "Smith, Anna [12345678]";
+        QTest::newRow("leading zeros dropped") << QVariant("0012") << "Smith, Anna [12]";
+        QTest::newRow("spaces around") << QVariant(" 42 ") << "Smith, Anna [42]";
+        QTest::newRow("null") << QVariant() << "Smith, Anna [0]";
+        QTest::newRow("empty") << QVariant("") << "Smith, Anna [0]";
+        QTest::newRow("not a number") << QVariant("n/a") << "Smith, Anna [0]";
+        QTest::newRow("digits then letters") << QVariant("77X") << "Smith, Anna [77]";
+    }
+    void entryText()
+    {
+        QFETCH(QVariant, uscfId);
+        QFETCH(QString, expected);
+        QCOMPARE(prereg::entryText(QStringLiteral("Smith"), QStringLiteral("Anna"), uscfId),
+                 expected);
+    }
+
+    void parseEntry_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("plain") << "Smith, Anna [12]"
+                               << "Smith"
+                               << "Anna";
+        QTest::newRow("apostrophe and spaces") << "O'Brien, Mary Ann [0]"
+                                               << "O'Brien"
+                                               << "Mary Ann";
+        QTest::newRow("empty first name") << "Smith,  [0]"
+                                          << "Smith"
+                                          << "";
+        // Only the first comma separates: a comma in the last name cannot be read back.
+        QTest::newRow("comma in last name") << "Smith, Jr, Bob [0]"
+                                            << "Smith"
+                                            << "Jr, Bob";
+    }
+    void parseEntry()
+    {
+        QFETCH(QString, entry);
+        const prereg::EntryName name = prereg::parseEntry(entry);
+        QTEST(name.lastName, "last");
+        QTEST(name.firstName, "first");
+    }
+
+    void schoolText_data()
+    {
+        QTest::addColumn<QString>("school");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("three words") << "Lincoln High School"
+                                     << "LHS - Lincoln High School";
+        QTest::newRow("one word") << "Westview"
+                                  << "W - Westview";
+        QTest::newRow("lower case, double space") << "st.  mary"
+                                                  << "SM - st.  mary";
+        QTest::newRow("none") << ""
+                              << "";
+    }
+    void schoolText()
+    {
+        QFETCH(QString, school);
+        QTEST(prereg::schoolText(school), "expected");
+    }
+
+    void feeFlagSwitchesAndIsStored()
+    {
+        TestProgram program;
+        program.startUp();
+        ProgramState& state = program.state();
+        state.feeFlag = true;
+        prereg::switchFeeFlag(state, *program.ctx.settings);
+        QVERIFY(!state.feeFlag);
+        QCOMPARE(SettingsStore(program.ctx.settings->filePath()).read("FeeFlag"), "0");
+        QCOMPARE(prereg::feeFlagCaption(state.feeFlag), "Mark As:  NOT PAID");
+        prereg::switchFeeFlag(state, *program.ctx.settings);
+        QCOMPARE(SettingsStore(program.ctx.settings->filePath()).read("FeeFlag"), "-1");
+        QCOMPARE(prereg::feeFlagCaption(state.feeFlag), "Mark As:  FEE PAID");
+    }
+
+    void openingListsAndFiltersRegisteredIgnoringCase()
+    {
+        Tournament t({{"Young", "Zoe", "5"},
+                      {"adams", "Bea", QVariant()},
+                      {"Brown", "Carl", "007"},
+                      {"Young", "Zoe", "6"}});
+        t.registerDirectly("BROWN", "carl", "7", "Y");
+        t.registerDirectly("Young", "Zoe", "5", "N");
+        t.registerDirectly("Gone", "Gus", "9", "N"); // registered, no longer a member
+        PreRegistration p = t.opened();
+        QCOMPARE(texts(p, List::NonRegistered), QStringList({"adams, Bea [0]", "Young, Zoe [6]"}));
+        QCOMPARE(texts(p, List::NonPaid), QStringList({"Gone, Gus [9]", "Young, Zoe [5]"}));
+        QCOMPARE(texts(p, List::Paid), QStringList({"BROWN, carl [7]"}));
+    }
+
+    void registeringFollowsTheFeeFlag_data()
+    {
+        QTest::addColumn<bool>("feePaid");
+        QTest::addColumn<int>("list");
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("fee flag on") << true << int(List::Paid) << "Y";
+        QTest::newRow("fee flag off") << false << int(List::NonPaid) << "N";
+    }
+    void registeringFollowsTheFeeFlag()
+    {
+        QFETCH(bool, feePaid);
+        QFETCH(int, list);
+        QFETCH(QString, flag);
+        Tournament t({{"Cole", "Dan", "0031", 1450, "Lincoln High School", "Blue", "11"},
+                      {"Abel", "Amy", QVariant(), QVariant(), "", "", "x"},
+                      {"Bell", "Ben", "2"}});
+        PreRegistration p = t.opened();
+        // Amy and Dan, given out of list order.
+        QCOMPARE(p.registerMembers({2, 0}, feePaid, Kind::Full), 2);
+        QCOMPARE(texts(p, List(list)), QStringList({"Abel, Amy [0]", "Cole, Dan [31]"}));
+        QCOMPARE(texts(p, List::NonRegistered), QStringList({"Bell, Ben [2]"}));
+        QCOMPARE(t.rows("TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, TPlayerRating, "
+                        "TSchool, TTeam, TGrade, TTotalScore, TStartingRank, TCurrentRound, "
+                        "TSection, TFeePaid"),
+                 QStringList(
+                     {"Abel|Amy|NULL|NULL|||NULL|0.0|0|0|0|" + flag,
+                      "Cole|Dan|0031|1450|LHS - Lincoln High School|Blue|11|0.0|0|0|0|" + flag}));
+    }
+
+    void doubleClickRegistrationWritesTheShortRow()
+    {
+        Tournament t({{"Cole", "Dan", "31", 1450, "Lincoln High School", "Blue", "11"}});
+        PreRegistration p = t.opened();
+        QCOMPARE(p.registerMembers({0}, false, Kind::Short), 1);
+        QCOMPARE(t.rows("TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, TPlayerRating, "
+                        "TSchool, TTeam, TGrade, TTotalScore, TStartingRank, TCurrentRound, "
+                        "TSection, TFeePaid"),
+                 QStringList({"Cole|Dan|31|1450|||NULL|0.0|0|NULL|NULL|N"}));
+    }
+
+    void unregisterAndRegisterAgain()
+    {
+        Tournament t({{"Cole", "Dan", "31"}, {"Abel", "Amy", "1"}});
+        PreRegistration p = t.opened();
+        p.registerMembers({0, 1}, true, Kind::Full);
+        QCOMPARE(p.unregister(List::Paid, {1}), 1);
+        QCOMPARE(texts(p, List::NonRegistered), QStringList({"Cole, Dan [31]"}));
+        QCOMPARE(t.rows("TPlayerLastName, TFeePaid"), QStringList({"Abel|Y"}));
+        // Again with the flag off: a fresh row, not paid.
+        QCOMPARE(p.registerMembers({0}, false, Kind::Full), 1);
+        QCOMPARE(texts(p, List::NonPaid), QStringList({"Cole, Dan [31]"}));
+        QCOMPARE(t.rows("TPlayerLastName, TFeePaid"), QStringList({"Abel|Y", "Cole|N"}));
+        // What the window shows is what the files hold.
+        PreRegistration reopened = t.opened();
+        QCOMPARE(texts(reopened, List::NonPaid), texts(p, List::NonPaid));
+        QCOMPARE(texts(reopened, List::Paid), texts(p, List::Paid));
+        QVERIFY(reopened.list(List::NonRegistered).isEmpty());
+    }
+
+    void markPaidAndNotPaid()
+    {
+        Tournament t({{"Cole", "Dan", "31"}, {"Abel", "Amy", "1"}, {"Bell", "Ben", "2"}});
+        PreRegistration p = t.opened();
+        p.registerMembers({0, 1, 2}, false, Kind::Full);
+        QCOMPARE(p.markPaid({0, 2}, true), 2);
+        QCOMPARE(texts(p, List::Paid), QStringList({"Abel, Amy [1]", "Cole, Dan [31]"}));
+        QCOMPARE(t.rows("TPlayerLastName, TFeePaid"), QStringList({"Abel|Y", "Bell|N", "Cole|Y"}));
+        QCOMPARE(p.markPaid({1}, false), 1);
+        QCOMPARE(texts(p, List::NonPaid), QStringList({"Bell, Ben [2]", "Cole, Dan [31]"}));
+        QCOMPARE(t.rows("TPlayerLastName, TFeePaid"), QStringList({"Abel|Y", "Bell|N", "Cole|N"}));
+    }
+
+    // Same names are told apart by the ID; names that cannot be read back still register.
+    void membersFoundByTheirRows()
+    {
+        Tournament t({{"Smith", "Jo", "1", 1000},
+                      {"Smith", "Jo", "2", 2000},
+                      {"Smith, Jr", "Al [B]", "3", 3000}});
+        PreRegistration p = t.opened();
+        QCOMPARE(texts(p, List::NonRegistered),
+                 QStringList({"Smith, Jo [1]", "Smith, Jo [2]", "Smith, Jr, Al [B] [3]"}));
+        p.registerMembers({1, 2}, true, Kind::Full);
+        QCOMPARE(t.rows("TPlayerLastName, TPlayerFirstName, TPlayerRating"),
+                 QStringList({"Smith|Jo|2000", "Smith, Jr|Al [B]|3000"}));
+        QCOMPARE(p.findPlayer("smith", "jo", "2"), 2);
+        QCOMPARE(p.findPlayer("Smith", "Jo", "9"), 1);
+        QCOMPARE(p.findPlayer("Nobody", "Jo", "1"), 0);
+    }
+
+    void memberDeletedSinceOpeningIsNotRegistered()
+    {
+        Tournament t({{"Cole", "Dan", "31"}, {"Abel", "Amy", "1"}});
+        PreRegistration p = t.opened();
+        maindatabase::open(t.program.state().mainDatabasePath)
+            .exec(QStringLiteral("DELETE FROM Players WHERE \"Last Name\" = 'Cole'"));
+        QCOMPARE(p.registerMembers({0, 1}, true, Kind::Full), 1);
+        QCOMPARE(texts(p, List::Paid), QStringList({"Abel, Amy [1]"}));
+        QCOMPARE(texts(p, List::NonRegistered), QStringList({"Cole, Dan [31]"}));
+        QCOMPARE(t.rows("TPlayerLastName"), QStringList({"Abel"}));
+    }
+
+    void registeredRowInOtherCaseReturnsAsItsMember()
+    {
+        Tournament t({{"Cole", "Dan", "31"}});
+        t.registerDirectly("cole", "DAN", "31", "N");
+        PreRegistration p = t.opened();
+        // The row matched the member when the lists filled, so it returns as that member.
+        p.unregister(List::NonPaid, {0});
+        QCOMPARE(p.list(List::NonRegistered).first().playerKey, 1);
+        QCOMPARE(p.registerMembers({0}, true, Kind::Full), 1);
+        QCOMPARE(t.rows("TPlayerLastName, TPlayerFirstName"), QStringList({"Cole|Dan"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreRegistration)
+#include "test_preregistration.moc"
