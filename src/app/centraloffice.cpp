@@ -3,6 +3,7 @@
 #include "app/dfltopts.h"
 #include "app/prodinfo.h"
 #include "labels/layout.h" // SeLabel holds a pointer to it
+#include "labels/mailform.h"
 #include "labels/selabel.h"
 #include "members/meminfo.h"
 #include "registration/teamropingreg.h"
@@ -213,6 +214,8 @@ void CentralOffice::openSecond()
     } else {
         auto* schedule = new Schedule(ctx_, this);
         // The other windows of the schedule's work come later; their requests go unanswered.
+        connect(schedule, &Schedule::flyersRequested, this,
+                [this](QWidget* opener) { MailForm::open(ctx_, opener); });
         connect(schedule, &Schedule::labelsRequested, this,
                 [this](QWidget* opener) { SeLabel::open(ctx_, opener); });
         connect(schedule, &Schedule::preRegRequested, this,

@@ -246,8 +246,19 @@ private Q_SLOTS:
         QVERIFY(office.isVisible());
     }
 
-    void scheduleLabelsMenuOpensTheLabelSelection()
+    void scheduleMenuOpensItsWindow_data()
     {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Labels opens the label selection") << "mnuLabels"
+                                                          << "SeLabel";
+        QTest::newRow("Flyers opens the announcement") << "mnuFlyers"
+                                                       << "MailForm";
+    }
+    void scheduleMenuOpensItsWindow()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
         TestProgram p;
         p.startUp();
         p.state().eventKinds = QStringLiteral("NNNNNNNN");
@@ -267,15 +278,15 @@ private Q_SLOTS:
         auto* grid = schedule->findChild<QTableWidget*>(QStringLiteral("Grid1"));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(0, 2)).center());
-        action(schedule, QStringLiteral("mnuLabels"))->trigger();
-        QWidget* labels = nullptr;
+        action(schedule, item)->trigger();
+        QWidget* opened = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("SeLabel") && w->isVisible())
-                labels = w;
+            if (w->objectName() == window && w->isVisible())
+                opened = w;
         }
-        QVERIFY(labels);
+        QVERIFY(opened);
         QVERIFY(!schedule->isVisible());
-        labels->close();
+        opened->close();
         QVERIFY(schedule->isVisible());
         schedule->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

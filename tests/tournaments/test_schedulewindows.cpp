@@ -531,6 +531,12 @@ private Q_SLOTS:
         QVERIFY(advanced->isVisible());
         click(advanced, "Command3D1");
         QCOMPARE(flyers.count(), 1);
+        // The flyer window opens over the launcher, which comes back when it closes.
+        QWidget* announcement = window("MailForm");
+        QVERIFY(announcement);
+        QVERIFY(!advanced->isVisible());
+        click(announcement, "Command2");
+        QVERIFY(advanced->isVisible());
         // Saving the details held since before the database was made keeps its name.
         click(advanced, "Command3D6");
         QVERIFY(update->isVisible());
