@@ -92,42 +92,6 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     return fallback;
 }
 
-bool IniFile::write(const QString& section, const QString& key, const QString& value)
-{
-    if (key.trimmed().isEmpty() || section.trimmed().isEmpty())
-        return false;
-    QStringList all = lines();
-    const QString entry = key.trimmed() + u'=' + value;
-    for (const KeyLine& k : keyLines(all)) {
-        if (same(k.section, section) && same(k.key, key)) {
-            all[k.line] = entry;
-            return save(all);
-        }
-    }
-    // A new key goes after the last non-blank line of its section; a new section at the end.
-    qsizetype insertAt = -1;
-    bool inSection = false;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        QString name;
-        if (sectionHeader(all[i], &name)) {
-            if (inSection)
-                break;
-            inSection = same(name, section);
-            if (inSection)
-                insertAt = i + 1;
-        } else if (inSection && !all[i].trimmed().isEmpty()) {
-            insertAt = i + 1;
-        }
-    }
-    if (insertAt < 0) {
-        all.append(u'[' + section.trimmed() + u']');
-        all.append(entry);
-    } else {
-        all.insert(insertAt, entry);
-    }
-    return save(all);
-}
-
 bool IniFile::remove(const QString& section, const QString& key)
 {
     QStringList all = lines();
@@ -210,4 +174,9 @@ bool IniFile::write(const QString& section, const QList<QPair<QString, QString>>
     for (const auto& [key, value] : entries)
         setKey(all, section, key, value);
     return save(all);
+}
+
+bool IniFile::write(const QString& section, const QString& key, const QString& value)
+{
+    return write(section, {{key, value}});
 }
