@@ -6,6 +6,7 @@
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/settings.h"
+#include "shell/textlimit.h"
 #include "shell/twips.h"
 
 #include <QLabel>
@@ -51,16 +52,7 @@ QPlainTextEdit* DfltOpts::lines(const char* name, int maxLength, int left, int t
     e->setObjectName(QLatin1String(name));
     e->setTabChangesFocus(true);
     twips::place(e, left, top, width, height);
-    // Text beyond the longest accepted is cut off with a beep, as a full text box refuses keys.
-    connect(e, &QPlainTextEdit::textChanged, this, [this, e, maxLength] {
-        const QString text = e->toPlainText();
-        if (text.size() <= maxLength)
-            return;
-        const QSignalBlocker block(e);
-        e->setPlainText(text.left(maxLength));
-        e->moveCursor(QTextCursor::End);
-        ctx_.prompter->beep();
-    });
+    limitTextLength(e, maxLength, *ctx_.prompter);
     return e;
 }
 

@@ -5,6 +5,7 @@
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/modecolour.h"
+#include "shell/textlimit.h"
 #include "shell/twips.h"
 #include "tournaments/advanced.h"
 #include "tournaments/schedulerules.h"
@@ -121,16 +122,7 @@ QPlainTextEdit* SchedDtl::lines(const char* name, int maxLength, int top, int he
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     twips::place(e, kFieldLeft, top, 7440 - kFieldLeft, height);
-    // Text beyond the longest accepted is cut off with a beep, as a full text box refuses keys.
-    connect(e, &QPlainTextEdit::textChanged, this, [this, e, maxLength] {
-        const QString text = e->toPlainText();
-        if (text.size() <= maxLength)
-            return;
-        const QSignalBlocker block(e);
-        e->setPlainText(text.left(maxLength));
-        e->moveCursor(QTextCursor::End);
-        ctx_.prompter->beep();
-    });
+    limitTextLength(e, maxLength, *ctx_.prompter);
     return e;
 }
 
