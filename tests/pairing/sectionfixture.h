@@ -9,7 +9,12 @@
 // their fields back.
 class TournamentFixture {
 public:
-    explicit TournamentFixture(const QString& path) : db(create(path)), settings(db) {}
+    explicit TournamentFixture(const QString& path) : db(create(path)), settings(db)
+    {
+        // These tests play whole tournaments, one transaction per result; waiting for the disk
+        // after each proves nothing here.
+        db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    }
 
     qint64 add(const QString& lastName, const QString& firstName, const QVariant& rating,
                const QVariant& grade, bool checkedIn = true, const QString& school = {})
