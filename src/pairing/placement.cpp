@@ -1,34 +1,250 @@
 #include "pairing/placement.h"
 
+#include "pairing/tournamentdatabase.h"
 #include "platform/database.h"
 #include "platform/numbertext.h"
 
+#include <algorithm>
+#include <map>
+
 namespace placement {
+namespace {
 
-int sectionFor(const std::vector<SectionCriteria>&, int, std::optional<int>)
+bool ratingPasses(const SectionCriteria& c, int rating)
 {
+    const double bound = numbertext::decimalValue(c.ratingValue);
+    return c.ratingComparator.trimmed() == QLatin1String(">") ? rating > bound : rating < bound;
+}
+
+bool gradePasses(const SectionCriteria& c, std::optional<int> grade)
+{
+    if (!grade)
+        return false;
+    const double bound = numbertext::decimalValue(c.gradeValue);
+    const QString op = c.gradeComparator.trimmed();
+    if (op == QLatin1String("="))
+        return *grade == bound;
+    if (op == QLatin1String(">"))
+        return *grade > bound;
+    return *grade < bound;
+}
+
+bool meets(const SectionCriteria& c, int rating, std::optional<int> grade)
+{
+    const bool ratingTest = !c.ratingValue.trimmed().isEmpty();
+    const bool gradeTest = !c.gradeValue.trimmed().isEmpty();
+    if (ratingTest && !ratingPasses(c, rating))
+        return false;
+    if (!gradeTest)
+        return ratingTest; // neither bound: the section takes nobody
+    return gradePasses(c, grade);
+}
+
+std::optional<int> gradeOf(const QVariant& v)
+{
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return numbertext::wholeValue(v.toString());
+}
+
+int numberOf(const QVariant& v)
+{
+    return v.isNull() ? 0 : numbertext::wholeValue(v.toString());
+}
+
+// The record order of RatingIndex: score, rating, names (rowid keeps equal players steady).
+const char* const kRatingOrder =
+    " ORDER BY COALESCE(TTotalScore, 0) DESC, COALESCE(TPlayerRating, 0) DESC, "
+    "TPlayerLastName, TPlayerFirstName, rowid";
+
+// Places every player, numbers each section's players by rating and resets what a new start
+// of the tournament resets, in one transaction.
+void placeAndRank(Database& db, const std::vector<SectionCriteria>& sections)
+{
+    struct Placed {
+        qint64 row;
+        int section;
+    };
+    std::vector<Placed> placed;
+    {
+        // After the reset every score is 0, so RatingIndex order is rating order.
+        Statement st = db.prepare(
+            QStringLiteral("SELECT rowid, TPlayerRating, TGrade, TCheckedIn FROM \"Player "
+                           "Records\" ORDER BY COALESCE(TPlayerRating, 0) DESC, "
+                           "TPlayerLastName, TPlayerFirstName, rowid"));
+        while (st.step()) {
+            const bool checkedIn = st.text(3).trimmed() == QLatin1String("Y");
+            const int section =
+                checkedIn ? sectionFor(sections, numberOf(st.value(1)), gradeOf(st.value(2))) : 0;
+            placed.push_back({st.integer(0), section});
+        }
+    }
+    std::array<int, sectionstate::kMaxSections + 1> nextRank{};
+    Transaction tx(db);
+    Statement update = db.prepare(QStringLiteral(
+        "UPDATE \"Player Records\" SET TSection = ?1, TTotalScore = 0, TStatus = ' ', "
+        "TRnd1TotalScore = 0, TRnd1Status = ' ', TRnd1WorkArea = ' ', TStartingRank = ?2, "
+        "TColorDue = '' WHERE rowid = ?3"));
+    for (const Placed& p : placed) {
+        update.reset();
+        update.bind(1, p.section).bind(2, ++nextRank[p.section]).bind(3, p.row);
+        update.run();
+    }
+    tx.commit();
+}
+
+struct RoundGame {
+    QString status;
+    QString workArea;
+};
+
+// The started and posted games of every placed player: White's record of each game in the round
+// his section plays, by record.
+std::map<qint64, RoundGame> whiteGames(Database& db, const std::vector<int>& rounds)
+{
+    std::map<qint64, RoundGame> games;
+    for (int r : rounds) {
+        if (!tournamentdatabase::hasRound(db, r))
+            continue;
+        const QString color = Database::quoted(tournamentdatabase::roundField(r, "Color"));
+        Statement st = db.prepare(
+            QStringLiteral("SELECT rowid, %1, %2 FROM \"Player Records\" WHERE TSection > 0 AND "
+                           "COALESCE(TCurrentRound, 0) = ?1 AND TRIM(%3) = 'W'")
+                .arg(Database::quoted(tournamentdatabase::roundField(r, "Status")),
+                     Database::quoted(tournamentdatabase::roundField(r, "WorkArea")), color));
+        st.bind(1, r - 1);
+        while (st.step())
+            games[st.integer(0)] = {st.text(1).trimmed(), st.text(2)};
+    }
+    return games;
+}
+
+// Reads White's and Black's starting ranks from a started game's short half: "B03 5/12".
+void recordBoard(BoardTables& boards, int section, const QString& shortHalf)
+{
+    const qsizetype blank = shortHalf.indexOf(u' ');
+    const qsizetype slash = shortHalf.indexOf(u'/', blank < 0 ? 0 : blank);
+    if (blank < 0 || slash < 0)
+        return;
+    boards.set(boardOf(shortHalf), section,
+               numbertext::wholeValue(shortHalf.mid(blank + 1, slash - blank - 1)),
+               numbertext::wholeValue(shortHalf.mid(slash + 1)));
+}
+
+void sortGames(QStringList& games)
+{
+    std::stable_sort(games.begin(), games.end(),
+                     [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
+}
+
+SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards)
+{
+    db.exec(QStringLiteral("UPDATE \"Player Records\" SET TSection = 0 WHERE TSection IS NULL"));
+
+    struct Row {
+        qint64 row;
+        QString entry;
+        int section;
+        int round;
+    };
+    SectionLists lists;
+    std::vector<Row> rows;
+    std::vector<int> rounds;
+    Statement st = db.prepare(
+        QStringLiteral("SELECT rowid, TPlayerLastName, TPlayerFirstName, TPlayerRating, TGrade, "
+                       "TSection, COALESCE(TCurrentRound, 0), TCheckedIn FROM \"Player Records\"") +
+        QLatin1String(kRatingOrder));
+    while (st.step()) {
+        ++lists.records;
+        if (st.text(7).trimmed() == QLatin1String("Y"))
+            ++lists.checkedIn;
+        int section = static_cast<int>(st.integer(5));
+        if (section < 0 || section > sectionstate::kMaxSections)
+            section = 0; // a damaged section number is listed with the non-placed players
+        const int round = static_cast<int>(st.integer(6)) + 1;
+        rows.push_back({st.integer(0),
+                        playerEntry(format, st.text(1), st.text(2), st.value(3), st.value(4)),
+                        section, round});
+        if (section > 0 && std::find(rounds.begin(), rounds.end(), round) == rounds.end())
+            rounds.push_back(round);
+    }
+
+    const std::map<qint64, RoundGame> games = whiteGames(db, rounds);
+    for (const Row& r : rows) {
+        if (r.section == 0) {
+            lists.nonPlaced.append(r.entry);
+            ++lists.nonPlacedCount;
+            continue;
+        }
+        SectionList& list = lists.sections[r.section];
+        ++list.count;
+        list.players.append(r.entry);
+        const auto game = games.find(r.row);
+        if (game == games.end())
+            continue;
+        const QString shortHalf = game->second.workArea.section(u';', 0, 0);
+        if (game->second.status == QLatin1String("A")) {
+            recordBoard(boards, r.section, shortHalf);
+            list.activeGames.append(gameHalf(format, game->second.workArea));
+        } else if (game->second.status == QLatin1String("C")) {
+            list.completedGames.append(gameHalf(format, game->second.workArea));
+        }
+    }
+    for (SectionList& list : lists.sections) {
+        sortGames(list.activeGames);
+        sortGames(list.completedGames);
+    }
+    return lists;
+}
+
+} // namespace
+
+int sectionFor(const std::vector<SectionCriteria>& sections, int rating, std::optional<int> grade)
+{
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (meets(sections[i], rating, grade))
+            return static_cast<int>(i) + 1;
+    }
     return 0;
 }
 
-QString playerEntry(DisplayFormat, const QString&, const QString&, const QVariant&, const QVariant&)
+QString playerEntry(DisplayFormat format, const QString& lastName, const QString& firstName,
+                    const QVariant& rating, const QVariant& grade)
 {
-    return {};
+    if (format == DisplayFormat::ByName)
+        return lastName + QStringLiteral(", ") + firstName;
+    return QStringLiteral("R=") + numbertext::signedForm(numberOf(rating)) + QStringLiteral(" G=") +
+           numbertext::signedForm(numberOf(grade));
 }
 
-QString gameHalf(DisplayFormat, const QString&)
+QString gameHalf(DisplayFormat format, const QString& gameText)
 {
-    return {};
+    const qsizetype semicolon = gameText.indexOf(u';');
+    if (format == DisplayFormat::ByName)
+        return semicolon < 0 ? QString() : gameText.mid(semicolon + 1);
+    return semicolon < 0 ? gameText : gameText.left(semicolon);
 }
 
-int boardOf(const QString&)
+int boardOf(const QString& entry)
 {
-    return 0;
+    const qsizetype blank = entry.indexOf(u' ', 1);
+    return numbertext::wholeValue(entry.mid(1, blank < 0 ? -1 : blank - 1));
 }
 
-SectionLists positionPlayers(Database&, Mode, const std::vector<SectionCriteria>&, DisplayFormat,
-                             BoardTables&, const Progress&)
+SectionLists positionPlayers(Database& db, Mode mode, const std::vector<SectionCriteria>& sections,
+                             DisplayFormat format, BoardTables& boards, const Progress& progress)
 {
-    return {};
+    const auto step = [&progress](const char* text) {
+        if (progress)
+            progress(QLatin1String(text));
+    };
+    if (mode == Mode::Complete) {
+        step("Updating Section Info");
+        placeAndRank(db, sections);
+    }
+    step("Clearing List Boxes");
+    step("Loading List Boxes");
+    return loadLists(db, format, boards);
 }
 
 } // namespace placement

@@ -1,23 +1,233 @@
 #include "pairing/roundplay.h"
 
+#include "pairing/placement.h"
+#include "pairing/tournamentdatabase.h"
 #include "platform/database.h"
+#include "platform/numbertext.h"
 #include "platform/prompter.h"
 
+#include <algorithm>
+#include <map>
+
 namespace roundplay {
+namespace {
 
-int boardWidth(int)
+QString field(int round, const char* suffix)
 {
-    return 0;
+    return Database::quoted(tournamentdatabase::roundField(round, QLatin1String(suffix)));
 }
 
-QString gameText(int, int, int, int, const QString&, const QString&)
+QString setting(int section, const char* suffix)
 {
-    return {};
+    return SectionSettings::sectionValue(section, QLatin1String(suffix));
 }
 
-QString resultText(int, GameResult, const QString&, const QString&)
+QString padded(int board, int width)
 {
-    return {};
+    return QStringLiteral("%1").arg(board, width, 10, QLatin1Char('0'));
+}
+
+// TCurrentRound of the section's player ranked 1; nothing when there is none.
+std::optional<int> rankOneRound(Database& db, int section)
+{
+    const QVariant v =
+        db.scalar(QStringLiteral("SELECT COALESCE(TCurrentRound, 0) FROM \"Player Records\" WHERE "
+                                 "TSection = ?1 AND TStartingRank = 1 LIMIT 1"),
+                  {section});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+int sectionCount(Database& db, int section)
+{
+    return db
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM \"Player Records\" WHERE TSection = ?1"),
+                {section})
+        .toInt();
+}
+
+int largestSection(Database& db)
+{
+    return db
+        .scalar(QStringLiteral("SELECT COALESCE(MAX(n), 0) FROM (SELECT COUNT(*) AS n FROM "
+                               "\"Player Records\" WHERE TSection BETWEEN 1 AND 7 "
+                               "GROUP BY TSection)"))
+        .toInt();
+}
+
+bool anyNonPlaced(Database& db)
+{
+    return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"Player Records\" WHERE "
+                                    "TSection IS NULL OR TSection < 1 OR TSection > 7)"))
+               .toInt() != 0;
+}
+
+bool yes(Prompter& prompter, const QString& text, const char* title)
+{
+    return prompter.ask({text, QLatin1String(title), Prompter::Icon::Question,
+                         Prompter::Buttons::YesNo, 0}) == Prompter::Answer::Yes;
+}
+
+QString noRoundFields(int round)
+{
+    return QStringLiteral("The tournament database has no place for round %1.").arg(round);
+}
+
+void writeInPlay(SectionSettings& settings, int section)
+{
+    settings.setFlag(setting(section, " List1 Enabled"), false);
+    settings.setFlag(setting(section, " List3 Enabled"), true);
+    settings.setFlag(setting(section, " List4 Enabled"), true);
+    settings.setFlag(setting(section, " Pair"), false);
+    settings.setFlag(setting(section, " Start"), false);
+    settings.setFlag(QStringLiteral("Spin Enabled"), false);
+    settings.setFlag(QStringLiteral("Combo1 Enabled"), false);
+    settings.setFlag(QStringLiteral("Position Players Enabled"), false);
+}
+
+struct Started {
+    int board;
+    int white;
+    int black;
+};
+
+// Marks every game of the section active and writes White's game texts; returns the games.
+std::vector<Started> activate(Database& db, int section, int round, int width, QStringList& active,
+                              DisplayFormat format)
+{
+    struct Row {
+        qint64 row;
+        int rank;
+        QString lastName;
+        QString colour;
+        int board;
+        int opponent;
+    };
+    std::vector<Row> rows;
+    std::map<int, QString> lastNames;
+    Statement read = db.prepare(
+        QStringLiteral("SELECT rowid, TStartingRank, TPlayerLastName, %1, COALESCE(%2, 0), "
+                       "COALESCE(%3, 0) FROM \"Player Records\" WHERE TSection = ?1 "
+                       "ORDER BY TStartingRank")
+            .arg(field(round, "Color"), field(round, "Board"), field(round, "OpponentRank")));
+    read.bind(1, section);
+    while (read.step()) {
+        Row r{read.integer(0),
+              static_cast<int>(read.integer(1)),
+              read.text(2).trimmed(),
+              read.text(3).trimmed(),
+              static_cast<int>(read.integer(4)),
+              static_cast<int>(read.integer(5))};
+        lastNames.emplace(r.rank, r.lastName);
+        rows.push_back(std::move(r));
+    }
+
+    std::vector<Started> games;
+    Statement mark = db.prepare(QStringLiteral("UPDATE \"Player Records\" SET %1 = 'A', "
+                                               "TColorDue = ?1 WHERE rowid = ?2")
+                                    .arg(field(round, "Status")));
+    Statement text = db.prepare(QStringLiteral("UPDATE \"Player Records\" SET %1 = ?1 WHERE "
+                                               "rowid = ?2")
+                                    .arg(field(round, "WorkArea")));
+    for (const Row& r : rows) {
+        const bool white = r.colour == QLatin1String("W");
+        mark.reset();
+        mark.bindAll({white ? QStringLiteral("B") : QStringLiteral("W"), r.row});
+        mark.run();
+        if (!white)
+            continue;
+        const auto black = lastNames.find(r.opponent);
+        const QString game = gameText(r.board, width, r.rank, r.opponent, r.lastName,
+                                      black == lastNames.end() ? QString() : black->second);
+        text.reset();
+        text.bindAll({game, r.row});
+        text.run();
+        active.append(placement::gameHalf(format, game));
+        games.push_back({r.board, r.rank, r.opponent});
+    }
+    return games;
+}
+
+struct Side {
+    qint64 row = 0;
+    int round = 0;
+    QString lastName;
+    QString firstName;
+    QString rating;
+    QString colour;
+    QString status;
+    int board = 0;
+};
+
+std::optional<Side> player(Database& db, int section, int rank)
+{
+    Statement st =
+        db.prepare(QStringLiteral("SELECT rowid, COALESCE(TCurrentRound, 0), TPlayerLastName, "
+                                  "TPlayerFirstName, TPlayerRating FROM \"Player Records\" WHERE "
+                                  "TSection = ?1 AND TStartingRank = ?2 LIMIT 1"));
+    st.bindAll({section, rank});
+    if (!st.step())
+        return std::nullopt;
+    Side s;
+    s.row = st.integer(0);
+    s.round = static_cast<int>(st.integer(1)) + 1;
+    s.lastName = st.text(2);
+    s.firstName = st.text(3);
+    s.rating = st.isNull(4) ? QStringLiteral("0") : st.text(4);
+    return s;
+}
+
+void readRound(Database& db, Side& side, int round)
+{
+    Statement st = db.prepare(
+        QStringLiteral("SELECT %1, %2, COALESCE(%3, 0) FROM \"Player Records\" WHERE rowid = ?1")
+            .arg(field(round, "Color"), field(round, "Status"), field(round, "Board")));
+    st.bind(1, side.row);
+    if (st.step()) {
+        side.colour = st.text(0).trimmed();
+        side.status = st.text(1).trimmed();
+        side.board = static_cast<int>(st.integer(2));
+    }
+}
+
+QString noGameOnBoard(int board)
+{
+    return QStringLiteral("No active game is on record for board %1 of this section. The result "
+                          "was not posted.")
+        .arg(board);
+}
+
+QString points(double p)
+{
+    return QString::number(p, 'f', 1);
+}
+
+} // namespace
+
+int boardWidth(int playerCount)
+{
+    return static_cast<int>(numbertext::plainForm(playerCount / 2.0).size());
+}
+
+QString gameText(int board, int width, int whiteRank, int blackRank, const QString& whiteLastName,
+                 const QString& blackLastName)
+{
+    const QString b = QStringLiteral("B") + padded(board, width) + u' ';
+    return (b + QString::number(whiteRank) + u'/' + QString::number(blackRank) + u';' + b +
+            whiteLastName.trimmed() + u'/' + blackLastName.trimmed())
+        .left(30);
+}
+
+QString resultText(int board, GameResult result, const QString& whiteLastName,
+                   const QString& blackLastName)
+{
+    const double white = result == GameResult::WhiteWon ? 1.0
+                         : result == GameResult::Draw   ? 0.5
+                                                        : 0.0;
+    const QString b = QStringLiteral("B") + padded(board, 2) + u' ';
+    return b + points(white) + u'/' + points(1.0 - white) + u';' + b + whiteLastName.trimmed() +
+           u'/' + blackLastName.trimmed();
 }
 
 QString unableToLocateRankOne(int section)
@@ -26,42 +236,193 @@ QString unableToLocateRankOne(int section)
            QStringLiteral(" Rank 1");
 }
 
-StartOutcome startRound(Database&, int, Prompter&, BoardTables&, DisplayFormat)
+StartOutcome startRound(Database& db, int section, Prompter& prompter, BoardTables& boards,
+                        DisplayFormat format)
 {
-    return {};
+    StartOutcome out;
+    SectionSettings settings(db);
+    if (anyNonPlaced(db) && !yes(prompter, nonPlacedQuestion(), "Non-Placed Player Confirmation"))
+        return out;
+    if (settings.number(setting(section, " Current Round")) == 1 &&
+        !yes(prompter, confirmStartQuestion(), "Confirm Start"))
+        return out;
+    const std::optional<int> current = rankOneRound(db, section);
+    if (!current) {
+        out.error = unableToLocateRankOne(section);
+        return out;
+    }
+    const int round = *current + 1;
+    if (!tournamentdatabase::hasRound(db, round)) {
+        out.error = noRoundFields(round);
+        return out;
+    }
+
+    const int maxBoard = BoardTables::maxBoardForSections(largestSection(db));
+    Transaction tx(db);
+    settings.write(QStringLiteral("MaxBoardNum"), QString::number(maxBoard));
+    const std::vector<Started> games = activate(
+        db, section, round, boardWidth(sectionCount(db, section)), out.activeGames, format);
+    writeInPlay(settings, section);
+    tx.commit();
+
+    boards.resize(std::max(maxBoard, boards.maxBoard()));
+    for (const Started& g : games)
+        boards.set(g.board, section, g.white, g.black);
+    std::stable_sort(out.activeGames.begin(), out.activeGames.end(),
+                     [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
+    out.started = true;
+    out.round = round;
+    return out;
 }
 
-GameLookup findGame(Database&, int, const QString&, const BoardTables&)
+GameLookup findGame(Database& db, int section, const QString& entry, const BoardTables& boards)
 {
-    return {};
+    GameLookup out;
+    const int board = placement::boardOf(entry);
+    const std::optional<BoardTables::Game> game = boards.game(board, section);
+    if (!game) {
+        out.error = noGameOnBoard(board);
+        return out;
+    }
+    std::optional<Side> white = player(db, section, game->whiteRank);
+    std::optional<Side> black = player(db, section, game->blackRank);
+    if (!white || !black || !tournamentdatabase::hasRound(db, white->round)) {
+        out.error = noGameOnBoard(board);
+        return out;
+    }
+    const int round = white->round;
+    readRound(db, *white, round);
+    readRound(db, *black, round);
+    if (white->colour != QLatin1String("W") || white->status != QLatin1String("A") ||
+        black->colour != QLatin1String("B")) {
+        out.error = noGameOnBoard(board);
+        return out;
+    }
+    Game g;
+    g.section = section;
+    g.round = round;
+    g.board = black->board;
+    g.whiteRank = game->whiteRank;
+    g.blackRank = game->blackRank;
+    g.whiteLastName = white->lastName;
+    g.blackLastName = black->lastName;
+    g.whiteName = white->lastName + QStringLiteral(", ") + white->firstName;
+    g.blackName = black->lastName + QStringLiteral(", ") + black->firstName;
+    g.whiteRating = white->rating;
+    g.blackRating = black->rating;
+    out.game = g;
+    return out;
 }
 
-PostOutcome postResult(Database&, const Game&, GameResult, DisplayFormat)
+PostOutcome postResult(Database& db, const Game& game, GameResult result, DisplayFormat format)
 {
-    return {};
+    PostOutcome out;
+    const std::optional<Side> white = player(db, game.section, game.whiteRank);
+    const std::optional<Side> black = player(db, game.section, game.blackRank);
+    if (!white || !black || !tournamentdatabase::hasRound(db, game.round)) {
+        out.error = noGameOnBoard(game.board);
+        return out;
+    }
+    const double whitePoints = result == GameResult::WhiteWon ? 1.0
+                               : result == GameResult::Draw   ? 0.5
+                                                              : 0.0;
+    const QString text = resultText(game.board, result, game.whiteLastName, game.blackLastName);
+    Transaction tx(db);
+    Statement st = db.prepare(
+        QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = COALESCE(TTotalScore, 0) + "
+                       "?1, %1 = COALESCE(TTotalScore, 0) + ?1, %2 = 'C', %3 = ?2 "
+                       "WHERE rowid = ?3")
+            .arg(field(game.round, "TotalScore"), field(game.round, "Status"),
+                 field(game.round, "WorkArea")));
+    st.bindAll({whitePoints, text, white->row});
+    st.run();
+    st.reset();
+    st.bindAll({1.0 - whitePoints, text, black->row});
+    st.run();
+    out.roundFinished = roundFinished(db, game.section, game.round);
+    if (out.roundFinished) {
+        SectionSettings settings(db);
+        writeRoundFinished(settings, game.section);
+    }
+    tx.commit();
+    out.entry = placement::gameHalf(format, text);
+    return out;
 }
 
-bool roundFinished(Database&, int, int)
+bool roundFinished(Database& db, int section, int round)
 {
-    return false;
+    if (!tournamentdatabase::hasRound(db, round))
+        return true;
+    return db.scalar(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM \"Player Records\" WHERE "
+                                    "TSection = ?1 AND COALESCE(TCurrentRound, 0) = ?2 AND "
+                                    "TRIM(%1) = 'W' AND TRIM(%2) = 'A')")
+                         .arg(field(round, "Color"), field(round, "Status")),
+                     {section, round - 1})
+               .toInt() != 0;
 }
 
-void writeRoundFinished(SectionSettings&, int)
+void writeRoundFinished(SectionSettings& settings, int section)
 {
+    settings.setFlag(setting(section, " List1 Enabled"), true);
+    settings.setFlag(setting(section, " List3 Enabled"), false);
+    settings.setFlag(setting(section, " List4 Enabled"), false);
+    settings.setFlag(setting(section, " Pair"), false);
+    settings.setFlag(setting(section, " Start"), false);
+    // Shown as well as enabled, so the buttons are back when the screen opens again.
+    settings.setFlag(setting(section, " Next Round Visible"), true);
+    settings.setFlag(setting(section, " Next Round Enabled"), true);
+    settings.setFlag(setting(section, " End Tournament Visible"), true);
+    settings.setFlag(setting(section, " End Tournament Enabled"), true);
+    settings.setFlag(QStringLiteral("Position Players Enabled"), false);
 }
 
-NextRoundOutcome nextRound(Database&, int)
+NextRoundOutcome nextRound(Database& db, int section)
 {
-    return {};
+    NextRoundOutcome out;
+    const std::optional<int> current = rankOneRound(db, section);
+    if (!current) {
+        out.error = unableToLocateRankOne(section);
+        return out;
+    }
+    const int finished = *current + 1;
+    // Adding a round's fields commits on its own; a later failure leaves only an unused round.
+    out.fieldsAdded = tournamentdatabase::addRound(db, finished + 1);
+
+    SectionSettings settings(db);
+    Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE \"Player Records\" SET TCurrentRound = "
+                           "COALESCE(TCurrentRound, 0) + 1 WHERE TSection = ?1"),
+            {section});
+    out.round = settings.number(setting(section, " Current Round")) + 1;
+    settings.write(setting(section, " Current Round"), QString::number(out.round));
+    settings.setFlag(setting(section, " Pair"), true);
+    settings.setFlag(setting(section, " Start"), false);
+    settings.setFlag(setting(section, " Next Round Visible"), false);
+    settings.setFlag(setting(section, " Next Round Enabled"), false);
+    settings.setFlag(setting(section, " End Tournament Visible"), false);
+    settings.setFlag(setting(section, " End Tournament Enabled"), false);
+    tx.commit();
+    return out;
 }
 
-EndChoice askEndTournament(Prompter&)
+EndChoice askEndTournament(Prompter& prompter)
 {
-    return EndChoice::Cancel;
+    switch (prompter.ask({QStringLiteral("Print Tournament Results?"),
+                          QStringLiteral("Tournament Complete"), Prompter::Icon::Question,
+                          Prompter::Buttons::YesNoCancel, 0})) {
+    case Prompter::Answer::Yes:
+        return EndChoice::Print;
+    case Prompter::Answer::No:
+        return EndChoice::DoNotPrint;
+    default:
+        return EndChoice::Cancel;
+    }
 }
 
-void writeEnded(SectionSettings&, int)
+void writeEnded(SectionSettings& settings, int section)
 {
+    settings.setFlag(setting(section, " Next Round Enabled"), false);
+    settings.setFlag(setting(section, " End Tournament Enabled"), false);
 }
 
 } // namespace roundplay

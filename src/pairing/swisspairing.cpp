@@ -2,6 +2,9 @@
 
 #include "platform/services.h"
 
+#include <algorithm>
+#include <optional>
+
 QString SwissPlayer::name() const
 {
     return lastName + u' ' + firstName;
@@ -9,23 +12,284 @@ QString SwissPlayer::name() const
 
 QString SwissPlayer::schoolCode() const
 {
-    return {};
+    const qsizetype dash = school.indexOf(u'-');
+    return (dash < 0 ? school : school.left(dash)).trimmed();
 }
 
 QString SwissPlayer::schoolName() const
 {
-    return {};
+    const qsizetype dash = school.indexOf(u'-');
+    if (dash < 0)
+        return school;
+    QString rest = school.mid(dash + 1);
+    qsizetype i = 0;
+    while (i < rest.size() && rest[i] == u' ')
+        ++i;
+    return rest.mid(i);
 }
 
-QString reasonText(CandidateReason)
+QString reasonText(CandidateReason reason)
 {
-    return {};
+    switch (reason) {
+    case CandidateReason::Paired:
+        return QStringLiteral(" Paired ; ");
+    case CandidateReason::School:
+        return QStringLiteral(" School ; ");
+    case CandidateReason::MetPreviously:
+        return QStringLiteral(" Met Previously ; ");
+    case CandidateReason::DueWhite:
+        return QStringLiteral(" Due White ; ");
+    case CandidateReason::DueBlack:
+        return QStringLiteral(" Due Black ; ");
+    case CandidateReason::Ok:
+        break;
+    }
+    return QStringLiteral(" OK ");
 }
 
-SwissResult pairSwiss(const std::vector<SwissPlayer>&, const SwissOptions& options, RandomSource&,
-                      SwissObserver*)
+namespace {
+
+const QString kWhite = QStringLiteral("W");
+const QString kBlack = QStringLiteral("B");
+
+QString opposite(const QString& colour)
 {
-    SwissResult result;
-    result.round = options.round;
-    return result;
+    return colour == kWhite ? kBlack : kWhite;
+}
+
+// One pairing run over the section; players are referred to by their place in the input.
+class SwissRun {
+public:
+    SwissRun(const std::vector<SwissPlayer>& players, const SwissOptions& options,
+             RandomSource& random, SwissObserver* observer)
+        : players_(players), options_(options), random_(random), observer_(observer),
+          paired_(players.size(), false)
+    {
+        result_.round = options.round;
+    }
+
+    SwissResult run()
+    {
+        if (observer_)
+            observer_->pairingOrder(options_.round, players_);
+        const std::optional<std::size_t> bye = giveBye();
+        std::vector<std::size_t> carried;
+        double carriedScore = 0;
+        for (const std::vector<std::size_t>& group : scoreGroups(bye)) {
+            const double score = players_[group.front()].score;
+            carried = pairGroup(group, score, std::move(carried), carriedScore);
+            carriedScore = score;
+        }
+        secondPass(carried);
+        if (observer_)
+            observer_->finished(result_);
+        return result_;
+    }
+
+private:
+    using Places = std::vector<std::size_t>;
+
+    std::optional<std::size_t> giveBye()
+    {
+        const std::size_t n = players_.size();
+        if (n % 2 == 0)
+            return std::nullopt;
+        std::optional<std::size_t> bye;
+        for (std::size_t i = n; i-- > 0;) {
+            if (players_[i].rating > 0 && !players_[i].hadBye) {
+                bye = i;
+                break;
+            }
+        }
+        if (!bye && !players_[n - 1].hadBye)
+            bye = n - 1;
+        if (bye) {
+            result_.bye = players_[*bye].rank;
+            if (observer_)
+                observer_->bye(players_[*bye]);
+        }
+        return bye;
+    }
+
+    std::vector<Places> scoreGroups(std::optional<std::size_t> bye) const
+    {
+        std::vector<Places> groups;
+        for (std::size_t i = 0; i < players_.size(); ++i) {
+            if (bye && *bye == i)
+                continue;
+            if (groups.empty() || players_[groups.back().front()].score != players_[i].score)
+                groups.emplace_back();
+            groups.back().push_back(i);
+        }
+        return groups;
+    }
+
+    // Pairs one score group with the players carried into it; returns the players it carries on.
+    Places pairGroup(const Places& group, double score, Places carried, double carriedScore)
+    {
+        Places list = group;
+        if (!carried.empty()) {
+            if (observer_)
+                observer_->carried(carriedScore, score, pointers(carried), pointers(group));
+            for (std::size_t t : carried)
+                offer(t, group, true);
+            Places leftover = unpaired(carried);
+            for (std::size_t x : unpaired(group))
+                leftover.push_back(x);
+            writePairs();
+            if (leftover.size() == 1)
+                return leftover;
+            list = std::move(leftover);
+        }
+        const std::size_t half = list.size() / 2;
+        const Places top(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(half));
+        const Places bottom(list.begin() + static_cast<std::ptrdiff_t>(half), list.end());
+        if (observer_)
+            observer_->split(score, pointers(top), pointers(bottom));
+        for (std::size_t t : top)
+            offer(t, bottom, true);
+        Places next = unpaired(top);
+        for (std::size_t x : unpaired(bottom))
+            next.push_back(x);
+        writePairs();
+        return next;
+    }
+
+    // The issue of players left without a game: those still carried after the last group are
+    // paired among themselves, in carried order, on the first three steps of the test only.
+    void secondPass(const Places& carried)
+    {
+        if (carried.size() >= 2) {
+            if (observer_)
+                observer_->secondPass(pointers(carried));
+            for (std::size_t i = 0; i + 1 < carried.size(); ++i) {
+                if (paired_[carried[i]])
+                    continue;
+                offer(carried[i],
+                      Places(carried.begin() + static_cast<std::ptrdiff_t>(i) + 1, carried.end()),
+                      false);
+            }
+            inSecondPass_ = true;
+            writePairs();
+        }
+        const Places left = unpaired(carried);
+        for (std::size_t x : left)
+            result_.withoutGame.push_back(players_[x].rank);
+        if (!left.empty() && observer_)
+            observer_->withoutGame(pointers(left));
+    }
+
+    CandidateReason test(const SwissPlayer& t, std::size_t candidate, bool colours) const
+    {
+        const SwissPlayer& x = players_[candidate];
+        if (paired_[candidate])
+            return CandidateReason::Paired;
+        if (options_.schoolLockout) {
+            const QString code = t.schoolCode();
+            if (!code.isEmpty() && code == x.schoolCode())
+                return CandidateReason::School;
+        }
+        if (options_.round > 1 && x.rank != 0) {
+            const auto& met = t.earlierOpponents;
+            const std::size_t rounds = std::min<std::size_t>(met.size(), options_.round - 1);
+            if (std::find(met.begin(), met.begin() + static_cast<std::ptrdiff_t>(rounds), x.rank) !=
+                met.begin() + static_cast<std::ptrdiff_t>(rounds))
+                return CandidateReason::MetPreviously;
+        }
+        if (colours && !t.colorDue.isEmpty() && t.colorDue == x.colorDue)
+            return t.colorDue == kWhite ? CandidateReason::DueWhite : CandidateReason::DueBlack;
+        return CandidateReason::Ok;
+    }
+
+    // Offers the candidates in turn until one passes; reports every offer.
+    void offer(std::size_t t, const Places& candidates, bool colours)
+    {
+        std::vector<SwissOffer> offers;
+        for (std::size_t x : candidates) {
+            const CandidateReason reason = test(players_[t], x, colours);
+            offers.push_back({players_[x].rank, reason});
+            if (reason == CandidateReason::Ok) {
+                paired_[t] = paired_[x] = true;
+                made_.push_back({t, x});
+                break;
+            }
+        }
+        if (observer_)
+            observer_->offers(players_[t], offers);
+    }
+
+    Places unpaired(const Places& places) const
+    {
+        Places out;
+        for (std::size_t p : places) {
+            if (!paired_[p])
+                out.push_back(p);
+        }
+        return out;
+    }
+
+    SwissObserver::Players pointers(const Places& places) const
+    {
+        SwissObserver::Players out;
+        for (std::size_t p : places)
+            out.push_back(&players_[p]);
+        return out;
+    }
+
+    // Colour of the first player of pair number `pairNumber` (1-based).
+    QString firstColour(std::size_t pairNumber)
+    {
+        const SwissPlayer& t = players_[made_[pairNumber - 1].first];
+        const SwissPlayer& x = players_[made_[pairNumber - 1].second];
+        if (inSecondPass_)
+            return t.colorDue.isEmpty() ? kWhite : t.colorDue;
+        if (options_.round == 1) {
+            // c1, c2, c2, c1, ... over the players: odd pairs start with c1, even ones with c2.
+            if (!firstDrawn_)
+                firstDrawn_ = random_.next() < 0.5 ? kWhite : kBlack;
+            return pairNumber % 2 == 1 ? *firstDrawn_ : opposite(*firstDrawn_);
+        }
+        if (!t.colorDue.isEmpty())
+            return t.colorDue;
+        return x.colorDue.isEmpty() ? kWhite : opposite(x.colorDue);
+    }
+
+    void writePairs()
+    {
+        for (; written_ < made_.size(); ++written_) {
+            const auto [t, x] = made_[written_];
+            SwissPair pair;
+            pair.board = static_cast<int>(written_) + 1;
+            pair.first = players_[t].rank;
+            pair.second = players_[x].rank;
+            pair.secondPass = inSecondPass_;
+            const bool firstWhite = firstColour(written_ + 1) == kWhite;
+            const std::size_t white = firstWhite ? t : x;
+            const std::size_t black = firstWhite ? x : t;
+            pair.white = players_[white].rank;
+            pair.black = players_[black].rank;
+            result_.pairs.push_back(pair);
+            if (observer_)
+                observer_->pairWritten(pair, players_[white], players_[black]);
+        }
+    }
+
+    const std::vector<SwissPlayer>& players_;
+    const SwissOptions& options_;
+    RandomSource& random_;
+    SwissObserver* observer_;
+    std::vector<bool> paired_;
+    std::vector<std::pair<std::size_t, std::size_t>> made_; // (offered, taken), in order made
+    std::size_t written_ = 0;
+    bool inSecondPass_ = false;
+    std::optional<QString> firstDrawn_;
+    SwissResult result_;
+};
+
+} // namespace
+
+SwissResult pairSwiss(const std::vector<SwissPlayer>& players, const SwissOptions& options,
+                      RandomSource& random, SwissObserver* observer)
+{
+    return SwissRun(players, options, random, observer).run();
 }
