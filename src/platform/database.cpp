@@ -244,7 +244,9 @@ Database::Database(const QString& path, Mode mode) : path_(path)
         throw DatabaseError(QStringLiteral("The file \"%1\" already exists.").arg(path));
     if (!create && !QFileInfo::exists(path))
         throw DatabaseError(QStringLiteral("The database \"%1\" does not exist.").arg(path));
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = mode == Mode::ReadOnly
+                          ? SQLITE_OPEN_READONLY
+                          : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_close(db_);

@@ -90,7 +90,8 @@ private:
 // throws DatabaseError naming the file when it is not.
 class Database {
 public:
-    enum class Mode { OpenExisting, CreateNew };
+    // ReadOnly opens an existing file without ever writing to it (shipped files).
+    enum class Mode { OpenExisting, CreateNew, ReadOnly };
 
     Database(const QString& path, Mode mode);
     ~Database();

@@ -136,6 +136,33 @@ private Q_SLOTS:
         }
         QVERIFY_THROWS_EXCEPTION(DatabaseError, Database(path, Database::Mode::CreateNew));
     }
+
+    // A file opened read only is read, never written: a change is refused and the bytes stay.
+    void readOnlyNeverWrites()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("shipped.mdb"));
+        {
+            Database db(path, Database::Mode::CreateNew);
+            db.createTable(people());
+            db.exec(QStringLiteral("INSERT INTO People (\"Last Name\") VALUES (?)"),
+                    {QStringLiteral("O'Brien")});
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        {
+            Database db(path, Database::Mode::ReadOnly);
+            QCOMPARE(db.count(QStringLiteral("People")), 1);
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, db.exec(QStringLiteral("DELETE FROM People")));
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError,
+            Database(dir.filePath(QStringLiteral("missing.mdb")), Database::Mode::ReadOnly));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/database.h"
+#include "platform/printer.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct AppContext;
+
+// The printed pairing list and section summary: plain text in Courier New laid out by
+// characters, a centred header with the date and a footer on every page, paged by a line count.
+namespace tournamentprint {
+
+constexpr double kPageWidth = 12240;
+constexpr double kHeaderTop = 720;
+constexpr double kFooterLeft = 360;
+constexpr int kLineLimit = 56;
+constexpr int kHeaderLines = 14;
+
+// "dddd  mmmm d, yyyy": Tuesday  May 26, 2026.
+QString printedDate(const QDate& date);
+
+// Courier New, 12 point for the body and 8 for labels and the footer.
+Printer::Font courier(double size, bool bold = false);
+
+// The frame the pairing list and the summary share: a header at the top of each page, a footer
+// at the bottom of each, a new page whenever an entry would start below line 56.
+class Pages {
+public:
+    Pages(Printer& printer, QString title, const QDate& date, std::function<void(Pages&)> headings);
+
+    // Starts a page first when the lines so far are past the limit; then counts the entry.
+    void entry(int lines);
+    // The footer of the last page and the end of the document.
+    void finish();
+
+    Printer& printer() { return printer_; }
+    void line(const QString& text);
+    void emptyLine();
+
+private:
+    void header();
+    void footer();
+
+    Printer& printer_;
+    QString title_;
+    QString date_;
+    std::function<void(Pages&)> headings_;
+    int lines_ = kLineLimit + 1;
+    bool started_ = false;
+};
+
+// ---- Pairing list -------------------------------------------------------------------------
+
+struct ListedGame {
+    int board = 0;
+    QString whiteName; // last name + ", " + first name
+    int whiteRank = 0;
+    QString blackName;
+    int blackRank = 0;
+};
+
+// The section's games of a round in board order, read from White's records.
+std::vector<ListedGame> listedGames(Database& db, int section, int round);
+
+// One game as the pairing list and the trace print it.
+QString gameLine(int board, const QString& whiteName, int whiteRank, const QString& blackName,
+                 int blackRank);
+
+void printPairingList(Printer& printer, const QString& title, const QDate& date,
+                      const std::vector<ListedGame>& games);
+
+// ---- Section summary ----------------------------------------------------------------------
+
+struct RoundCell {
+    QString color;                    // the player's round colour: "W", "B", "-" or empty
+    std::optional<int> opponentRank;  // none for a bye or a round not paired
+    std::optional<double> totalScore; // none until the round's result is posted
+};
+
+struct SummaryPlayer {
+    int rank = 0;
+    QString lastName;
+    QString firstName;
+    int rating = 0;
+    std::optional<int> grade;
+    QString uscfId;
+    QString school;
+    std::vector<RoundCell> rounds; // rounds 1 to the player's current round + 1
+};
+
+// The section's players in starting-rank order, or the message to show when the section has no
+// player ranked 1.
+struct SummaryData {
+    std::vector<SummaryPlayer> players;
+    QString message;
+};
+SummaryData summaryData(Database& db, int section);
+
+// The four lines of one player.
+QStringList summaryLines(const SummaryPlayer& player);
+// A running score as the summary prints it: 0, 0.5, 2.
+QString scoreText(double score);
+// The school's name: the text after the first "-", leading blanks removed.
+QString schoolName(const QString& school);
+
+void printSummary(Printer& printer, const QString& tournamentName, const QDate& date,
+                  const std::vector<SummaryPlayer>& players);
+
+// ---- For the windows ----------------------------------------------------------------------
+
+// "Print" of the pairing screen: the pairing list of the section's round, under the screen's
+// title (sectionpairing::title).
+void printPairingList(AppContext& ctx, Database& db, int section, int round, const QString& title);
+
+// "Print Summary Report" and "End Tournament": the section summary, titled with the selected
+// tournament's name. Returns the message to show instead when the section has no player
+// ranked 1 (nothing is printed then); empty when printed.
+QString printSummary(AppContext& ctx, Database& db, int section);
+
+} // namespace tournamentprint
