@@ -160,6 +160,92 @@ QAction* action(QWidget* w, const char* name)
     return control<QAction>(w, QLatin1String(name));
 }
 
+// Answers a modal pairing or result window: the grid is read, then "Exit"; a result window
+// gets the button named.
+struct ModalScript {
+    std::vector<QStringList> lastGrid;
+    QString lastTitle;
+    QStringList postButtons; // one per result window, in order; empty: "Exit"
+    QStringList boards;      // the board captions the result windows showed
+    QStringList names;       // White's and Black's names as shown, "White|Black"
+
+    void operator()(QDialog& d)
+    {
+        if (d.objectName() == QLatin1String("Pair")) {
+            auto* grid = control<QTableWidget>(&d, QStringLiteral("Grid1"));
+            lastGrid.clear();
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                QStringList row;
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    row << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+                lastGrid.push_back(row);
+            }
+            lastTitle = control<QLabel>(&d, QStringLiteral("Label1"))->text();
+            shoot(&d, "Pair");
+            button(&d, QStringLiteral("Command3D2"))->click();
+            return;
+        }
+        boards << control<QLabel>(&d, QStringLiteral("Label5"))->text();
+        names << control<QLabel>(&d, QStringLiteral("Label1"))->text() + QLatin1Char('|') +
+                     control<QLabel>(&d, QStringLiteral("Label2"))->text();
+        shoot(&d, "Post");
+        const QString which =
+            postButtons.isEmpty() ? QStringLiteral("Command3D4") : postButtons.takeFirst();
+        button(&d, which)->click();
+    }
+};
+
+// One row of "Player Records" for a round: rank, colour, opponent rank, board, status, score.
+struct RoundRow {
+    int rank;
+    QString colour;
+    int opponent;
+    int board;
+    QString status;
+    double roundScore;
+    double total;
+};
+
+std::vector<RoundRow> roundRows(Database& db, int section, int round)
+{
+    const QString r = QStringLiteral("TRnd") + QString::number(round);
+    Statement st = db.prepare(QStringLiteral("SELECT TStartingRank, %1Color, %1OpponentRank, "
+                                             "%1Board, %1Status, %1TotalScore, TTotalScore "
+                                             "FROM \"Player Records\" WHERE TSection = ? "
+                                             "ORDER BY TStartingRank")
+                                  .arg(r));
+    st.bind(1, section);
+    std::vector<RoundRow> rows;
+    while (st.step()) {
+        rows.push_back({static_cast<int>(st.integer(0)), st.text(1).trimmed(),
+                        static_cast<int>(st.integer(2)), static_cast<int>(st.integer(3)),
+                        st.text(4).trimmed(), st.real(5), st.real(6)});
+    }
+    return rows;
+}
+
+// Every game of the round posted, both records naming each other with opposite colours and
+// the same board. Gives the round's games and the section's points in total.
+QPair<int, double> checkRoundPosted(Database& db, int section, int round, int players)
+{
+    const std::vector<RoundRow> rows = roundRows(db, section, round);
+    if (static_cast<int>(rows.size()) != players)
+        qFatal("section %d has %d players", section, static_cast<int>(rows.size()));
+    double points = 0;
+    int games = 0;
+    for (const RoundRow& row : rows) {
+        points += row.total;
+        if (row.colour != QLatin1String("W") && row.colour != QLatin1String("B"))
+            continue;
+        const RoundRow& other = rows[static_cast<size_t>(row.opponent - 1)];
+        if (row.status != QLatin1String("C") || row.roundScore != row.total ||
+            other.opponent != row.rank || other.board != row.board || other.colour == row.colour)
+            qFatal("round %d, rank %d: game not posted as a pair", round, row.rank);
+        ++games;
+    }
+    return {games / 2, points};
+}
+
 } // namespace
 
 class TestSectionWindows : public QObject {
@@ -437,6 +523,170 @@ private Q_SLOTS:
         QVERIFY(!button(s, el("Command3D6", 1))->isEnabled());
         QVERIFY(button(s, "Command3D5")->isEnabled());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void roundPlayInOneSection()
+    {
+        Tournament t;
+        t.addNumbered(9);
+        t.add({{"Zeta", "Zoe", 100, 2, "", true}});
+        t.write({{"Section1 Title", "Open"},
+                 {"Section1 Rating Comparator", ">"},
+                 {"Section1 Rating Value", "1000"}});
+        ModalScript script;
+        t.onModal = [&script](QDialog& d) { script(d); };
+        // Round 1's first colour is White.
+        t.p.ctx.random = std::make_unique<ScriptedRandom>(QList<double>{0.1});
+        SecDefs* s = t.open();
+        button(s, "Command3D5")->click();
+        QCOMPARE(control<QLabel>(s, el("Label7", 1))->text(), QStringLiteral("9"));
+        QCOMPARE(control<QLabel>(s, "NonPlaced")->text(), QStringLiteral("1"));
+        QCOMPARE(texts(s, "List2"), QStringList({"R= 100 G= 2"}));
+
+        button(s, el("Command3D2", 1))->click();
+        QCOMPARE(t.modals, QStringList({"Pair"}));
+        QCOMPARE(script.lastTitle, QStringLiteral("Open  - Round 1"));
+        QCOMPARE(static_cast<int>(script.lastGrid.size()), 9);
+        QCOMPARE(script.lastGrid[0].mid(0, 3), QStringList({"P01, Pat", "1", "2000"}));
+        QCOMPARE(script.lastGrid[8][3], QStringLiteral("Bye"));
+        QCOMPARE(script.lastGrid[0][4], QStringLiteral("P05, Pat"));
+        QVERIFY(button(s, el("Command3D6", 1))->isEnabled());
+        QCOMPARE(t.setting("Section1 Start"), QStringLiteral("True"));
+
+        // The non-placed question, then the confirmation of round 1; a No changes nothing.
+        const QString nonPlaced =
+            QStringLiteral("Not All Players Have Been Assigned to a Section. Continue Anyway?\"");
+        const QString confirm = QStringLiteral(
+            " Are you sure?  Once you start a Round, you will not be able to changed the number "
+            "of Sections or Player Alignment within Sections");
+        t.p.prompter().clear();
+        t.p.prompter().queueAnswer(Prompter::Answer::No);
+        button(s, el("Command3D6", 1))->click();
+        QCOMPARE(t.p.prompter().texts(), QStringList({nonPlaced}));
+        QCOMPARE(t.p.prompter().lastMessage().title,
+                 QStringLiteral("Non-Placed Player Confirmation"));
+        t.p.prompter().clear();
+        t.p.prompter().queueAnswer(Prompter::Answer::Yes);
+        t.p.prompter().queueAnswer(Prompter::Answer::No);
+        button(s, el("Command3D6", 1))->click();
+        QCOMPARE(t.p.prompter().texts(), QStringList({nonPlaced, confirm}));
+        QCOMPARE(t.p.prompter().lastMessage().title, QStringLiteral("Confirm Start"));
+        QVERIFY(button(s, el("Command3D6", 1))->isEnabled());
+        QVERIFY(button(s, el("Command3D2", 1))->isEnabled());
+        QVERIFY(button(s, "Command3D1")->isEnabled());
+        QVERIFY(control<QListWidget>(s, el("List1", 1))->isVisible());
+
+        t.p.prompter().clear();
+        t.p.prompter().queueAnswer(Prompter::Answer::Yes);
+        t.p.prompter().queueAnswer(Prompter::Answer::Yes);
+        button(s, el("Command3D6", 1))->click();
+        // Nine players: boards in three digits.
+        QCOMPARE(texts(s, el("List3", 1)),
+                 QStringList({"B001 1/5", "B002 6/2", "B003 3/7", "B004 8/4"}));
+        QVERIFY(!control<QListWidget>(s, el("List1", 1))->isVisible());
+        QVERIFY(control<QLabel>(s, el("Label8", 1))->isVisible());
+        QVERIFY(control<QListWidget>(s, el("List4", 1))->isVisible());
+        QVERIFY(!button(s, el("Command3D6", 1))->isEnabled());
+        QVERIFY(!button(s, "Command3D5")->isEnabled());
+        QVERIFY(!control<SpinButton>(s, "Spin1")->isEnabled());
+        QVERIFY(!control<QComboBox>(s, "Combo1")->isEnabled());
+        QVERIFY(button(s, "Command3D1")->isEnabled());
+        shoot(s, "SecDefs-round-in-play");
+
+        // "Exit" leaves the game active.
+        auto* active = control<QListWidget>(s, el("List3", 1));
+        auto clickGame = [&active](int row) {
+            QListWidgetItem* item = active->item(row);
+            QTest::mouseClick(active->viewport(), Qt::LeftButton, {},
+                              active->visualItemRect(item).center());
+        };
+        clickGame(0);
+        QCOMPARE(script.boards, QStringList({"Board # 1"}));
+        QCOMPARE(texts(s, el("List3", 1)).size(), 4);
+        QVERIFY(texts(s, el("List4", 1)).isEmpty());
+
+        // Closing and reopening keeps the round in play.
+        s->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s = t.open();
+        QCOMPARE(texts(s, el("List3", 1)),
+                 QStringList({"B001 1/5", "B002 6/2", "B003 3/7", "B004 8/4"}));
+        QVERIFY(!control<QListWidget>(s, el("List1", 1))->isVisible());
+        active = control<QListWidget>(s, el("List3", 1));
+
+        script.postButtons = {"Command3D1", "Command3D2", "Command3D3"};
+        clickGame(1);
+        QCOMPARE(script.boards.last(), QStringLiteral("Board # 2"));
+        QCOMPARE(script.names.last(), QStringLiteral("P06, Pat|P02, Pat"));
+        clickGame(0);
+        clickGame(0);
+        QCOMPARE(texts(s, el("List4", 1)),
+                 QStringList({"B01 0.5/0.5", "B02 1.0/0.0", "B03 0.0/1.0"}));
+        QCOMPARE(texts(s, el("List3", 1)), QStringList({"B004 8/4"}));
+
+        // The last game finishes the round; reopening shows it finished.
+        script.postButtons = {"Command3D1"};
+        clickGame(0);
+        QVERIFY(control<QListWidget>(s, el("List1", 1))->isVisible());
+        QVERIFY(!control<QListWidget>(s, el("List3", 1))->isVisible());
+        QVERIFY(button(s, el("Command3D7", 1))->isVisible());
+        QVERIFY(button(s, el("Command3D8", 1))->isEnabled());
+        QVERIFY(!button(s, el("Command3D2", 1))->isVisible());
+        QVERIFY(!button(s, el("Command3D6", 1))->isVisible());
+        shoot(s, "SecDefs-round-finished");
+        s->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s = t.open();
+        QVERIFY(button(s, el("Command3D7", 1))->isVisible());
+        QVERIFY(button(s, el("Command3D7", 1))->isEnabled());
+        QVERIFY(!button(s, "Command3D5")->isEnabled());
+        // The standings: the winners first.
+        QCOMPARE(texts(s, el("List1", 1)).mid(0, 2), QStringList({"R= 1950 G= 6", "R= 1940 G= 6"}));
+        Database db = t.db();
+        const auto [games, points] = checkRoundPosted(db, 1, 1, 9);
+        QCOMPARE(games, 4);
+        QCOMPARE(points, 4.0);
+
+        button(s, el("Command3D7", 1))->click();
+        QCOMPARE(button(s, el("Command3D6", 1))->text(), QStringLiteral("Start Round 2"));
+        QVERIFY(button(s, el("Command3D2", 1))->isEnabled());
+        QVERIFY(!button(s, el("Command3D6", 1))->isEnabled());
+        QVERIFY(!button(s, el("Command3D7", 1))->isVisible());
+        QCOMPARE(t.setting("Rounds"), QStringLiteral("2"));
+        QCOMPARE(t.setting("Section1 Current Round"), QStringLiteral("2"));
+    }
+
+    void endTournamentAsksAndClosesTheSection()
+    {
+        Tournament t;
+        t.addNumbered(4);
+        t.write({{"Section1 Next Round Visible", "True"},
+                 {"Section1 Next Round Enabled", "True"},
+                 {"Section1 End Tournament Visible", "True"},
+                 {"Section1 End Tournament Enabled", "True"},
+                 {"Section1 Rating Comparator", ">"},
+                 {"Section1 Rating Value", "0"}});
+        SecDefs* s = t.open();
+        button(s, "Command3D5")->click();
+        // Positioning does not reopen a section for pairing; only the buttons' places count.
+        t.write({{"Section1 End Tournament Enabled", "True"}});
+        button(s, el("Command3D8", 1))->setEnabled(true);
+
+        t.p.prompter().clear();
+        t.p.prompter().queueAnswer(Prompter::Answer::Cancel);
+        button(s, el("Command3D8", 1))->click();
+        QCOMPARE(t.p.prompter().lastMessage().text, QStringLiteral("Print Tournament Results?"));
+        QCOMPARE(t.p.prompter().lastMessage().title, QStringLiteral("Tournament Complete"));
+        QVERIFY(button(s, el("Command3D8", 1))->isEnabled());
+
+        t.p.prompter().queueAnswer(Prompter::Answer::No);
+        button(s, el("Command3D8", 1))->click();
+        QVERIFY(t.p.printing().documents.isEmpty());
+        QVERIFY(!button(s, el("Command3D8", 1))->isEnabled());
+        QVERIFY(!button(s, el("Command3D7", 1))->isEnabled());
+        QVERIFY(button(s, el("Command3D8", 1))->isVisible());
+        QCOMPARE(t.setting("Section1 End Tournament Enabled"), QStringLiteral("False"));
+        QCOMPARE(t.setting("Section1 Next Round Enabled"), QStringLiteral("False"));
     }
 };
 
