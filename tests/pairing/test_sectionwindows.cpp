@@ -7,6 +7,7 @@
 #include "shell/spinbutton.h"
 #include "shell/twips.h"
 #include "support/testdir.h"
+#include "tournaments/prereg.h"
 #include "tournaments/schedule.h"
 #include "tournaments/tournamentstore.h"
 
@@ -165,9 +166,11 @@ QAction* action(QWidget* w, const char* name)
 struct ModalScript {
     std::vector<QStringList> lastGrid;
     QString lastTitle;
-    QStringList postButtons; // one per result window, in order; empty: "Exit"
-    QStringList boards;      // the board captions the result windows showed
-    QStringList names;       // White's and Black's names as shown, "White|Black"
+    QStringList postButtons;   // one per result window, in order; empty: "Exit"
+    QStringList boards;        // the board captions the result windows showed
+    QStringList names;         // White's and Black's names as shown, "White|Black"
+    bool cycleResults = false; // with no button named: White Won, Draw, Black Won in turn
+    int posted = 0;
 
     void operator()(QDialog& d)
     {
@@ -189,8 +192,11 @@ struct ModalScript {
         names << control<QLabel>(&d, QStringLiteral("Label1"))->text() + QLatin1Char('|') +
                      control<QLabel>(&d, QStringLiteral("Label2"))->text();
         shoot(&d, "Post");
-        const QString which =
-            postButtons.isEmpty() ? QStringLiteral("Command3D4") : postButtons.takeFirst();
+        QString which = QStringLiteral("Command3D4");
+        if (!postButtons.isEmpty())
+            which = postButtons.takeFirst();
+        else if (cycleResults)
+            which = QStringLiteral("Command3D%1").arg(posted++ % 3 + 1);
         button(&d, which)->click();
     }
 };
@@ -225,8 +231,10 @@ std::vector<RoundRow> roundRows(Database& db, int section, int round)
 }
 
 // Every game of the round posted, both records naming each other with opposite colours and
-// the same board. Gives the round's games and the section's points in total.
-QPair<int, double> checkRoundPosted(Database& db, int section, int round, int players)
+// the same board; in the latest round each total stands in the round's TotalScore. Gives the
+// round's games and the section's points in total.
+QPair<int, double> checkRoundPosted(Database& db, int section, int round, int players,
+                                    bool latest = true)
 {
     const std::vector<RoundRow> rows = roundRows(db, section, round);
     if (static_cast<int>(rows.size()) != players)
@@ -238,9 +246,12 @@ QPair<int, double> checkRoundPosted(Database& db, int section, int round, int pl
         if (row.colour != QLatin1String("W") && row.colour != QLatin1String("B"))
             continue;
         const RoundRow& other = rows[static_cast<size_t>(row.opponent - 1)];
-        if (row.status != QLatin1String("C") || row.roundScore != row.total ||
+        if (row.status != QLatin1String("C") || (latest && row.roundScore != row.total) ||
             other.opponent != row.rank || other.board != row.board || other.colour == row.colour)
-            qFatal("round %d, rank %d: game not posted as a pair", round, row.rank);
+            qFatal("round %d, rank %d: game not posted as a pair (%s %d %d %s %g %g / %d %d %s)",
+                   round, row.rank, qPrintable(row.colour), row.opponent, row.board,
+                   qPrintable(row.status), row.roundScore, row.total, other.opponent, other.board,
+                   qPrintable(other.colour));
         ++games;
     }
     return {games / 2, points};
@@ -687,6 +698,134 @@ private Q_SLOTS:
         QVERIFY(button(s, el("Command3D8", 1))->isVisible());
         QCOMPARE(t.setting("Section1 End Tournament Enabled"), QStringLiteral("False"));
         QCOMPARE(t.setting("Section1 Next Round Enabled"), QStringLiteral("False"));
+    }
+
+    void wholeTournamentInTwoSections()
+    {
+        TestProgram p;
+        p.startUp();
+        p.state().eventKinds = QStringLiteral("NNNNNNNN");
+        p.ctx.random = std::make_unique<SeededRandom>(7);
+        TournamentRecord record;
+        record.name = QStringLiteral("Spring Open");
+        record.date = QStringLiteral("06/20/2026");
+        TournamentStore(p.state().mainDatabasePath).add(record, p.clock().now());
+        {
+            Database db = maindatabase::open(p.state().mainDatabasePath);
+            for (int i = 0; i < 16; ++i) {
+                db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", "
+                                       "Rating, Grade, School) VALUES (?, ?, ?, ?, ?)"),
+                        {QStringLiteral("M%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                         QStringLiteral("Max"), 2100 - 60 * i, QString::number(3 + i % 6),
+                         i % 2 ? QStringLiteral("Lincoln High") : QStringLiteral("Westview")});
+            }
+        }
+        ModalScript script;
+        script.cycleResults = true;
+        p.state().sectionScreen.runModal = [&script](QDialog& d) {
+            script(d);
+            return d.result();
+        };
+        CentralOffice office(p.ctx);
+        office.show();
+        button(&office, QStringLiteral("Command3D2"))->click();
+        auto* schedule = qobject_cast<Schedule*>(window("Schedule"));
+        QVERIFY(schedule);
+        schedule->selectRow(1);
+
+        // Pre-registration: every member, paid.
+        schedule->findChild<QAction*>(QStringLiteral("mnuPreReg"))->trigger();
+        QWidget* preReg = window("PreReg");
+        QVERIFY(preReg);
+        control<QListWidget>(preReg, QStringLiteral("List1"))->selectAll();
+        button(preReg, QStringLiteral("Command3D2"))->click();
+        QCOMPARE(control<QListWidget>(preReg, QStringLiteral("List1"))->count(), 0);
+        preReg->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Check-in: all but the last member are present.
+        const QString path = p.state().tournament.databasePath;
+        {
+            Database db = tournamentdatabase::open(path);
+            db.exec(QStringLiteral("UPDATE \"Player Records\" SET TCheckedIn = 'Y' WHERE "
+                                   "TPlayerLastName <> 'M16'"));
+        }
+
+        schedule->findChild<QAction*>(QStringLiteral("mnuPairing"))->trigger();
+        auto* s = qobject_cast<SecDefs*>(window("SecDefs"));
+        QVERIFY(s);
+        spin(s, true);
+        button(s, el("Command3D3", 1))->click();
+        QTest::keyClicks(control<QLineEdit>(s, el("Text2", 1)), QStringLiteral("1600"));
+        QTest::keyClicks(control<QLineEdit>(s, el("Text2", 2)), QStringLiteral("1601"));
+        QTest::keyClicks(control<QLineEdit>(s, el("Text1", 1)), QStringLiteral(" Masters"));
+        button(s, "Command3D5")->click();
+        // M01 to M09 rate 2100 to 1620, M10 to M15 1560 to 1260; M16 did not check in.
+        const int players[] = {0, 9, 6};
+        QCOMPARE(control<QLabel>(s, el("Label7", 1))->text(), QStringLiteral("9"));
+        QCOMPARE(control<QLabel>(s, el("Label7", 2))->text(), QStringLiteral("6"));
+        QCOMPARE(control<QLabel>(s, "NonPlaced")->text(), QStringLiteral("1"));
+        shoot(s, "SecDefs-setting-up");
+
+        double points[3] = {};
+        for (int round = 1; round <= 4; ++round) {
+            for (int i = 1; i <= 2; ++i) {
+                button(s, el("Command3D2", i))->click();
+                QCOMPARE(static_cast<int>(script.lastGrid.size()), players[i]);
+                QVERIFY(script.lastTitle.endsWith(QStringLiteral(" - Round ") +
+                                                  QString::number(round)));
+                p.prompter().clear();
+                for (int answer = 0; answer < 2; ++answer)
+                    p.prompter().queueAnswer(Prompter::Answer::Yes);
+                button(s, el("Command3D6", i))->click();
+                QCOMPARE(p.prompter().messages().size(), round == 1 ? 2 : 1);
+                p.prompter().clear();
+                auto* active = control<QListWidget>(s, el("List3", i));
+                QVERIFY(active->count() > 0);
+                while (active->isVisible() && active->count() > 0) {
+                    QTest::mouseClick(active->viewport(), Qt::LeftButton, {},
+                                      active->visualItemRect(active->item(0)).center());
+                }
+                QVERIFY(p.prompter().messages().isEmpty());
+                QVERIFY(button(s, el("Command3D7", i))->isVisible());
+
+                Database db = tournamentdatabase::open(path);
+                const auto [games, total] = checkRoundPosted(db, i, round, players[i]);
+                points[i] += games;
+                QCOMPARE(total, points[i]);
+                if (round < 4) {
+                    button(s, el("Command3D7", i))->click();
+                    QCOMPARE(db.scalar(QStringLiteral("SELECT MIN(TCurrentRound) = MAX("
+                                                      "TCurrentRound) AND MIN(TCurrentRound) "
+                                                      "= ? FROM \"Player Records\" WHERE "
+                                                      "TSection = ?"),
+                                       {round, i})
+                                 .toInt(),
+                             1);
+                }
+            }
+        }
+        // Both sections played four rounds; the earlier rounds' games kept their results.
+        Database db = tournamentdatabase::open(path);
+        QCOMPARE(SectionSettings(db).read(QStringLiteral("Rounds")), QStringLiteral("4"));
+        for (int i = 1; i <= 2; ++i) {
+            for (int round = 1; round <= 4; ++round)
+                checkRoundPosted(db, i, round, players[i], round == 4);
+        }
+        QCOMPARE(texts(s, el("List1", 1)).size(), 9);
+
+        for (int i = 1; i <= 2; ++i) {
+            p.prompter().queueAnswer(Prompter::Answer::Yes);
+            button(s, el("Command3D8", i))->click();
+            QVERIFY(!button(s, el("Command3D8", i))->isEnabled());
+            QVERIFY(!button(s, el("Command3D7", i))->isEnabled());
+        }
+        QCOMPARE(p.printing().documents.size(), 2);
+        button(s, "Command3D1")->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window("Schedule"));
+        schedule->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
