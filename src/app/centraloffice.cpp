@@ -6,6 +6,7 @@
 #include "labels/mailform.h"
 #include "labels/selabel.h"
 #include "members/meminfo.h"
+#include "pairing/secdefs.h"
 #include "registration/teamropingreg.h"
 #include "results/trresult.h"
 #include "shell/appcontext.h"
@@ -220,6 +221,8 @@ void CentralOffice::openSecond()
                 [this](QWidget* opener) { SeLabel::open(ctx_, opener); });
         connect(schedule, &Schedule::preRegRequested, this,
                 [this](QWidget* opener) { PreReg::open(ctx_, opener); });
+        connect(schedule, &Schedule::pairingRequested, this,
+                [this](QWidget* opener) { SecDefs::open(ctx_, opener); });
         showWorkWindow(schedule);
     }
 }

@@ -4,6 +4,7 @@
 #include "labels/flyerstate.h"
 #include "labels/labelstock.h"
 #include "members/memberhandover.h"
+#include "pairing/sectionscreenstate.h"
 #include "tournaments/selectedtournament.h"
 
 #include <QString>
@@ -51,6 +52,7 @@ struct ProgramState {
     SelectedTournament tournament;
     LabelStock labelStock; // the current label stock
     FlyerState flyer;
+    SectionScreenState sectionScreen;
 
     bool teamRopingMode() const { return activeEvent == QLatin1String("Team Roping"); }
     QString pathOf(const QString& fileName) const { return programDirectory + fileName; }

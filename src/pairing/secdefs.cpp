@@ -1,0 +1,813 @@
+#include "pairing/secdefs.h"
+
+#include "pairing/loadmsg.h"
+#include "pairing/pair.h"
+#include "pairing/placement.h"
+#include "pairing/post.h"
+#include "pairing/roundplay.h"
+#include "pairing/tournamentdatabase.h"
+#include "pairing/tournamentprint.h"
+#include "shell/appcontext.h"
+#include "shell/hideparent.h"
+#include "shell/spinbutton.h"
+#include "shell/twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxSections = 7;
+constexpr int kTitleWidth = 1572;
+constexpr int kListWidth = 1575;
+constexpr int kColumnStep = kListWidth + 120;
+constexpr int kFourColumns = kTitleWidth * 4 + 840;
+constexpr int kCanvasHeight = 6600;
+
+QString title()
+{
+    return QStringLiteral("Corravin");
+}
+
+int columnLeft(int section)
+{
+    return (section - 1) * kColumnStep + 120;
+}
+
+QString named(const char* name, int section)
+{
+    return QLatin1String(name) + QLatin1Char('_') + QString::number(section);
+}
+
+void paintText(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+// The pairing and result windows run modally, through the test's runner when one is set.
+int runModal(AppContext& ctx, QDialog& dialog)
+{
+    if (ctx.state.sectionScreen.runModal)
+        return ctx.state.sectionScreen.runModal(dialog);
+    return dialog.exec();
+}
+
+} // namespace
+
+SecDefs* SecDefs::open(AppContext& ctx, QWidget* opener)
+{
+    const QString by = opener ? opener->objectName() : QString();
+    if (ctx.state.hideParent && by != QLatin1String("Schedule") &&
+        by != QLatin1String("Advanced")) {
+        ctx.prompter->tell(QStringLiteral("SecDefParent not Specified"), title(),
+                           Prompter::Icon::Stop);
+        return nullptr;
+    }
+    std::unique_ptr<Database> db;
+    try {
+        db =
+            std::make_unique<Database>(tournamentdatabase::open(ctx.state.tournament.databasePath));
+    } catch (const DatabaseError& e) {
+        ctx.prompter->tell(e.message(), title(), Prompter::Icon::Stop);
+        return nullptr;
+    }
+    auto* window = new SecDefs(ctx, opener, std::move(db));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    try {
+        window->restoreSettings();
+    } catch (const DatabaseError& e) {
+        ctx.prompter->tell(e.message(), title(), Prompter::Icon::Stop);
+        delete window;
+        return nullptr;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->wait_->showCentred();
+    if (window->loadLists())
+        window->repairFinishedRounds();
+    window->exit_->setEnabled(true);
+    window->wait_->hide();
+    return window;
+}
+
+SecDefs::SecDefs(AppContext& ctx, QWidget* opener, std::unique_ptr<Database> db)
+    : ctx_(ctx), db_(std::move(db)), settings_(std::make_unique<SectionSettings>(*db_))
+{
+    setObjectName(QStringLiteral("SecDefs"));
+    setWindowTitle(title());
+    setFont(twips::designFont(8.25));
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    canvas_ = new QWidget(this);
+    canvas_->setObjectName(QStringLiteral("Canvas"));
+    setCentralWidget(canvas_);
+    buildMenus();
+    buildControls(canvas_);
+    wait_ = new LoadMsg(this);
+    HideParent::attach(this, opener, ctx_.state);
+}
+
+SecDefs::~SecDefs() = default;
+
+void SecDefs::buildControls(QWidget* canvas)
+{
+    auto caption = [canvas](const QString& text, int x, int y, int w) {
+        auto* label = new QLabel(text, canvas);
+        twips::place(label, x, y, w, 255);
+        return label;
+    };
+    caption(QStringLiteral("Number of Sections?"), 240, 190, 2100);
+    sectionsShown_ = new QLabel(canvas);
+    sectionsShown_->setObjectName(QStringLiteral("EF_SECTIONS"));
+    sectionsShown_->setAlignment(Qt::AlignCenter);
+    sectionsShown_->setFrameShape(QFrame::Panel);
+    sectionsShown_->setFrameShadow(QFrame::Sunken);
+    twips::place(sectionsShown_, 2400, 160, 495, 255);
+    spin_ = new SpinButton(canvas, QStringLiteral("Spin1"));
+    twips::place(spin_, 3000, 120, 252, 372);
+    connect(spin_, &SpinButton::spinUp, this, &SecDefs::addSection);
+    connect(spin_, &SpinButton::spinDown, this, &SecDefs::removeSection);
+    nonPlacedList_ = new QListWidget(canvas);
+    nonPlacedList_->setObjectName(QStringLiteral("List2"));
+    twips::place(nonPlacedList_, 3360, 120, 1695, 420);
+    lockout_ = new QCheckBox(QStringLiteral("School Lockout"), canvas);
+    lockout_->setObjectName(QStringLiteral("Check3D1"));
+    twips::place(lockout_, 5160, 120, 1572, 252);
+    connect(lockout_, &QCheckBox::clicked, this, &SecDefs::switchSchoolLockout);
+    caption(QStringLiteral("Pairing Method"), 240, 600, 1400);
+    method_ = new QComboBox(canvas);
+    method_->setObjectName(QStringLiteral("Combo1"));
+    method_->addItems({QStringLiteral("Swiss"), QStringLiteral("Round Robin")});
+    twips::place(method_, 1680, 600, 1572, 315);
+    connect(method_, &QComboBox::activated, this, &SecDefs::choosePairingMethod);
+    caption(QStringLiteral("Non-Placed"), 3360, 684, 1100);
+    nonPlacedCount_ = new QLabel(canvas);
+    nonPlacedCount_->setObjectName(QStringLiteral("NonPlaced"));
+    nonPlacedCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    paintText(nonPlacedCount_, Qt::red);
+    twips::place(nonPlacedCount_, 4560, 648, 492, 288);
+
+    position_ = new QPushButton(QStringLiteral("Position Players"), canvas);
+    position_->setObjectName(QStringLiteral("Command3D5"));
+    twips::place(position_, 1080, 6120, 2175, 375);
+    connect(position_, &QPushButton::clicked, this, &SecDefs::positionPlayers);
+    exit_ = new QPushButton(QStringLiteral("Exit"), canvas);
+    exit_->setObjectName(QStringLiteral("Command3D1"));
+    twips::place(exit_, 3720, 6120, 2175, 375);
+    connect(exit_, &QPushButton::clicked, this, &QWidget::close);
+
+    // Element 0 of every control array is a template that is never shown.
+    columns_.append(makeColumn(0));
+    for (QWidget* w : columns_[0].all)
+        w->hide();
+}
+
+void SecDefs::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    file->addAction(QStringLiteral("Print &Setup"), this, [this] { ctx_.printing->setup(); })
+        ->setObjectName(QStringLiteral("mnuPrintSetup"));
+    file->addAction(QStringLiteral("Print Summary &Report"), this, [this] { printSummary(1); })
+        ->setObjectName(QStringLiteral("mnuPrintSummary"));
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("mnuOptions"));
+    trace_ =
+        options->addAction(QStringLiteral("&Trace Pairing"), this, &SecDefs::switchTracePairing);
+    trace_->setObjectName(QStringLiteral("mnuTracePairing"));
+    trace_->setCheckable(true);
+    QMenu* format = options->addMenu(QStringLiteral("Section &Display Format"));
+    format->setObjectName(QStringLiteral("mnuDisplayFormat"));
+    byName_ = format->addAction(QStringLiteral("By &Name"), this, &SecDefs::switchDisplayFormat);
+    byName_->setObjectName(QStringLiteral("mnuByName"));
+    byRating_ = format->addAction(QStringLiteral("By &Rating and Grade/Player Rank"), this,
+                                  &SecDefs::switchDisplayFormat);
+    byRating_->setObjectName(QStringLiteral("mnuByRating"));
+    for (QAction* a : {byName_, byRating_})
+        a->setCheckable(true);
+    QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    connect(help, &QAction::triggered, this, [this] { ctx_.help->showContents(); });
+}
+
+SecDefs::Column SecDefs::makeColumn(int section)
+{
+    Column c;
+    const int x = columnLeft(std::max(section, 1));
+    auto place = [&c, section](QWidget* w, const char* name, int left, int top, int width,
+                               int height) {
+        w->setObjectName(named(name, section));
+        twips::place(w, left, top, width, height);
+        w->setVisible(section > 0);
+        c.all.append(w);
+    };
+    auto label = [&](const char* name, const QString& text, int left, int top, int width) {
+        auto* l = new QLabel(text, canvas_);
+        place(l, name, left, top, width, 255);
+        return l;
+    };
+    auto list = [&](const char* name, int top, int height, bool sorted) {
+        auto* l = new QListWidget(canvas_);
+        l->setSortingEnabled(sorted);
+        place(l, name, x, top, kListWidth, height);
+        return l;
+    };
+    auto button = [&](const char* name, const QString& text, int left, int top, int width,
+                      int height) {
+        auto* b = new QPushButton(text, canvas_);
+        place(b, name, left, top, width, height);
+        return b;
+    };
+    auto edit = [&](const char* name, int left, int top, int width, Qt::Alignment align) {
+        auto* e = new QLineEdit(canvas_);
+        e->setAlignment(align);
+        place(e, name, left, top, width, 288);
+        return e;
+    };
+
+    c.title = edit("Text1", x, 1080, kTitleWidth, Qt::AlignCenter);
+    c.title->setMaxLength(30);
+    c.players = list("List1", 1440, 2565, false);
+    c.activeCaption = label("Label8", QStringLiteral("Active Games"), x, 1440, kListWidth);
+    c.activeCaption->setAlignment(Qt::AlignCenter);
+    paintText(c.activeCaption, Qt::blue);
+    c.active = list("List3", 1680, 1005, true);
+    c.doneCaption = label("Label9", QStringLiteral("Completed Games"), x, 2760, kListWidth);
+    c.doneCaption->setAlignment(Qt::AlignCenter);
+    paintText(c.doneCaption, Qt::red);
+    c.done = list("List4", 3000, 1005, true);
+    c.playersCaption = label("Label6", QStringLiteral("Players"), x, 4080, 700);
+    c.count = label("Label7", QString(), x + 720, 4080, 855);
+    c.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    paintText(c.count, Qt::blue);
+    c.ratingCaption = label("Label2", QStringLiteral("Rating"), x, 4440, 700);
+    c.ratingComparator = button("Command3D3", QStringLiteral("<"), x + 720, 4440, 252, 252);
+    c.rating = edit("Text2", x + kListWidth - 492, 4440, 492, Qt::AlignRight);
+    c.gradeCaption = label("Label4", QStringLiteral("Grade"), x, 4800, 700);
+    c.gradeComparator = button("Command3D4", QStringLiteral("<"), x + 720, 4800, 252, 252);
+    c.grade = edit("Text3", x + kListWidth - 372, 4800, 372, Qt::AlignRight);
+    c.pair = button("Command3D2", QStringLiteral("Pair Players"), x, 5160, kTitleWidth, 372);
+    c.next = button("Command3D7", QStringLiteral("Next Round"), x, 5160, kTitleWidth, 372);
+    c.start = button("Command3D6", QStringLiteral("Start Round 1"), x, 5640, kTitleWidth, 372);
+    c.end = button("Command3D8", QStringLiteral("End Tournament"), x, 5640, kTitleWidth, 372);
+    return c;
+}
+
+void SecDefs::connectColumn(int i)
+{
+    const Column& c = columns_[i];
+    connect(c.title, &QLineEdit::textEdited, this,
+            [this, i](const QString& text) { writeSection(i, " Title", text); });
+    connect(c.rating, &QLineEdit::textEdited, this,
+            [this, i](const QString& text) { writeSection(i, " Rating Value", text); });
+    connect(c.grade, &QLineEdit::textEdited, this,
+            [this, i](const QString& text) { writeSection(i, " Grade Value", text); });
+    connect(c.ratingComparator, &QPushButton::clicked, this,
+            [this, i] { cycleComparator(i, false); });
+    connect(c.gradeComparator, &QPushButton::clicked, this,
+            [this, i] { cycleComparator(i, true); });
+    connect(c.pair, &QPushButton::clicked, this, [this, i] { pairPlayers(i); });
+    connect(c.start, &QPushButton::clicked, this, [this, i] { startRound(i); });
+    connect(c.next, &QPushButton::clicked, this, [this, i] { nextRound(i); });
+    connect(c.end, &QPushButton::clicked, this, [this, i] { endTournament(i); });
+    connect(c.active, &QListWidget::itemClicked, this,
+            [this, i](QListWidgetItem* item) { postResult(i, item->text()); });
+}
+
+QString SecDefs::sectionValue(int section, const char* suffix) const
+{
+    return settings_->read(SectionSettings::sectionValue(section, QLatin1String(suffix)));
+}
+
+void SecDefs::writeSection(int section, const char* suffix, const QString& text)
+{
+    try {
+        settings_->write(SectionSettings::sectionValue(section, QLatin1String(suffix)), text);
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+    }
+}
+
+void SecDefs::tellFailure(const QString& text)
+{
+    ctx_.prompter->tell(text, title(), Prompter::Icon::Stop);
+}
+
+void SecDefs::restoreSettings()
+{
+    trace_->setChecked(ctx_.state.printPairingLogic);
+    const int sections = std::clamp(settings_->number(QStringLiteral("Sections")), 1, kMaxSections);
+    if (settings_->number(QStringLiteral("Rounds")) == 0)
+        settings_->write(QStringLiteral("Rounds"), QStringLiteral("1"));
+    int maxBoard = settings_->number(QStringLiteral("MaxBoardNum"));
+    if (maxBoard <= 0)
+        maxBoard = BoardTables::initialMaxBoard(
+            static_cast<int>(db_->count(tournamentdatabase::playerTable())));
+    boards_.resize(maxBoard);
+    const QString method = settings_->read(QStringLiteral("Pairing Method"));
+    method_->setCurrentIndex(method == QLatin1String("Round Robin") ? 1 : 0);
+    format_ = sectionstate::displayFormat(*settings_);
+    showFormatMarks();
+    method_->setEnabled(settings_->flag(QStringLiteral("Combo1 Enabled")));
+    spin_->setEnabled(settings_->flag(QStringLiteral("Spin Enabled")));
+    lockout_->setChecked(settings_->flag(QStringLiteral("School Lockout")));
+    for (int i = 1; i <= sections; ++i) {
+        columns_.append(makeColumn(i));
+        connectColumn(i);
+        restoreColumn(i);
+    }
+    sectionsShown_->setText(QString::number(sections));
+    fitWidth();
+    position_->setEnabled(settings_->flag(QStringLiteral("Position Players Enabled")));
+    exit_->setEnabled(false);
+}
+
+void SecDefs::restoreColumn(int i)
+{
+    Column& c = columns_[i];
+    const SectionState s = sectionstate::read(*settings_, i);
+    c.title->setText(s.title);
+    c.rating->setText(s.criteria.ratingValue);
+    c.grade->setText(s.criteria.gradeValue);
+    const QString& ratingBy = s.criteria.ratingComparator;
+    c.ratingComparator->setText(ratingBy == QLatin1String(">") ? ratingBy : QStringLiteral("<"));
+    const QString& gradeBy = s.criteria.gradeComparator;
+    c.gradeComparator->setText(gradeBy == QLatin1String("=") || gradeBy == QLatin1String(">")
+                                   ? gradeBy
+                                   : QStringLiteral("<"));
+    c.start->setText(QStringLiteral("Start Round ") + QString::number(s.currentRound));
+    c.pair->setEnabled(s.pair);
+    c.start->setEnabled(s.start);
+    c.next->setVisible(s.nextRoundVisible);
+    c.next->setEnabled(s.nextRoundEnabled);
+    c.pair->setVisible(!s.nextRoundVisible);
+    c.end->setVisible(s.endTournamentVisible);
+    c.end->setEnabled(s.endTournamentEnabled);
+    c.start->setVisible(!s.endTournamentVisible);
+    c.players->setVisible(s.list1Enabled);
+    c.active->setVisible(s.list3Enabled);
+    c.activeCaption->setVisible(s.list3Enabled);
+    c.done->setVisible(s.list4Enabled);
+    c.doneCaption->setVisible(s.list4Enabled);
+    c.count->clear();
+}
+
+void SecDefs::fitWidth()
+{
+    const int last = sectionCount();
+    const int width = std::max(kFourColumns, columnLeft(last) + kTitleWidth + 240);
+    resize(twips::toPixels(width), twips::toPixels(kCanvasHeight) + menuBar()->sizeHint().height());
+    twips::centreOnScreen(this);
+}
+
+void SecDefs::showLists(int section, bool players, bool games)
+{
+    Column& c = columns_[section];
+    c.players->setVisible(players);
+    for (QWidget* w : {static_cast<QWidget*>(c.active), static_cast<QWidget*>(c.activeCaption),
+                       static_cast<QWidget*>(c.done), static_cast<QWidget*>(c.doneCaption)})
+        w->setVisible(games);
+}
+
+void SecDefs::showRoundFinished(int i)
+{
+    Column& c = columns_[i];
+    showLists(i, true, false);
+    c.active->clear();
+    c.done->clear();
+    c.pair->hide();
+    c.start->hide();
+    c.next->show();
+    c.next->setEnabled(true);
+    c.end->show();
+    c.end->setEnabled(true);
+    position_->setEnabled(false);
+}
+
+void SecDefs::repairFinishedRounds()
+{
+    // A round whose games were all posted but whose finish was never recorded is finished now.
+    for (int i = 1; i <= sectionCount(); ++i) {
+        const Column& c = columns_[i];
+        if (c.active->isHidden() || c.active->count() > 0)
+            continue;
+        showRoundFinished(i);
+        try {
+            Transaction t(*db_);
+            roundplay::writeRoundFinished(*settings_, i);
+            t.commit();
+        } catch (const DatabaseError& e) {
+            tellFailure(e.message());
+        }
+    }
+}
+
+void SecDefs::setWorking(bool working)
+{
+    working_ = working;
+    exit_->setEnabled(!working);
+    position_->setEnabled(!working);
+    if (working)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void SecDefs::writeGlobalFlag(const char* name, bool on)
+{
+    try {
+        settings_->setFlag(QLatin1String(name), on);
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+    }
+}
+
+void SecDefs::addSection()
+{
+    if (sectionCount() >= kMaxSections)
+        return;
+    const int i = sectionCount() + 1;
+    try {
+        Transaction t(*db_);
+        sectionstate::writeAdded(*settings_, i);
+        t.commit();
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+        return;
+    }
+    columns_.append(makeColumn(i));
+    connectColumn(i);
+    restoreColumn(i);
+    sectionsShown_->setText(QString::number(i));
+    fitWidth();
+}
+
+void SecDefs::removeSection()
+{
+    const int last = sectionCount();
+    if (last <= 1)
+        return;
+    setWorking(true);
+    try {
+        nonPlaced_ += sectionstate::removeLast(*db_, *settings_, last);
+        for (QWidget* w : columns_[last].all)
+            delete w;
+        columns_.removeLast();
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+    }
+    sectionsShown_->setText(QString::number(sectionCount()));
+    nonPlacedCount_->setText(QString::number(nonPlaced_));
+    fitWidth();
+    setWorking(false);
+}
+
+void SecDefs::cycleComparator(int i, bool grade)
+{
+    QPushButton* b = grade ? columns_[i].gradeComparator : columns_[i].ratingComparator;
+    const QString now = b->text();
+    QString next;
+    if (grade)
+        next = now == QLatin1String("<")   ? QStringLiteral("=")
+               : now == QLatin1String("=") ? QStringLiteral(">")
+                                           : QStringLiteral("<");
+    else
+        next = now == QLatin1String("<") ? QStringLiteral(">") : QStringLiteral("<");
+    b->setText(next);
+    writeSection(i, grade ? " Grade Comparator" : " Rating Comparator", next);
+}
+
+void SecDefs::choosePairingMethod()
+{
+    const QString chosen = method_->currentText();
+    try {
+        Transaction t(*db_);
+        if (!sectionstate::writePairingMethod(*settings_, chosen, sectionCount()))
+            return;
+        t.commit();
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+        return;
+    }
+    if (chosen == QLatin1String("Round Robin"))
+        lockout_->setChecked(false);
+    for (int i = 1; i <= sectionCount(); ++i) {
+        columns_[i].pair->setEnabled(true);
+        columns_[i].start->setEnabled(false);
+    }
+}
+
+void SecDefs::switchSchoolLockout()
+{
+    if (lockout_->isChecked() && method_->currentText() == QLatin1String("Round Robin")) {
+        lockout_->setChecked(false);
+        ctx_.prompter->tell(
+            QStringLiteral("In a Round Robin Tournament, All Players Must Play One Another"),
+            title(), Prompter::Icon::Information);
+        return;
+    }
+    writeGlobalFlag("School Lockout", lockout_->isChecked());
+}
+
+void SecDefs::switchDisplayFormat()
+{
+    format_ =
+        format_ == DisplayFormat::ByName ? DisplayFormat::ByRatingAndGrade : DisplayFormat::ByName;
+    showFormatMarks();
+    try {
+        sectionstate::writeDisplayFormat(*settings_, format_);
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+    }
+    wait_->showCentred();
+    loadLists();
+    wait_->hide();
+}
+
+void SecDefs::switchTracePairing()
+{
+    ctx_.state.printPairingLogic = !ctx_.state.printPairingLogic;
+    ctx_.settings->write(QStringLiteral("Print Pairing Logic"),
+                         ctx_.state.printPairingLogic ? QStringLiteral("-1") : QStringLiteral("0"));
+    trace_->setChecked(ctx_.state.printPairingLogic);
+}
+
+void SecDefs::showFormatMarks()
+{
+    byName_->setChecked(format_ == DisplayFormat::ByName);
+    byRating_->setChecked(format_ != DisplayFormat::ByName);
+}
+
+bool SecDefs::loadLists(bool place)
+{
+    const auto mode = place ? placement::Mode::Complete : placement::Mode::ListOnly;
+    placement::SectionLists lists;
+    try {
+        const auto criteria = sectionstate::criteria(*settings_, sectionCount());
+        lists = placement::positionPlayers(*db_, mode, criteria, format_, boards_,
+                                           [this](const QString& step) { wait_->setStep(step); });
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+        return false;
+    }
+    showLoaded(lists);
+    if (lists.noPlayersCheckedIn())
+        ctx_.prompter->tell(placement::noPlayersCheckedInMessage(), title(),
+                            Prompter::Icon::Information);
+    return true;
+}
+
+void SecDefs::showLoaded(const placement::SectionLists& lists)
+{
+    for (int i = 1; i <= sectionCount(); ++i) {
+        Column& c = columns_[i];
+        const placement::SectionList& l = lists.sections[static_cast<size_t>(i)];
+        c.players->clear();
+        c.players->addItems(l.players);
+        c.active->clear();
+        c.active->addItems(l.activeGames);
+        c.done->clear();
+        c.done->addItems(l.completedGames);
+        c.count->setText(QString::number(l.count));
+    }
+    nonPlacedList_->clear();
+    nonPlacedList_->addItems(lists.nonPlaced);
+    nonPlaced_ = lists.nonPlacedCount;
+    nonPlacedCount_->setText(QString::number(nonPlaced_));
+}
+
+void SecDefs::positionPlayers()
+{
+    setWorking(true);
+    wait_->showCentred();
+    const bool placed = loadLists(true);
+    setWorking(false);
+    wait_->hide();
+    if (!placed)
+        return;
+    try {
+        Transaction t(*db_);
+        sectionstate::writePositioned(*settings_, sectionCount());
+        t.commit();
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+    }
+    for (int i = 1; i <= sectionCount(); ++i) {
+        columns_[i].pair->setEnabled(true);
+        columns_[i].start->setEnabled(false);
+        showLists(i, true, false);
+    }
+    spin_->setEnabled(true);
+    method_->setEnabled(true);
+}
+
+void SecDefs::pairPlayers(int i)
+{
+    if (columns_[i].players->count() < 2) {
+        ctx_.prompter->tell(
+            QStringLiteral("Not Enough Players In Selected Section to Pair. Specify Rating "
+                           "and/or Grade selection, then press <Position Players> button to "
+                           "assign players to section(s)"),
+            title(), Prompter::Icon::Information);
+        return;
+    }
+    setWorking(true);
+    QList<QPair<bool, bool>> remembered;
+    for (int k = 1; k <= sectionCount(); ++k) {
+        remembered.append({columns_[k].pair->isEnabled(), columns_[k].start->isEnabled()});
+        enableStartRoundButtons(k, false);
+    }
+    auto restore = [this, &remembered] {
+        for (int k = 1; k <= sectionCount(); ++k) {
+            columns_[k].pair->setEnabled(remembered[k - 1].first);
+            columns_[k].start->setEnabled(remembered[k - 1].second);
+        }
+    };
+    const bool roundRobin = method_->currentText() == QLatin1String("Round Robin");
+    if (roundRobin && columns_[i].players->count() > 24) {
+        ctx_.prompter->tell(QStringLiteral("Round Robin Tournaments DO NOT Support More than 24 "
+                                           "Players in a Section"),
+                            title(), Prompter::Icon::Information);
+        restore();
+        columns_[i].pair->setEnabled(true);
+        columns_[i].start->setEnabled(false);
+        setWorking(false);
+        return;
+    }
+    Pair pair(ctx_, *db_, {i, columns_[i].title->text(), roundRobin, lockout_->isChecked()}, this);
+    const bool paired = pair.pairRound();
+    if (paired)
+        runModal(ctx_, pair);
+    restore();
+    if (paired) {
+        columns_[i].start->setEnabled(true);
+        try {
+            sectionstate::writePaired(*settings_, i);
+        } catch (const DatabaseError& e) {
+            tellFailure(e.message());
+        }
+    }
+    setWorking(false);
+}
+
+void SecDefs::enableStartRoundButtons(int i, bool on)
+{
+    columns_[i].pair->setEnabled(on);
+    columns_[i].start->setEnabled(on);
+}
+
+void SecDefs::startRound(int i)
+{
+    Column& c = columns_[i];
+    enableStartRoundButtons(i, false);
+    setWorking(true);
+    roundplay::StartOutcome started;
+    try {
+        started = roundplay::startRound(*db_, i, *ctx_.prompter, boards_, format_);
+    } catch (const DatabaseError& e) {
+        started.error = e.message();
+    }
+    if (!started.error.isEmpty())
+        tellFailure(started.error);
+    if (!started.started) {
+        enableStartRoundButtons(i, true);
+        setWorking(false);
+        return;
+    }
+    showLists(i, false, true);
+    c.active->clear();
+    c.active->addItems(started.activeGames);
+    c.done->clear();
+    spin_->setEnabled(false);
+    method_->setEnabled(false);
+    setWorking(false);
+    position_->setEnabled(false);
+}
+
+void SecDefs::postResult(int i, const QString& entry)
+{
+    roundplay::GameLookup found;
+    try {
+        found = roundplay::findGame(*db_, i, entry, boards_);
+    } catch (const DatabaseError& e) {
+        found.error = e.message();
+    }
+    if (!found.game) {
+        tellFailure(found.error);
+        return;
+    }
+    const roundplay::Game game = *found.game;
+    bool finished = false;
+    auto poster = [this, &game, &finished](Post::Outcome outcome) -> std::optional<QString> {
+        const GameResult result = outcome == Post::Outcome::WhiteWon ? GameResult::WhiteWon
+                                  : outcome == Post::Outcome::Draw   ? GameResult::Draw
+                                                                     : GameResult::BlackWon;
+        roundplay::PostOutcome posted;
+        try {
+            posted = roundplay::postResult(*db_, game, result, format_);
+        } catch (const DatabaseError& e) {
+            posted.error = e.message();
+        }
+        if (!posted.error.isEmpty()) {
+            tellFailure(posted.error);
+            return std::nullopt;
+        }
+        finished = posted.roundFinished;
+        return posted.entry;
+    };
+    Post post(ctx_,
+              {game.board, game.whiteName, game.whiteRating, game.blackName, game.blackRating},
+              poster, this);
+    runModal(ctx_, post);
+    if (post.result() == QLatin1String("Cancel"))
+        return;
+    Column& c = columns_[i];
+    c.done->addItem(post.result());
+    for (QListWidgetItem* item : c.active->findItems(entry, Qt::MatchExactly)) {
+        delete item;
+        break;
+    }
+    if (finished || c.active->count() == 0)
+        showRoundFinished(i);
+}
+
+void SecDefs::nextRound(int i)
+{
+    Column& c = columns_[i];
+    c.next->setEnabled(false);
+    c.end->setEnabled(false);
+    roundplay::NextRoundOutcome next;
+    try {
+        next = roundplay::nextRound(*db_, i);
+    } catch (const DatabaseError& e) {
+        next.error = e.message();
+    }
+    if (!next.error.isEmpty()) {
+        tellFailure(next.error);
+        c.next->setEnabled(true);
+        c.end->setEnabled(true);
+        return;
+    }
+    c.start->setText(QStringLiteral("Start Round ") + QString::number(next.round));
+    c.pair->show();
+    c.pair->setEnabled(true);
+    c.start->show();
+    c.start->setEnabled(false);
+    c.next->hide();
+    c.end->hide();
+}
+
+void SecDefs::endTournament(int i)
+{
+    const roundplay::EndChoice choice = roundplay::askEndTournament(*ctx_.prompter);
+    if (choice == roundplay::EndChoice::Cancel)
+        return;
+    if (choice == roundplay::EndChoice::Print)
+        printSummary(i);
+    try {
+        Transaction t(*db_);
+        roundplay::writeEnded(*settings_, i);
+        t.commit();
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+        return;
+    }
+    columns_[i].next->setEnabled(false);
+    columns_[i].end->setEnabled(false);
+}
+
+void SecDefs::printSummary(int section)
+{
+    QString message;
+    try {
+        message = tournamentprint::printSummary(ctx_, *db_, section);
+    } catch (const DatabaseError& e) {
+        message = e.message();
+    }
+    if (!message.isEmpty())
+        tellFailure(message);
+}
+
+void SecDefs::closeEvent(QCloseEvent* event)
+{
+    if (working_ || !exit_->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    wait_->hide();
+    QMainWindow::closeEvent(event);
+}

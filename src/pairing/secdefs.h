@@ -1,0 +1,128 @@
+#pragma once
+
+#include "pairing/boardtables.h"
+#include "pairing/sectionstate.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <memory>
+
+namespace placement {
+struct SectionLists;
+}
+
+class Database;
+class SectionSettings;
+class LoadMsg;
+class QAction;
+class QComboBox;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class SpinButton;
+struct AppContext;
+
+// The section screen: the checked-in players of the selected tournament divided into sections,
+// one column of lists and buttons per section, each section driven through its rounds.
+class SecDefs : public QMainWindow {
+    Q_OBJECT
+public:
+    // Opens the screen over the schedule or Advanced Functions for the selected tournament's
+    // database; nothing (after telling the operator why) when it cannot. Deletes itself on close.
+    static SecDefs* open(AppContext& ctx, QWidget* opener);
+    ~SecDefs() override;
+
+    int sectionCount() const { return static_cast<int>(columns_.size()) - 1; }
+
+    void addSection();
+    void removeSection();
+    void positionPlayers();
+    void pairPlayers(int section);
+    void startRound(int section);
+    void postResult(int section, const QString& entry);
+    void nextRound(int section);
+    void endTournament(int section);
+    void switchDisplayFormat();
+    void switchTracePairing();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The controls of one section: element i of each control array.
+    struct Column {
+        QLineEdit* title = nullptr;      // Text1
+        QListWidget* players = nullptr;  // List1
+        QLabel* activeCaption = nullptr; // Label8
+        QListWidget* active = nullptr;   // List3
+        QLabel* doneCaption = nullptr;   // Label9
+        QListWidget* done = nullptr;     // List4
+        QLabel* playersCaption = nullptr;
+        QLabel* count = nullptr;         // Label7
+        QLabel* ratingCaption = nullptr; // Label2
+        QPushButton* ratingComparator = nullptr;
+        QLineEdit* rating = nullptr;    // Text2
+        QLabel* gradeCaption = nullptr; // Label4
+        QPushButton* gradeComparator = nullptr;
+        QLineEdit* grade = nullptr;   // Text3
+        QPushButton* pair = nullptr;  // Command3D2
+        QPushButton* next = nullptr;  // Command3D7
+        QPushButton* start = nullptr; // Command3D6
+        QPushButton* end = nullptr;   // Command3D8
+        QList<QWidget*> all;
+    };
+
+    SecDefs(AppContext& ctx, QWidget* opener, std::unique_ptr<Database> db);
+
+    void buildControls(QWidget* canvas);
+    void buildMenus();
+    Column makeColumn(int section);
+    void connectColumn(int section);
+    void restoreSettings();
+    void restoreColumn(int section);
+    void repairFinishedRounds();
+    void fitWidth();
+    QString sectionValue(int section, const char* suffix) const;
+    void writeSection(int section, const char* suffix, const QString& text);
+    void showLists(int section, bool players, bool games);
+    void showRoundFinished(int section);
+    void enableStartRoundButtons(int section, bool on);
+    void setWorking(bool working);
+    void cycleComparator(int section, bool grade);
+    void choosePairingMethod();
+    void switchSchoolLockout();
+    void showFormatMarks();
+    void writeGlobalFlag(const char* name, bool on);
+    // Fills the lists from the database (placing and ranking first when asked); false when the
+    // database could not be read or written.
+    bool loadLists(bool place = false);
+    void showLoaded(const placement::SectionLists& lists);
+    void printSummary(int section);
+    // Tells the operator a database failure; the action it broke stops there.
+    void tellFailure(const QString& text);
+
+    AppContext& ctx_;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<SectionSettings> settings_;
+    QWidget* canvas_ = nullptr;
+    QList<Column> columns_;           // element 0: the hidden template
+    QLabel* sectionsShown_ = nullptr; // EF_SECTIONS
+    SpinButton* spin_ = nullptr;
+    QListWidget* nonPlacedList_ = nullptr; // List2
+    QLabel* nonPlacedCount_ = nullptr;
+    QCheckBox* lockout_ = nullptr;    // Check3D1
+    QComboBox* method_ = nullptr;     // Combo1
+    QPushButton* position_ = nullptr; // Command3D5
+    QPushButton* exit_ = nullptr;     // Command3D1
+    QAction* trace_ = nullptr;
+    QAction* byName_ = nullptr;
+    QAction* byRating_ = nullptr;
+    LoadMsg* wait_ = nullptr;
+    DisplayFormat format_ = DisplayFormat::ByRatingAndGrade;
+    BoardTables boards_;
+    int nonPlaced_ = 0;
+    bool working_ = false;
+};
