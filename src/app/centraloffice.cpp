@@ -14,6 +14,7 @@
 #include "shell/settings.h"
 #include "shell/twips.h"
 #include "teams/teamropingpair.h"
+#include "tournaments/checkin.h"
 #include "tournaments/prereg.h"
 #include "tournaments/schedule.h"
 
@@ -220,6 +221,8 @@ void CentralOffice::openSecond()
                 [this](QWidget* opener) { SeLabel::open(ctx_, opener); });
         connect(schedule, &Schedule::preRegRequested, this,
                 [this](QWidget* opener) { PreReg::open(ctx_, opener); });
+        connect(schedule, &Schedule::checkInRequested, this,
+                [this](QWidget* opener) { CheckIn::open(ctx_, opener); });
         showWorkWindow(schedule);
     }
 }
