@@ -97,8 +97,7 @@ bool Pair::pairRound()
         } else if (request_.roundRobin) {
             const roundrobin::Outcome rr = roundrobin::pairSection(
                 db_, request_.section, roundrobin::scheduleFile(ctx_.state.programDirectory));
-            if (!rr.paired)
-                error = rr.message;
+            error = rr.error;
         } else {
             // The printed trace of the decisions comes with its observer; without one the
             // pairing runs silently.
