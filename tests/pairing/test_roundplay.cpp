@@ -262,7 +262,7 @@ private Q_SLOTS:
                  0);
     }
 
-    void startingAskssTheTwoQuestions_data()
+    void startingAsksTheTwoQuestions_data()
     {
         QTest::addColumn<bool>("nonPlaced");
         QTest::addColumn<QList<int>>("answers"); // 1 Yes, 0 No
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QTest::newRow("non-placed, stop")
             << true << QList<int>{0} << QStringList{"Non-Placed Player Confirmation"} << false;
     }
-    void startingAskssTheTwoQuestions()
+    void startingAsksTheTwoQuestions()
     {
         QFETCH(bool, nonPlaced);
         QFETCH(QList<int>, answers);
