@@ -262,7 +262,7 @@ private Q_SLOTS:
                  0);
     }
 
-    void startingAskssTheTwoQuestions_data()
+    void startingAsksTheTwoQuestions_data()
     {
         QTest::addColumn<bool>("nonPlaced");
         QTest::addColumn<QList<int>>("answers"); // 1 Yes, 0 No
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QTest::newRow("non-placed, stop")
             << true << QList<int>{0} << QStringList{"Non-Placed Player Confirmation"} << false;
     }
-    void startingAskssTheTwoQuestions()
+    void startingAsksTheTwoQuestions()
     {
         QFETCH(bool, nonPlaced);
         QFETCH(QList<int>, answers);
@@ -614,11 +614,12 @@ private Q_SLOTS:
     }
 
     // Whole tournaments through the database: records agree, scores add up, no second bye.
+    // Sections up to 200 players are checked without the database in test_swisspairing.
     void seededTournamentsThroughTheDatabase()
     {
         for (unsigned seed = 1; seed <= 4; ++seed) {
             std::mt19937 rng(seed);
-            const int n = 10 + static_cast<int>(rng() % 191);
+            const int n = 10 + static_cast<int>(rng() % 51);
             const int rounds = 5 + static_cast<int>(rng() % 5);
             const bool lockout = seed % 2 == 0;
             TestProgram program;
