@@ -179,6 +179,7 @@ Outcome pairRound(Database& db, int section, const QString& scheduleFile, Outcom
     clearColours(db, section, round);
     writePlaces(db, players, places, round);
     tx.commit();
+    outcome.paired = true;
     return outcome;
 }
 
@@ -195,9 +196,9 @@ Outcome pairSection(Database& db, int section, const QString& scheduleFile)
     try {
         return pairRound(db, section, scheduleFile, outcome);
     } catch (const Refused& refused) {
-        outcome.error = refused.message;
+        outcome.message = refused.message;
     } catch (const DatabaseError& e) {
-        outcome.error = e.message();
+        outcome.message = e.message();
     }
     return outcome;
 }
