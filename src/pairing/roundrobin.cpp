@@ -179,7 +179,6 @@ Outcome pairRound(Database& db, int section, const QString& scheduleFile, Outcom
     clearColours(db, section, round);
     writePlaces(db, players, places, round);
     tx.commit();
-    outcome.paired = true;
     return outcome;
 }
 
@@ -196,9 +195,9 @@ Outcome pairSection(Database& db, int section, const QString& scheduleFile)
     try {
         return pairRound(db, section, scheduleFile, outcome);
     } catch (const Refused& refused) {
-        outcome.message = refused.message;
+        outcome.error = refused.message;
     } catch (const DatabaseError& e) {
-        outcome.message = e.message();
+        outcome.error = e.message();
     }
     return outcome;
 }
