@@ -1,6 +1,11 @@
+#include "pairing/boardtables.h"
+#include "pairing/roundplay.h"
 #include "pairing/roundrobin.h"
 #include "pairing/rrschedule.h"
+#include "pairing/sectionstate.h"
 #include "pairing/tournamentdatabase.h"
+#include "pairing/tournamentprint.h"
+#include "support/testdir.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -200,6 +205,69 @@ private Q_SLOTS:
         QVERIFY2(beyond.error.contains(QStringLiteral("round %1").arg(rounds + 1)),
                  qPrintable(beyond.error));
         QCOMPARE(t.snapshot(), before);
+    }
+
+    // Seven players played through all seven rounds with the section's round play: starting
+    // each round finds its games by board, every result posts, every two players meet once,
+    // each has one bye; the summary then shows each player's seven rounds.
+    void sevenPlayersPlayedThrough()
+    {
+        TestProgram program;
+        Tournament t;
+        t.addSection(1, 7);
+        t.db->exec(QStringLiteral("UPDATE \"Player Records\" SET TCheckedIn = 'Y', "
+                                  "TTotalScore = 0, TStatus = ' '"));
+        BoardTables boards;
+        program.prompter().queueAnswer(Prompter::Answer::Yes); // "Confirm Start" of round 1
+        std::set<std::pair<int, int>> met;
+        for (int round = 1; round <= 7; ++round) {
+            const roundrobin::Outcome paired = t.pair(1);
+            QVERIFY2(paired.ok(), qPrintable(paired.error));
+            const roundplay::StartOutcome started = roundplay::startRound(
+                *t.db, 1, program.prompter(), boards, DisplayFormat::ByRatingAndGrade);
+            QVERIFY2(started.started, qPrintable(started.error));
+            QCOMPARE(started.activeGames.size(), 3);
+            for (const QString& entry : started.activeGames) {
+                const roundplay::GameLookup lookup = roundplay::findGame(*t.db, 1, entry, boards);
+                QVERIFY2(lookup.game, qPrintable(lookup.error));
+                const roundplay::Game& g = *lookup.game;
+                QCOMPARE(t.game(1, g.whiteRank, round).board.toInt(), g.board);
+                met.insert(
+                    {std::min(g.whiteRank, g.blackRank), std::max(g.whiteRank, g.blackRank)});
+                const GameResult result = g.board == 2 ? GameResult::Draw : GameResult::WhiteWon;
+                QVERIFY(roundplay::postResult(*t.db, g, result, DisplayFormat::ByRatingAndGrade)
+                            .error.isEmpty());
+            }
+            QVERIFY(roundplay::roundFinished(*t.db, 1, round));
+            if (round < 7)
+                QVERIFY(roundplay::nextRound(*t.db, 1).error.isEmpty());
+        }
+        QCOMPARE(int(met.size()), 21);
+        QCOMPARE(t.db->scalar(QStringLiteral("SELECT sum(TTotalScore) FROM \"Player Records\""))
+                     .toDouble(),
+                 21.0);
+
+        const tournamentprint::SummaryData data = tournamentprint::summaryData(*t.db, 1);
+        QCOMPARE(data.players.size(), size_t(7));
+        for (const tournamentprint::SummaryPlayer& p : data.players) {
+            int byes = 0;
+            for (int k = 0; k < 7; ++k) {
+                const tournamentprint::RoundCell& cell = p.rounds[size_t(k)];
+                byes += cell.color == QLatin1String("-") ? 1 : 0;
+                QVERIFY(cell.totalScore);
+            }
+            QCOMPARE(byes, 1);
+            // The seventh round's running score is the player's total.
+            QCOMPARE(*p.rounds[6].totalScore,
+                     t.db->scalar(QStringLiteral("SELECT TTotalScore FROM \"Player Records\" "
+                                                 "WHERE TStartingRank = ?1"),
+                                  {p.rank})
+                         .toDouble());
+        }
+
+        // One round more is refused by name.
+        QVERIFY(roundplay::nextRound(*t.db, 1).error.isEmpty());
+        QVERIFY(t.pair(1).error.contains(QStringLiteral("round 8")));
     }
 
     // Only the section's own players are paired; another section keeps its round as it was.
