@@ -114,6 +114,7 @@ SecDefs::SecDefs(AppContext& ctx, QWidget* opener, std::unique_ptr<Database> db)
     setPalette(grey);
     canvas_ = new QWidget(this);
     canvas_->setObjectName(QStringLiteral("Canvas"));
+    canvas_->setAutoFillBackground(true);
     setCentralWidget(canvas_);
     buildMenus();
     buildControls(canvas_);
