@@ -1,12 +1,14 @@
 // Pre-registration at the size of a large scholastic championship: 5,000 members, 2,500 of them
 // registered. Opening the window with its lists filled, against reading both tables with one
 // query each; registering 1,000 selected members at once, against inserting the same rows in one
-// transaction. Run with QT_QPA_PLATFORM=offscreen when there is no display.
+// transaction; checking in 1,000 paid players at once, against the same insert. Run with
+// QT_QPA_PLATFORM=offscreen when there is no display.
 #include "pairing/tournamentdatabase.h"
 #include "platform/scriptedprompter.h"
 #include "platform/settingsstore.h"
 #include "shell/appcontext.h"
 #include "shell/maindatabase.h"
+#include "tournaments/checkinlists.h"
 #include "tournaments/prereg.h"
 #include "tournaments/preregistration.h"
 
@@ -180,6 +182,33 @@ static void BM_Insert1000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Insert1000)->Unit(benchmark::kMillisecond);
+
+static void BM_CheckIn1000(benchmark::State& state)
+{
+    ScriptedPrompter prompter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        club().freshTournament();
+        CheckInLists lists(club().mainPath, club().tournamentPath, 25);
+        lists.load();
+        // The first 1,000 players of the list who have paid: no question is asked.
+        QList<int> paid;
+        Database tournament = tournamentdatabase::open(club().tournamentPath);
+        Statement fee = tournament.prepare(
+            QStringLiteral("SELECT TFeePaid FROM \"Player Records\" WHERE rowid = ?1"));
+        const QList<PreRegEntry>& left = lists.list(CheckInLists::List::Registered);
+        for (int i = 0; i < left.size() && paid.size() < kToRegister; ++i) {
+            fee.reset();
+            fee.bind(1, left[i].recordKey);
+            if (fee.step() && fee.text(0) == QLatin1String("Y"))
+                paid.append(i);
+        }
+        state.ResumeTiming();
+        if (lists.checkIn(paid, prompter) != kToRegister || !prompter.messages().isEmpty())
+            state.SkipWithError("not all checked in");
+    }
+}
+BENCHMARK(BM_CheckIn1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

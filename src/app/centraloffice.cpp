@@ -15,6 +15,7 @@
 #include "shell/settings.h"
 #include "shell/twips.h"
 #include "teams/teamropingpair.h"
+#include "tournaments/checkin.h"
 #include "tournaments/prereg.h"
 #include "tournaments/schedule.h"
 
@@ -223,6 +224,8 @@ void CentralOffice::openSecond()
                 [this](QWidget* opener) { PreReg::open(ctx_, opener); });
         connect(schedule, &Schedule::pairingRequested, this,
                 [this](QWidget* opener) { SecDefs::open(ctx_, opener); });
+        connect(schedule, &Schedule::checkInRequested, this,
+                [this](QWidget* opener) { CheckIn::open(ctx_, opener); });
         showWorkWindow(schedule);
     }
 }

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/officemode.h"
+#include "members/playerregister.h"
 #include "platform/textfile.h"
 #include "shell/appcontext.h"
 #include "shell/maindatabase.h"
@@ -36,6 +37,9 @@ QString run(AppContext& ctx, const QString& executableDirectory)
     const QString databaseProblem = maindatabase::ensure(state.mainDatabasePath);
     if (!databaseProblem.isEmpty())
         problems.append(databaseProblem);
+    else if (const QString syncProblem = playerregister::bringInStep(state.mainDatabasePath);
+             !syncProblem.isEmpty())
+        problems.append(syncProblem);
     settings::load(*ctx.settings, state);
     state.activeEvent = OfficeMode::fromFlags(state.eventKinds).activeEvent;
     return problems.join(QStringLiteral("\n\n"));

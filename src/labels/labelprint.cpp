@@ -6,6 +6,8 @@
 #include "shell/appcontext.h"
 #include "shell/maindatabase.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace labelprint {
@@ -52,8 +54,37 @@ QString noRoomMessage(const LabelStock& s)
     return {};
 }
 
+int positionsPerSheet(const LabelStock& stock)
+{
+    const qint64 positions = qint64(std::max(stock.columns, 0)) * std::max(stock.rows, 0);
+    return int(std::min<qint64>(positions, std::numeric_limits<int>::max()));
+}
+
+std::optional<int> askFirstPosition(const LabelStock& stock, Prompter& prompter)
+{
+    const int positions = positionsPerSheet(stock);
+    const std::optional<QString> answer = prompter.askText(
+        QStringLiteral("Start on which label of the first sheet?  (1 to %1, counted down the "
+                       "columns)")
+            .arg(positions),
+        title(), QStringLiteral("1"));
+    if (!answer)
+        return std::nullopt;
+    const QString text = answer->trimmed();
+    bool number = !text.isEmpty();
+    for (const QChar c : text)
+        number = number && c >= u'0' && c <= u'9';
+    const int position = number && text.size() <= 9 ? text.toInt() : 0;
+    if (position < 1 || position > positions) {
+        prompter.tell(QStringLiteral("Please Enter a Label Position from 1 to %1").arg(positions),
+                      title(), Prompter::Icon::Warning);
+        return std::nullopt;
+    }
+    return position;
+}
+
 Outcome print(Printer& printer, const LabelStock& stock, const Printer::Font& font,
-              const MemberSource& nextMember, Prompter& prompter)
+              const MemberSource& nextMember, Prompter& prompter, int firstPosition)
 {
     printer.setFont(font);
     // The labels begin on the job's second page.
@@ -62,11 +93,17 @@ Outcome print(Printer& printer, const LabelStock& stock, const Printer::Font& fo
 
     const PageConstants k = pageConstants(stock);
     const double labelHeight = stock.labelHeight * kTwipsPerInch;
+    // The labels already taken off the first sheet.
+    int used = std::clamp(firstPosition, 1, std::max(positionsPerSheet(stock), 1)) - 1;
     Member member;
     bool more = nextMember(member);
     while (more) {
         for (int c = 0; more && c < stock.columns; ++c) {
             for (int r = 0; more && r < stock.rows; ++r) {
+                if (used > 0) {
+                    --used;
+                    continue;
+                }
                 const QStringList lines = labelLines(member);
                 const double block = lines.size() * printer.textHeight();
                 if (block > labelHeight) {
@@ -88,6 +125,29 @@ Outcome print(Printer& printer, const LabelStock& stock, const Printer::Font& fo
     }
     printer.endDoc();
     return Outcome::Printed;
+}
+
+void printOutlines(Printer& printer, const LabelStock& stock)
+{
+    const PageConstants k = pageConstants(stock);
+    const double width = stock.labelWidth * kTwipsPerInch;
+    const double height = stock.labelHeight * kTwipsPerInch;
+    // Only labels that begin on the sheet: a damaged stock may claim thousands of them.
+    const double sheetWidth = stock.pageWidth * kTwipsPerInch;
+    const double sheetHeight = stock.pageHeight * kTwipsPerInch;
+    const int columns = k.columnStep > 0 ? stock.columns : std::min(stock.columns, 1);
+    const int rows = k.rowStep > 0 ? stock.rows : std::min(stock.rows, 1);
+    printer.setFont({QStringLiteral("Arial"), 7});
+    for (int c = 0; c < columns && k.x0 + c * k.columnStep < sheetWidth; ++c) {
+        for (int r = 0; r < rows && k.y0 + r * k.rowStep < sheetHeight; ++r) {
+            const double x = k.x0 + c * k.columnStep;
+            const double y = k.y0 + r * k.rowStep;
+            printer.box(x, y, x + width, y + height);
+            const qint64 position = qint64(c) * stock.rows + r + 1;
+            printer.printAt(x + 60, y + 30, QString::number(position));
+        }
+    }
+    printer.endDoc();
 }
 
 MemberSource players(Database& database)
@@ -115,16 +175,33 @@ Outcome printMailingLabels(AppContext& ctx, const Printer::Font& font)
         ctx.prompter->tell(problem, title(), Prompter::Icon::Warning);
         return Outcome::NoRoom;
     }
+    const std::optional<int> first = askFirstPosition(stock, *ctx.prompter);
+    if (!first)
+        return Outcome::Cancelled;
     try {
         Database database = maindatabase::open(ctx.state.mainDatabasePath);
         const MemberSource members = players(database);
         const std::unique_ptr<Printer> printer =
             ctx.printing->open(QStringLiteral("Mailing Labels"));
-        return print(*printer, stock, font, members, *ctx.prompter);
+        return print(*printer, stock, font, members, *ctx.prompter, *first);
     } catch (const DatabaseError& error) {
         ctx.prompter->tell(error.message(), title(), Prompter::Icon::Stop);
         return Outcome::Failed;
     }
+}
+
+Outcome printTestPage(AppContext& ctx)
+{
+    LabelStock& stock = ctx.state.labelStock;
+    labelstore::readStock(ctx.state.pathOf(labelstore::fileName()), stock);
+    if (const QString problem = noRoomMessage(stock); !problem.isEmpty()) {
+        ctx.prompter->tell(problem, title(), Prompter::Icon::Warning);
+        return Outcome::NoRoom;
+    }
+    const std::unique_ptr<Printer> printer =
+        ctx.printing->open(QStringLiteral("Label Test Page - ") + stock.name);
+    printOutlines(*printer, stock);
+    return Outcome::Printed;
 }
 
 } // namespace labelprint

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Database;
 class Prompter;
@@ -37,22 +38,37 @@ struct PageConstants {
 };
 PageConstants pageConstants(const LabelStock& stock);
 
-enum class Outcome { Printed, FontTooLarge, NoRoom, Failed };
+enum class Outcome { Printed, FontTooLarge, NoRoom, Failed, Cancelled };
 
 // Why labels cannot go on the stock at all, or empty text when they can.
 QString noRoomMessage(const LabelStock& stock);
 
-// Lays the labels out on an open document and ends it. A label whose lines are taller than the
-// label stops the job there (the labels placed so far still print).
+// The labels of one sheet. Positions are numbered from 1 down the columns, the order the labels
+// are filled in, so position rows + 1 is the top of the second column.
+int positionsPerSheet(const LabelStock& stock);
+// Asks on which position of the first sheet to start, so a partly used sheet can go in first.
+// Nothing when the operator cancels, or types a position the sheet does not have (after saying
+// so).
+std::optional<int> askFirstPosition(const LabelStock& stock, Prompter& prompter);
+
+// Lays the labels out on an open document and ends it, the first label at the given position of
+// the first sheet. A label whose lines are taller than the label stops the job there (the labels
+// placed so far still print).
 Outcome print(Printer& printer, const LabelStock& stock, const Printer::Font& font,
-              const MemberSource& nextMember, Prompter& prompter);
+              const MemberSource& nextMember, Prompter& prompter, int firstPosition = 1);
+
+// The test page: the outline of every label of the stock, numbered by position, on one page, so
+// the operator can hold it against a sheet before printing the run.
+void printOutlines(Printer& printer, const LabelStock& stock);
 
 // Reads `Players` once, in its "Bulk Mail" order, for as long as the source is kept.
 MemberSource players(Database& database);
 
-// The whole job of the File menu's "Print": reads the current stock from LABELS.INI, opens the
-// main database and prints.
+// The whole job of the File menu's "Print": reads the current stock from LABELS.INI, asks for
+// the first label's position, opens the main database and prints.
 Outcome printMailingLabels(AppContext& ctx, const Printer::Font& font);
+// "Print Test Page": the outlines of the current stock as LABELS.INI has it.
+Outcome printTestPage(AppContext& ctx);
 
 inline QString fontTooLargeMessage()
 {

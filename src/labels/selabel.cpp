@@ -172,6 +172,8 @@ void SeLabel::buildMenu()
     file->setObjectName(QStringLiteral("mnuFile"));
     file->addAction(QStringLiteral("&Print"), this, &SeLabel::print)
         ->setObjectName(QStringLiteral("mnuPrint"));
+    file->addAction(QStringLiteral("Print &Test Page"), this, &SeLabel::printTestPage)
+        ->setObjectName(QStringLiteral("mnuPrintTestPage"));
     file->addAction(QStringLiteral("Print &Setup"), this, &SeLabel::printSetup)
         ->setObjectName(QStringLiteral("mnuPrintSetup"));
     file->addAction(QStringLiteral("Change &Font"), this, &SeLabel::changeFont)
@@ -322,6 +324,11 @@ void SeLabel::edit()
 void SeLabel::print()
 {
     labelprint::printMailingLabels(ctx_, labelFont_);
+}
+
+void SeLabel::printTestPage()
+{
+    labelprint::printTestPage(ctx_);
 }
 
 void SeLabel::printSetup()

@@ -30,13 +30,14 @@ public:
     // The customisation window while it is open.
     Layout* layoutWindow() const;
 
-    void create();     // PB_4
-    void remove();     // PB_5
-    void edit();       // PB_1
-    void select();     // PB_6
-    void print();      // File, "Print"
-    void printSetup(); // File, "Print Setup"
-    void changeFont(); // File, "Change Font"
+    void create();        // PB_4
+    void remove();        // PB_5
+    void edit();          // PB_1
+    void select();        // PB_6
+    void print();         // File, "Print"
+    void printTestPage(); // File, "Print Test Page": the outlines of the current stock
+    void printSetup();    // File, "Print Setup"
+    void changeFont();    // File, "Change Font"
 
     // What becoming active does: the list rebuilt, the current stock marked, the details filled.
     void activate();

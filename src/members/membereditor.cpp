@@ -90,8 +90,14 @@ void MemberEditor::buildControls()
         leaveButton_->setObjectName(QStringLiteral("Command3D2"));
         leaveButton_->setText(QStringLiteral("Cancel Update"));
     }
-    twips::place(saveButton_, 1080, 4320, 2400, 495);
-    twips::place(leaveButton_, 3870, 4320, 2400, 495);
+    // Tournament mode shows what only tournaments keep between the fields and the buttons.
+    int buttonsTop = 4320;
+    if (!ctx_.state.teamRopingMode()) {
+        fields_.buildTournament(canvas, ctx_, true, 4110);
+        buttonsTop += MemberFields::kTournamentHeight + 60;
+    }
+    twips::place(saveButton_, 1080, buttonsTop, 2400, 495);
+    twips::place(leaveButton_, 3870, buttonsTop, 2400, 495);
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
     connect(leaveButton_, &QPushButton::clicked, this, &QWidget::close);
 
@@ -140,6 +146,7 @@ bool MemberEditor::loadRecord()
     try {
         store_ = std::make_unique<MemberStore>(ctx_.state.mainDatabasePath);
         if (kind_ == Kind::Add) {
+            ctx_.state.members.addedIds.clear();
             record_ = MemberRecord{};
             fields_.clear();
             return true;
@@ -150,6 +157,7 @@ bool MemberEditor::loadRecord()
         if (const auto found = id ? store_->record(*id) : std::nullopt) {
             record_ = *found;
             fields_.show(record_, false);
+            fields_.showTournament(store_->tournamentFields(record_.id));
             return true;
         }
         ctx_.prompter->tell(QStringLiteral("%1 can no longer be found in the data base.")
@@ -180,11 +188,20 @@ bool MemberEditor::save()
         fields_.edit(problem->field)->setFocus();
         return false;
     }
+    std::optional<playerregister::TournamentFields> own;
+    if (fields_.hasTournament()) {
+        own = fields_.readTournament();
+        if (const QString wrong = playerregister::checkTournamentFields(*own); !wrong.isEmpty()) {
+            ctx_.prompter->tell(wrong, errorTitle(), Prompter::Icon::Stop);
+            (wrong.startsWith(QLatin1String("USCF")) ? fields_.uscfId : fields_.grade)->setFocus();
+            return false;
+        }
+    }
     try {
         if (adding)
-            r.id = store_->add(r);
+            r.id = store_->add(r, own);
         else
-            store_->update(r);
+            store_->update(r, own);
     } catch (const DuplicateNameError& e) {
         ctx_.prompter->tell(e.message(), QStringLiteral("Duplicate Name"), Prompter::Icon::Stop);
         fields_.lastName->setFocus();
@@ -218,6 +235,7 @@ void MemberEditor::afterAdd(const MemberRecord& saved)
     h.city = saved.city;
     h.state = saved.state;
     h.zipCode = saved.zipCode;
+    h.addedIds.append(saved.id);
     h.memberAdded = true;
 
     // The next member starts from a blank record; the other fields stay for him.
@@ -226,6 +244,7 @@ void MemberEditor::afterAdd(const MemberRecord& saved)
                         fields_.city, fields_.state, fields_.zipCode, fields_.emailAddress,
                         fields_.homePhone, fields_.dateOfBirth, fields_.idNumber})
         e->clear();
+    fields_.showTournament({});
     fields_.firstName->setFocus();
 }
 

@@ -178,6 +178,46 @@ MemberFields MemberFields::build(QWidget* canvas, AppContext& ctx, bool editable
     return f;
 }
 
+void MemberFields::buildTournament(QWidget* canvas, AppContext& ctx, bool editable, int top)
+{
+    Builder b{ctx, editable, *this};
+    const int second = top + 330;
+    b.label(canvas, "lblUSCFID", QStringLiteral("USCF ID"), kLabelA, top, 1200);
+    uscfId = b.edit(canvas, "EF_USCFID", 8, Rule::Digits, kFieldA, top, 1080);
+    b.label(canvas, "lblGrade", QStringLiteral("Grade"), 2640, top, 600);
+    grade = b.edit(canvas, "EF_Grade", 2, Rule::Digits, 3240, top, 360);
+    b.label(canvas, "lblFeesDue", QStringLiteral("Fees Due"), kLabelB, top, 1260);
+    feesDue = b.edit(canvas, "EF_FeesDue", 12, Rule::Money, kFieldB, top, 1200);
+    b.label(canvas, "lblSchool", QStringLiteral("School"), kLabelA, second, 1200);
+    school = b.edit(canvas, "EF_School", 30, Rule::None, kFieldA, second, kLabelB - 180 - kFieldA);
+    b.label(canvas, "lblTeam", QStringLiteral("Team"), kLabelB, second, 1260);
+    team = b.edit(canvas, "EF_Team", 30, Rule::None, kFieldB, second, kRightEdge - kFieldB);
+}
+
+void MemberFields::showTournament(const playerregister::TournamentFields& f)
+{
+    if (!hasTournament())
+        return;
+    uscfId->setText(f.uscfId);
+    grade->setText(f.grade);
+    feesDue->setText(playerregister::feesText(f.feesDue));
+    school->setText(f.school);
+    team->setText(f.team);
+}
+
+playerregister::TournamentFields MemberFields::readTournament() const
+{
+    playerregister::TournamentFields f;
+    if (!hasTournament())
+        return f;
+    f.uscfId = uscfId->text();
+    f.grade = grade->text();
+    f.feesDue = playerregister::feesValue(feesDue->text());
+    f.school = school->text();
+    f.team = team->text();
+    return f;
+}
+
 void MemberFields::show(const MemberRecord& r, bool padDate)
 {
     firstName->setText(r.firstName);

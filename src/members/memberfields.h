@@ -3,6 +3,7 @@
 #include "members/keyrules.h"
 #include "members/memberrecord.h"
 #include "members/memberrules.h"
+#include "members/playerregister.h"
 
 #include <QList>
 #include <array>
@@ -41,6 +42,12 @@ struct MemberFields {
     RuleEdit* emergencyName = nullptr;
     RuleEdit* emergencyAreaCode = nullptr;
     RuleEdit* emergencyNumber = nullptr;
+    // What only tournaments keep; built in tournament mode only, otherwise null.
+    RuleEdit* uscfId = nullptr;
+    RuleEdit* grade = nullptr;
+    RuleEdit* feesDue = nullptr;
+    RuleEdit* school = nullptr;
+    RuleEdit* team = nullptr;
     // Mail, Phone, Cellular, Pager, Email.
     std::array<QRadioButton*, 5> contact = {};
     QList<QLabel*> labels;
@@ -48,6 +55,13 @@ struct MemberFields {
 
     // Places the fields on the canvas at their design places (they end 4050 twips down).
     static MemberFields build(QWidget* canvas, AppContext& ctx, bool editable);
+    // Adds the two rows of tournament fields from `top` on (660 twips high).
+    void buildTournament(QWidget* canvas, AppContext& ctx, bool editable, int top);
+    bool hasTournament() const { return uscfId != nullptr; }
+    static constexpr int kTournamentHeight = 660;
+
+    void showTournament(const playerregister::TournamentFields& fields);
+    playerregister::TournamentFields readTournament() const;
 
     // Shows a record; the date of birth padded when asked.
     void show(const MemberRecord& record, bool padDate);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // What the member windows leave for the window that opened them (the member records window,
@@ -19,6 +20,10 @@ struct MemberHandover {
     // The row of that member when the sender knows it (0 when not): two members may share a
     // first and last name and differ only in the middle name.
     qint64 recordId = 0;
+
+    // The rows of every member the add window saved since it opened, in order: check-in
+    // registers each of them.
+    QList<qint64> addedIds;
 
     // Also left by the add window after each save.
     QString idNumber;

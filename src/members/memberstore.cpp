@@ -131,6 +131,10 @@ MemberStore::MemberStore(const QString& databasePath)
                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, memberMatch,
                                    nullptr, nullptr, nullptr) != SQLITE_OK)
         throw DatabaseError(QStringLiteral("The member search cannot be prepared."));
+    // Every write below keeps the Players row in step, so its link must be there first.
+    Transaction tx(db_);
+    playerregister::prepare(db_);
+    tx.commit();
 }
 
 std::optional<qint64> MemberStore::singleId(const QString& sql, const QVariantList& values)
@@ -289,7 +293,8 @@ bool isUniqueViolation(const DatabaseError& e)
 
 } // namespace
 
-qint64 MemberStore::add(const MemberRecord& record)
+qint64 MemberStore::add(const MemberRecord& record,
+                        const std::optional<playerregister::TournamentFields>& own)
 {
     Transaction tx(db_);
     MemberRecord fresh = record;
@@ -309,11 +314,13 @@ qint64 MemberStore::add(const MemberRecord& record)
         throw;
     }
     const qint64 id = db_.lastInsertRowId();
+    playerregister::write(db_, id, own);
     tx.commit();
     return id;
 }
 
-void MemberStore::update(const MemberRecord& record)
+void MemberStore::update(const MemberRecord& record,
+                         const std::optional<playerregister::TournamentFields>& own)
 {
     Transaction tx(db_);
     checkName(record);
@@ -336,6 +343,7 @@ void MemberStore::update(const MemberRecord& record)
     if (db_.changes() == 0)
         throw DatabaseError(QStringLiteral("The member %1 can no longer be found.")
                                 .arg(record.firstName + u' ' + record.lastName));
+    playerregister::write(db_, record.id, own);
     tx.commit();
 }
 
@@ -348,6 +356,12 @@ bool MemberStore::remove(qint64 id)
     if (atMostTwo < 2)
         return false;
     db_.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(table_), {id});
+    playerregister::remove(db_, id);
     tx.commit();
     return true;
+}
+
+playerregister::TournamentFields MemberStore::tournamentFields(qint64 id)
+{
+    return playerregister::tournamentFields(db_, id).value_or(playerregister::TournamentFields{});
 }

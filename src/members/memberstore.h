@@ -1,6 +1,7 @@
 #pragma once
 
 #include "members/memberrecord.h"
+#include "members/playerregister.h"
 #include "platform/database.h"
 
 #include <QString>
@@ -13,7 +14,8 @@ public:
 };
 
 // The member table Ropers of the main database. Records are kept in table order (the order
-// they were added); every look-up binds its values.
+// they were added); every look-up binds its values. Each add, change and delete writes the
+// member's Players row in the same transaction.
 class MemberStore {
 public:
     // Opens the main database. Throws DatabaseError when it or its Ropers table cannot be used.
@@ -47,12 +49,18 @@ public:
     std::optional<MemberRecord> sameName(const MemberRecord& record);
 
     // Stores a new record and returns its id. Throws DuplicateNameError (nothing written) when
-    // the name belongs to another record.
-    qint64 add(const MemberRecord& record);
-    // Stores the record over the one with its id. Throws DuplicateNameError as add() does.
-    void update(const MemberRecord& record);
+    // the name belongs to another record. The tournament fields are written when given.
+    qint64 add(const MemberRecord& record,
+               const std::optional<playerregister::TournamentFields>& own = {});
+    // Stores the record over the one with its id. Throws DuplicateNameError as add() does. The
+    // tournament fields are kept unless given.
+    void update(const MemberRecord& record,
+                const std::optional<playerregister::TournamentFields>& own = {});
     // Deletes the record, unless it is the only one left: then returns false.
     bool remove(qint64 id);
+
+    // The member's tournament fields (blank when he has no Players row yet).
+    playerregister::TournamentFields tournamentFields(qint64 id);
 
     Database& database() { return db_; }
 

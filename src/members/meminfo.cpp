@@ -59,12 +59,18 @@ MemInfo::~MemInfo() = default;
 void MemInfo::buildControls()
 {
     fields_ = MemberFields::build(this, ctx_, false);
+    // Tournament mode shows what only tournaments keep below the fields; the rest moves down.
+    int shift = 0;
+    if (!ctx_.state.teamRopingMode()) {
+        fields_.buildTournament(this, ctx_, false, 4110);
+        shift = MemberFields::kTournamentHeight + 60;
+    }
 
     auto* locator = new QFrame(this);
     locator->setObjectName(QStringLiteral("pnlRecordLocator"));
     locator->setFrameShape(QFrame::Panel);
     locator->setFrameShadow(QFrame::Raised);
-    twips::place(locator, 120, 4170, 5760, 780);
+    twips::place(locator, 120, 4170 + shift, 5760, 780);
     auto* title = new QLabel(QStringLiteral("Record Locator"), locator);
     title->setObjectName(QStringLiteral("lblRecordLocator"));
     twips::place(title, 120, 60, 2400, 255);
@@ -78,7 +84,7 @@ void MemInfo::buildControls()
     connect(searchBox_, &QLineEdit::returnPressed, this, &MemInfo::search);
 
     spin_ = new SpinButton(this, QStringLiteral("Spin1"));
-    twips::place(spin_, 6240, 4200, 480, 720);
+    twips::place(spin_, 6240, 4200 + shift, 480, 720);
     connect(spin_, &SpinButton::spinUp, this, &MemInfo::stepUp);
     connect(spin_, &SpinButton::spinDown, this, &MemInfo::stepDown);
 
@@ -87,7 +93,7 @@ void MemInfo::buildControls()
     for (int i = 0; i < 4; ++i) {
         buttons_[i] = new QPushButton(texts[i], this);
         buttons_[i]->setObjectName(QStringLiteral("PB_%1").arg(i + 1));
-        twips::place(buttons_[i], 120 + i * 1800, 5160, 1620, 450);
+        twips::place(buttons_[i], 120 + i * 1800, 5160 + shift, 1620, 450);
     }
     connect(buttons_[0], &QPushButton::clicked, this, &MemInfo::addMember);
     connect(buttons_[1], &QPushButton::clicked, this, &MemInfo::updateMember);
@@ -116,9 +122,17 @@ void MemInfo::showCurrent()
 {
     if (browser_ && browser_->current()) {
         fields_.show(*browser_->current(), true);
+        playerregister::TournamentFields own;
+        try {
+            own = store_->tournamentFields(browser_->current()->id);
+        } catch (const DatabaseError&) {
+            // The record itself is shown; its tournament values stay blank.
+        }
+        fields_.showTournament(own);
     } else {
         MemberRecord none;
         fields_.show(none, false);
+        fields_.showTournament({});
     }
 }
 

@@ -15,7 +15,8 @@ enum class GameResult { WhiteWon, Draw, BlackWon };
 // Playing a section's round: start it, post its results, move on to the next round, end it.
 // Each step writes the player records and the section settings it changes in one transaction
 // and returns what the section screen must show; on an error nothing is written and the window
-// shows the error text.
+// shows the error text. A file that cannot be read or written throws DatabaseError, and the
+// transaction leaves the records as they were.
 namespace roundplay {
 
 // Digits of the board number in a started game's text: the length of the player count divided

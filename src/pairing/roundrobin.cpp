@@ -1,5 +1,6 @@
 #include "pairing/roundrobin.h"
 
+#include "pairing/roundplay.h"
 #include "pairing/rrschedule.h"
 #include "pairing/tournamentdatabase.h"
 
@@ -135,8 +136,7 @@ Outcome pairRound(Database& db, int section, const QString& scheduleFile, Outcom
             .arg(table()),
         {section});
     if (!current.isValid())
-        throw Refused(QStringLiteral("Unable to Locate Section # ") + u' ' +
-                      QString::number(section) + QStringLiteral(" Rank 1"));
+        throw Refused(roundplay::unableToLocateRankOne(section));
     const int round = current.toInt() + 1;
     outcome.round = round;
     const std::vector<Player> players = sectionPlayers(db, section);
@@ -179,7 +179,6 @@ Outcome pairRound(Database& db, int section, const QString& scheduleFile, Outcom
     clearColours(db, section, round);
     writePlaces(db, players, places, round);
     tx.commit();
-    outcome.paired = true;
     return outcome;
 }
 
@@ -196,11 +195,10 @@ Outcome pairSection(Database& db, int section, const QString& scheduleFile)
     try {
         return pairRound(db, section, scheduleFile, outcome);
     } catch (const Refused& refused) {
-        outcome.message = refused.message;
+        outcome.error = refused.message;
     } catch (const DatabaseError& e) {
-        outcome.message = e.message();
+        outcome.error = e.message();
     }
-    outcome.paired = false;
     return outcome;
 }
 

@@ -8,12 +8,12 @@
 // starting ranks being the schedule's player numbers.
 namespace roundrobin {
 
-// What pairing came to. When not paired, `message` is the text to show the operator.
+// What pairing came to: when it failed, the text the window shows the operator.
 struct Outcome {
-    bool paired = false;
+    QString error;
     int round = 0;   // the round paired (or refused); 0 when the section was not found
     int players = 0; // the section's player count
-    QString message;
+    bool ok() const { return error.isEmpty(); }
 };
 
 // The schedule file of the program directory.

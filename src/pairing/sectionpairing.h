@@ -31,7 +31,8 @@ struct Outcome {
 // Pairs the section's next round and writes it, all in one transaction: clears the round's
 // colours, opponents and boards (a player who had this round's bye gets his bye mark back),
 // gives the bye, writes both records of every pair. An empty section or a round without its
-// field set gives an error and writes nothing.
+// field set gives an error and writes nothing; a file that cannot be written throws DatabaseError
+// and keeps the round as it was.
 Outcome pair(Database& db, int section, bool schoolLockout, RandomSource& random,
              SwissObserver* observer = nullptr);
 

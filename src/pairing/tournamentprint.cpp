@@ -1,5 +1,6 @@
 #include "pairing/tournamentprint.h"
 
+#include "pairing/roundplay.h"
 #include "pairing/tournamentdatabase.h"
 #include "shell/appcontext.h"
 
@@ -184,11 +185,6 @@ void Pages::finish()
 
 // ---- Pairing list -------------------------------------------------------------------------
 
-QString pairingTitle(const QString& sectionTitle, int round)
-{
-    return sectionTitle + u' ' + QStringLiteral(" - Round ") + QString::number(round);
-}
-
 std::vector<ListedGame> listedGames(Database& db, int section, int round)
 {
     std::vector<ListedGame> games;
@@ -259,8 +255,7 @@ SummaryData summaryData(Database& db, int section)
             .arg(table()),
         {section});
     if (first.toLongLong() == 0) {
-        data.message = QStringLiteral("Unable to Locate Section # ") + u' ' +
-                       QString::number(section) + QStringLiteral(" Rank 1");
+        data.message = roundplay::unableToLocateRankOne(section);
         return data;
     }
     Statement st = db.prepare(

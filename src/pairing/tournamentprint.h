@@ -64,9 +64,6 @@ struct ListedGame {
     int blackRank = 0;
 };
 
-// The title of the pairing screen: the section title, a blank, " - Round " and the round.
-QString pairingTitle(const QString& sectionTitle, int round);
-
 // The section's games of a round in board order, read from White's records.
 std::vector<ListedGame> listedGames(Database& db, int section, int round);
 
@@ -116,7 +113,8 @@ void printSummary(Printer& printer, const QString& tournamentName, const QDate& 
 
 // ---- For the windows ----------------------------------------------------------------------
 
-// "Print" of the pairing screen: the pairing list of the section's round.
+// "Print" of the pairing screen: the pairing list of the section's round, under the screen's
+// title (sectionpairing::title).
 void printPairingList(AppContext& ctx, Database& db, int section, int round, const QString& title);
 
 // "Print Summary Report" and "End Tournament": the section summary, titled with the selected

@@ -1,6 +1,7 @@
 #include "registration/registration.h"
 
 #include "events/eventfilenames.h"
+#include "members/playerregister.h"
 #include "platform/database.h"
 #include "platform/numbertext.h"
 #include "platform/textfile.h"
@@ -403,11 +404,15 @@ void updateMembers(const QString& databasePath, const QList<RoperFields>& ropers
         Database db = maindatabase::open(databasePath);
         // One commit for the pair: the member table is written durably once per entry.
         Transaction tx(db);
+        if (db.hasTable(QStringLiteral("Ropers")))
+            playerregister::prepare(db);
         for (const RoperFields& roper : ropers) {
             const QString idNumber = roper.idNumber.trimmed();
             const QString idType = roper.idType.trimmed();
             const QVariantList names{roper.firstName.trimmed(), roper.middleName.trimmed(),
                                      roper.lastName.trimmed(), decimalValue(roper.rating)};
+            // Each roper's Ropers and Players rows go in or stay out together.
+            db.exec(QStringLiteral("SAVEPOINT roper"));
             try {
                 QVariant rowid;
                 // An empty ID number identifies nobody: such a roper is always added anew.
@@ -426,8 +431,10 @@ void updateMembers(const QString& databasePath, const QList<RoperFields>& ropers
                             st.text(2) == names[1].toString() &&
                             st.text(3) == names[2].toString() && !st.isNull(4) &&
                             static_cast<float>(st.real(4)) ==
-                                static_cast<float>(names[3].toDouble()))
+                                static_cast<float>(names[3].toDouble())) {
+                            db.exec(QStringLiteral("RELEASE roper"));
                             continue;
+                        }
                     }
                 }
                 if (rowid.isValid() && !rowid.isNull()) {
@@ -436,6 +443,7 @@ void updateMembers(const QString& databasePath, const QList<RoperFields>& ropers
                                 .arg(field("Ropers"), field("First Name"), field("Middle Name"),
                                      field("Last Name"), field("Rating")),
                             names + QVariantList{rowid});
+                    playerregister::write(db, rowid.toLongLong());
                 } else {
                     db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7) "
                                            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
@@ -443,10 +451,14 @@ void updateMembers(const QString& databasePath, const QList<RoperFields>& ropers
                                      field("First Name"), field("Middle Name"), field("Last Name"),
                                      field("Rating")),
                             QVariantList{idType, idNumber} + names);
+                    playerregister::write(db, db.lastInsertRowId());
                 }
+                db.exec(QStringLiteral("RELEASE roper"));
             } catch (const DatabaseError&) {
                 // A member the table refuses (a name already on file under another ID) does
                 // not keep the partner's record out.
+                db.exec(QStringLiteral("ROLLBACK TO roper"));
+                db.exec(QStringLiteral("RELEASE roper"));
             }
         }
         tx.commit();

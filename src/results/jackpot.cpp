@@ -3,6 +3,7 @@
 #include "platform/numbertext.h"
 #include "platform/textfile.h"
 
+#include <QStringList>
 #include <cmath>
 
 qint64 JackpotDefinition::payoutCents(int index) const
@@ -137,6 +138,38 @@ void awardPrizes(ResultRows& ranked, const QList<qint64>& payouts)
 }
 
 } // namespace jackpot
+
+namespace payoutpresets {
+
+static Preset make(const QList<int>& percents)
+{
+    QStringList parts;
+    for (int percent : percents)
+        parts.append(QString::number(percent));
+    return {QString::number(percents.size()) + QStringLiteral(" Places: ") + parts.join(u'/'),
+            percents};
+}
+
+const QList<Preset>& all()
+{
+    static const QList<Preset> presets = {
+        make({40, 30, 20, 10}),
+        make({29, 24, 19, 14, 9, 5}),
+        make({23, 20, 17, 14, 11, 8, 5, 2}),
+    };
+    return presets;
+}
+
+void apply(JackpotDefinition& definition, const Preset& preset)
+{
+    definition.places = int(preset.percents.size());
+    while (definition.amounts.size() < definition.places)
+        definition.amounts.append(JackpotPlace{});
+    for (int i = 0; i < definition.places; ++i)
+        definition.amounts[i] = {QString::number(preset.percents[i]), true};
+}
+
+} // namespace payoutpresets
 
 namespace jackpotscreen {
 

@@ -66,6 +66,21 @@ void awardPrizes(ResultRows& ranked, const QList<qint64>& payouts);
 
 } // namespace jackpot
 
+// The common rodeo splits, in percent of the purse, that the screen offers to fill the places with.
+namespace payoutpresets {
+
+struct Preset {
+    QString caption; // "4 Places: 40/30/20/10"
+    QList<int> percents;
+};
+
+const QList<Preset>& all();
+// Sets the places to the preset's and fills them as percentages; the purse and the amounts of
+// the places beyond stay as they were (they are not saved while hidden).
+void apply(JackpotDefinition& definition, const Preset& preset);
+
+} // namespace payoutpresets
+
 // The rules of the jackpot screen, apart from its widgets.
 namespace jackpotscreen {
 

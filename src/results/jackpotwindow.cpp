@@ -6,6 +6,7 @@
 #include "shell/spinbutton.h"
 #include "shell/twips.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +52,15 @@ JackpotWindow::JackpotWindow(AppContext& ctx, const QString& nnn, QWidget* opene
     payout_ = new QLabel(money::format(0), this);
     payout_->setObjectName(QStringLiteral("Label5"));
     twips::place(payout_, 3900, 660, 1800, 240);
+
+    presets_ = new QComboBox(this);
+    presets_->setObjectName(QStringLiteral("CB_Preset"));
+    presets_->setPlaceholderText(QStringLiteral("Payout Presets"));
+    for (const payoutpresets::Preset& preset : payoutpresets::all())
+        presets_->addItem(preset.caption);
+    presets_->setCurrentIndex(-1);
+    twips::place(presets_, 240, 630, 2250, 300);
+    connect(presets_, &QComboBox::activated, this, &JackpotWindow::applyPreset);
 
     QFont narrow(QStringLiteral("Arial Narrow"));
     narrow.setPointSizeF(8.25);
@@ -179,6 +189,23 @@ void JackpotWindow::recompute()
     if (numbertext::decimalValue(total_->text()) <= 0)
         total_->setFocus();
     payout_->setText(money::format(cents));
+}
+
+void JackpotWindow::applyPreset(int index)
+{
+    if (index < 0 || index >= payoutpresets::all().size())
+        return;
+    JackpotDefinition def = definition();
+    payoutpresets::apply(def, payoutpresets::all()[index]);
+    places_ = def.places;
+    for (int i = 0; i < places_; ++i) {
+        amounts_[i]->setText(def.amounts[i].amount);
+        percents_[i]->setChecked(true);
+    }
+    // Back to the caption: after a change of any place the splits no longer describe it.
+    presets_->setCurrentIndex(-1);
+    showPlaces();
+    recompute();
 }
 
 void JackpotWindow::save()

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -26,6 +27,8 @@ public Q_SLOTS:
     void spinDown();
     void save();
     void recompute();
+    // Fills the places from one of the common splits; the operator may change any place after.
+    void applyPreset(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +44,7 @@ private:
     QLabel* count_ = nullptr;
     QLineEdit* total_ = nullptr;
     QLabel* payout_ = nullptr;
+    QComboBox* presets_ = nullptr;
     QWidget* buttons_[2] = {};
     QLabel* placeLabels_[JackpotDefinition::kMaxPlaces] = {};
     QLineEdit* amounts_[JackpotDefinition::kMaxPlaces] = {};

@@ -92,6 +92,16 @@ TableDef tournamentsTable()
     return t;
 }
 
+QString playersKeyField()
+{
+    return QStringLiteral("Member Key");
+}
+
+IndexDef playersKeyIndex()
+{
+    return {playersKeyField(), {{playersKeyField()}}, true};
+}
+
 TableDef playersTable()
 {
     TableDef t;
@@ -110,8 +120,11 @@ TableDef playersTable()
         text("City", 30),
         text("State", 2),
         text("Zip Code", 5),
+        // Ours: the Ropers row of the same person, so the two rows stay one member.
+        {playersKeyField(), Type::Integer, 0},
     };
-    t.indexes = {{QStringLiteral("Bulk Mail"), {{QStringLiteral("Zip Code")}}, false}};
+    t.indexes = {{QStringLiteral("Bulk Mail"), {{QStringLiteral("Zip Code")}}, false},
+                 playersKeyIndex()};
     return t;
 }
 

@@ -16,6 +16,10 @@ inline QString fileName()
 TableDef ropersTable();
 TableDef tournamentsTable();
 TableDef playersTable();
+// The field of Players that holds the rowid of the person's Ropers row (empty for a player an
+// installation brought without one), and its unique index.
+QString playersKeyField();
+IndexDef playersKeyIndex();
 
 // Creates the file with all three tables. Throws DatabaseError when it cannot.
 void create(const QString& path);

@@ -264,10 +264,12 @@ void PreReg::updatePlayer()
         return;
     const PreRegEntry& e = lists_->list(
         PreRegistration::List::NonRegistered)[*std::min_element(rows.begin(), rows.end())];
-    MemberHandover& h = ctx_.state.members;
-    h.lastName = e.lastName;
-    h.firstName = e.firstName;
-    h.recordId = 0; // members are found in Ropers by their names
+    try {
+        lists_->handOver(e, ctx_.state.members);
+    } catch (const DatabaseError& error) {
+        ctx_.prompter->tell(error.message(), title(), Prompter::Icon::Stop);
+        return;
+    }
     auto* window = new CHANGE(ctx_, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();

@@ -1,5 +1,7 @@
 #include "tournaments/preregistration.h"
 
+#include "members/memberhandover.h"
+#include "members/playerregister.h"
 #include "pairing/tournamentdatabase.h"
 #include "platform/settingsstore.h"
 #include "shell/maindatabase.h"
@@ -113,14 +115,14 @@ QString folded(const QString& text, bool& ascii)
 
 // The order of text keys. Plain ASCII texts differ only in letters without regard to case, so
 // their folded texts, made once per entry, spare long sorts the full comparison.
-bool alphabetical(const PreRegEntry& a, const PreRegEntry& b)
+bool alphabeticalOrder(const PreRegEntry& a, const PreRegEntry& b)
 {
     if (a.ascii && b.ascii)
         return a.folded < b.folded;
     return compareText(a.text, b.text) < 0;
 }
 
-PreRegEntry entry(const QString& last, const QString& first, const QVariant& uscfId)
+PreRegEntry makeEntry(const QString& last, const QString& first, const QVariant& uscfId)
 {
     PreRegEntry e;
     e.text = prereg::entryText(last, first, uscfId);
@@ -129,15 +131,6 @@ PreRegEntry entry(const QString& last, const QString& first, const QVariant& usc
     e.id = prereg::idText(uscfId);
     e.folded = folded(e.text, e.ascii);
     return e;
-}
-
-// Rows in list order, each once, and only those the list holds.
-QList<int> listOrder(QList<int> rows, qsizetype size)
-{
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.removeIf([size](int r) { return r < 0 || r >= size; });
-    return rows;
 }
 
 QVariant wholeOrNull(const QVariant& value)
@@ -157,6 +150,96 @@ const QString kShortInsert = QStringLiteral(
 
 } // namespace
 
+namespace prereg {
+
+PreRegEntry listEntry(const QString& lastName, const QString& firstName, const QVariant& uscfId)
+{
+    return makeEntry(lastName, firstName, uscfId);
+}
+
+bool listsBefore(const PreRegEntry& a, const PreRegEntry& b)
+{
+    return alphabeticalOrder(a, b);
+}
+
+QList<int> listOrder(QList<int> rows, qsizetype size)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.removeIf([size](int r) { return r < 0 || r >= size; });
+    return rows;
+}
+
+QList<PreRegEntry> takeRows(QList<PreRegEntry>& source, const QList<int>& rows)
+{
+    QList<PreRegEntry> kept;
+    QList<PreRegEntry> taken;
+    kept.reserve(source.size() - rows.size());
+    taken.reserve(rows.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (next < rows.size() && rows[next] == i) {
+            taken.append(std::move(source[i]));
+            ++next;
+        } else {
+            kept.append(std::move(source[i]));
+        }
+    }
+    source = std::move(kept);
+    return taken;
+}
+
+void mergeInto(QList<PreRegEntry>& target, QList<PreRegEntry> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), alphabeticalOrder);
+    QList<PreRegEntry> merged;
+    merged.reserve(target.size() + entries.size());
+    std::merge(std::make_move_iterator(target.begin()), std::make_move_iterator(target.end()),
+               std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()),
+               std::back_inserter(merged), alphabeticalOrder);
+    target = std::move(merged);
+}
+
+qint64 findPlayer(Database& main, const QString& lastName, const QString& firstName,
+                  const QString& id)
+{
+    Statement find = main.prepare(
+        QStringLiteral("SELECT rowid, USCFID FROM Players WHERE \"Last Name\" = ?1 AND "
+                       "\"First Name\" = ?2 ORDER BY rowid"));
+    find.bind(1, lastName).bind(2, firstName);
+    qint64 first = 0;
+    while (find.step()) {
+        if (idText(find.value(1)) == id)
+            return find.integer(0);
+        if (first == 0)
+            first = find.integer(0);
+    }
+    return first;
+}
+
+void handOver(Database& main, const PreRegEntry& entry, MemberHandover& h)
+{
+    h.lastName = entry.lastName;
+    h.firstName = entry.firstName;
+    h.recordId = 0;
+    const qint64 player = entry.playerKey
+                              ? entry.playerKey
+                              : findPlayer(main, entry.lastName, entry.firstName, entry.id);
+    const qint64 member = player ? playerregister::adoptPlayer(main, player) : 0;
+    if (member == 0)
+        return; // the update window looks the names up
+    Statement names = main.prepare(
+        QStringLiteral("SELECT \"Last Name\", \"First Name\" FROM Ropers WHERE rowid = ?1"));
+    names.bind(1, member);
+    if (names.step()) {
+        h.lastName = names.text(0);
+        h.firstName = names.text(1);
+        h.recordId = member;
+    }
+}
+
+} // namespace prereg
+
 PreRegistration::PreRegistration(const QString& mainDatabasePath,
                                  const QString& tournamentDatabasePath)
     : main_(maindatabase::open(mainDatabasePath)),
@@ -172,7 +255,7 @@ void PreRegistration::load()
         QStringLiteral("SELECT rowid, TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, TFeePaid "
                        "FROM \"Player Records\" ORDER BY rowid"));
     while (rows.step()) {
-        PreRegEntry e = entry(rows.text(1), rows.text(2), rows.value(3));
+        PreRegEntry e = makeEntry(rows.text(1), rows.text(2), rows.value(3));
         e.recordKey = rows.integer(0);
         const int list = rows.text(4).trimmed() == QLatin1String("Y") ? 2 : 1;
         registered[list - 1].insert(e.folded, lists[list].size());
@@ -181,7 +264,7 @@ void PreRegistration::load()
     Statement members = main_.prepare(QStringLiteral(
         "SELECT rowid, \"Last Name\", \"First Name\", USCFID FROM Players ORDER BY rowid"));
     while (members.step()) {
-        PreRegEntry e = entry(members.text(1), members.text(2), members.value(3));
+        PreRegEntry e = makeEntry(members.text(1), members.text(2), members.value(3));
         e.playerKey = members.integer(0);
         bool listed = false;
         for (int i = 0; i < 2; ++i) {
@@ -197,7 +280,7 @@ void PreRegistration::load()
             lists[0].append(std::move(e));
     }
     for (QList<PreRegEntry>& list : lists)
-        std::stable_sort(list.begin(), list.end(), alphabetical);
+        std::stable_sort(list.begin(), list.end(), alphabeticalOrder);
     for (int i = 0; i < 3; ++i)
         lists_[i] = std::move(lists[i]);
 }
@@ -205,24 +288,13 @@ void PreRegistration::load()
 qint64 PreRegistration::findPlayer(const QString& lastName, const QString& firstName,
                                    const QString& id)
 {
-    Statement find = main_.prepare(
-        QStringLiteral("SELECT rowid, USCFID FROM Players WHERE \"Last Name\" = ?1 AND "
-                       "\"First Name\" = ?2 ORDER BY rowid"));
-    find.bind(1, lastName).bind(2, firstName);
-    qint64 first = 0;
-    while (find.step()) {
-        if (prereg::idText(find.value(1)) == id)
-            return find.integer(0);
-        if (first == 0)
-            first = find.integer(0);
-    }
-    return first;
+    return prereg::findPlayer(main_, lastName, firstName, id);
 }
 
 int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration kind)
 {
     QList<PreRegEntry>& left = at(List::NonRegistered);
-    rows = listOrder(std::move(rows), left.size());
+    rows = prereg::listOrder(std::move(rows), left.size());
     Statement member = main_.prepare(
         QStringLiteral("SELECT \"Last Name\", \"First Name\", USCFID, Rating, School, Team, Grade "
                        "FROM Players WHERE rowid = ?1"));
@@ -245,7 +317,7 @@ int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration
         insert.bind(6, member.text(5)).bind(7, wholeOrNull(member.value(6)));
         insert.bind(8, feePaid ? QStringLiteral("Y") : QStringLiteral("N"));
         insert.run();
-        PreRegEntry r = entry(member.text(0), member.text(1), member.value(2));
+        PreRegEntry r = makeEntry(member.text(0), member.text(1), member.value(2));
         r.playerKey = key;
         r.recordKey = tournament_.lastInsertRowId();
         moved.append(std::move(r));
@@ -262,7 +334,7 @@ int PreRegistration::unregister(List from, QList<int> rows)
 {
     if (from == List::NonRegistered)
         return 0;
-    rows = listOrder(std::move(rows), list(from).size());
+    rows = prereg::listOrder(std::move(rows), list(from).size());
     Statement remove =
         tournament_.prepare(QStringLiteral("DELETE FROM \"Player Records\" WHERE rowid = ?1"));
     Transaction tx(tournament_);
@@ -282,7 +354,7 @@ int PreRegistration::unregister(List from, QList<int> rows)
 int PreRegistration::markPaid(QList<int> rows, bool paid)
 {
     const List from = paid ? List::NonPaid : List::Paid;
-    rows = listOrder(std::move(rows), list(from).size());
+    rows = prereg::listOrder(std::move(rows), list(from).size());
     Statement update = tournament_.prepare(
         QStringLiteral("UPDATE \"Player Records\" SET TFeePaid = ?1 WHERE rowid = ?2"));
     Transaction tx(tournament_);
@@ -297,35 +369,12 @@ int PreRegistration::markPaid(QList<int> rows, bool paid)
     return int(rows.size());
 }
 
-// Removes the rows (in list order) from the list in one pass and returns them.
 QList<PreRegEntry> PreRegistration::takeRows(List which, QList<int>& rows)
 {
-    QList<PreRegEntry>& source = at(which);
-    QList<PreRegEntry> kept;
-    QList<PreRegEntry> taken;
-    kept.reserve(source.size() - rows.size());
-    taken.reserve(rows.size());
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        if (next < rows.size() && rows[next] == i) {
-            taken.append(std::move(source[i]));
-            ++next;
-        } else {
-            kept.append(std::move(source[i]));
-        }
-    }
-    source = std::move(kept);
-    return taken;
+    return prereg::takeRows(at(which), rows);
 }
 
 void PreRegistration::merge(List into, QList<PreRegEntry> entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), alphabetical);
-    QList<PreRegEntry>& target = at(into);
-    QList<PreRegEntry> merged;
-    merged.reserve(target.size() + entries.size());
-    std::merge(std::make_move_iterator(target.begin()), std::make_move_iterator(target.end()),
-               std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()),
-               std::back_inserter(merged), alphabetical);
-    target = std::move(merged);
+    prereg::mergeInto(at(into), std::move(entries));
 }

@@ -48,6 +48,31 @@ struct PreRegEntry {
     bool ascii = false;   // then the folded text alone decides the order
 };
 
+struct MemberHandover;
+
+// What the pre-registration and check-in lists share.
+namespace prereg {
+
+// An entry of a member or player with these names and identifier.
+PreRegEntry listEntry(const QString& lastName, const QString& firstName, const QVariant& uscfId);
+// The order of the lists: alphabetical, letters without regard to case.
+bool listsBefore(const PreRegEntry& a, const PreRegEntry& b);
+// Rows in list order, each once, and only those a list of the size holds.
+QList<int> listOrder(QList<int> rows, qsizetype size);
+// Removes the rows (in list order) from the list in one pass and returns them.
+QList<PreRegEntry> takeRows(QList<PreRegEntry>& list, const QList<int>& rows);
+// Merges the entries into the sorted list.
+void mergeInto(QList<PreRegEntry>& list, QList<PreRegEntry> entries);
+
+// The first Players row with the names, telling same-named members apart by the ID; 0 when none.
+qint64 findPlayer(Database& main, const QString& lastName, const QString& firstName,
+                  const QString& id);
+// Hands the entry's member over to the update window by his Ropers row as well as his names. A
+// player an installation brought without a member record gets one first.
+void handOver(Database& main, const PreRegEntry& entry, MemberHandover& handover);
+
+} // namespace prereg
+
 // The three lists of pre-registration over the main and the tournament database. Every move is
 // one transaction; a failed move changes neither the files nor the lists.
 class PreRegistration {
@@ -74,6 +99,11 @@ public:
 
     // Looks a member up by names, telling same-named members apart by the ID; 0 when none.
     qint64 findPlayer(const QString& lastName, const QString& firstName, const QString& id);
+    // Hands the entry's member over to the update window.
+    void handOver(const PreRegEntry& entry, MemberHandover& handover)
+    {
+        prereg::handOver(main_, entry, handover);
+    }
 
 private:
     QList<PreRegEntry>& at(List which) { return lists_[int(which)]; }

@@ -143,10 +143,12 @@ private Q_SLOTS:
         QCOMPARE(db.indexNames(QStringLiteral("Ropers")),
                  QStringList({QStringLiteral("Bulk Mail"), QStringLiteral("Name Index"),
                               QStringLiteral("Registration")}));
+        // Players also holds the link to each member's Ropers row.
         QCOMPARE(db.indexNames(QStringLiteral("Players")),
-                 QStringList({QStringLiteral("Bulk Mail")}));
+                 QStringList({QStringLiteral("Bulk Mail"), QStringLiteral("Member Key")}));
         QCOMPARE(db.fieldNames(QStringLiteral("Tournaments")).size(), 21);
-        QCOMPARE(db.fieldNames(QStringLiteral("Players")).size(), 13);
+        QCOMPARE(db.fieldNames(QStringLiteral("Players")).size(), 14);
+        QCOMPARE(db.fieldNames(QStringLiteral("Players")).last(), QStringLiteral("Member Key"));
 
         const QString insert = QStringLiteral("INSERT INTO Ropers (\"Last Name\", \"First Name\", "
                                               "\"Middle Name\") VALUES (?, ?, ?)");

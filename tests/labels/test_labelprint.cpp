@@ -84,6 +84,7 @@ QList<Placed> nameLines(const RecordingPrinter& printer)
 } // namespace
 
 Q_DECLARE_METATYPE(labelprint::Member)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestLabelPrint : public QObject {
     Q_OBJECT
@@ -99,6 +100,13 @@ private Q_SLOTS:
     void stockWithoutLabelsIsRefused_data();
     void stockWithoutLabelsIsRefused();
     void wholeJobReadsPlayersInZipOrder();
+    void startsAtTheChosenPosition_data();
+    void startsAtTheChosenPosition();
+    void askingForTheFirstPosition_data();
+    void askingForTheFirstPosition();
+    void wholeJobCancelledByThePositionQuestion();
+    void testPageOutlinesEveryLabel();
+    void testPageOfADamagedStockStaysOnTheSheet();
 };
 
 void TestLabelPrint::labelText_data()
@@ -278,6 +286,146 @@ void TestLabelPrint::wholeJobReadsPlayersInZipOrder()
              (QStringList{"", "Seán O'Brien", "9 Elm", "Élan, CO  80202", "Bo Bell", "2 Ash",
                           "Boise, ID  83702", "Ann Ames", "1 Oak", "Unit 4", "Reno, NV  89501"}));
     QCOMPARE(program.state().labelStock.columns, 2); // the stock was read from LABELS.INI
+}
+
+// Where each label went: "page:column:row", from the positions of its first line.
+static QStringList labelPlaces(const RecordingPrinter& printer, const LabelStock& stock)
+{
+    const labelprint::PageConstants k = labelprint::pageConstants(stock);
+    QStringList out;
+    for (const Placed& p : nameLines(printer))
+        out.append(QStringLiteral("%1:%2:%3")
+                       .arg(p.page)
+                       .arg(int((p.x - k.x0) / k.columnStep))
+                       .arg(int((p.y - k.y0) / k.rowStep)));
+    return out;
+}
+
+void TestLabelPrint::startsAtTheChosenPosition_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("places"); // page:column:row of each label
+    QTest::newRow("first position") << 1 << 2 << QStringList{"2:0:0", "2:0:1"};
+    QTest::newRow("down the first column") << 4 << 2 << QStringList{"2:0:3", "2:0:4"};
+    QTest::newRow("top of the second column") << 11 << 1 << QStringList{"2:1:0"};
+    QTest::newRow("over a column's end") << 20 << 2 << QStringList{"2:1:9", "2:2:0"};
+    QTest::newRow("last label, then a full sheet")
+        << 30 << 3 << QStringList{"2:2:9", "3:0:0", "3:0:1"};
+    QTest::newRow("beyond the sheet taken as its last label") << 31 << 1 << QStringList{"2:2:9"};
+    QTest::newRow("below 1 taken as 1") << 0 << 1 << QStringList{"2:0:0"};
+}
+
+void TestLabelPrint::startsAtTheChosenPosition()
+{
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(QStringList, places);
+    RecordingPrinter printer;
+    ScriptedPrompter prompter;
+    const LabelStock stock = threeByTen();
+    QCOMPARE(labelprint::print(printer, stock, kSmall, listOf(members(count)), prompter, first),
+             labelprint::Outcome::Printed);
+    QCOMPARE(labelPlaces(printer, stock), places);
+    QCOMPARE(printer.pageCount(), places.last().section(u':', 0, 0).toInt());
+}
+
+void TestLabelPrint::askingForTheFirstPosition_data()
+{
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<int>("position"); // 0: none
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("first") << std::optional<QString>("1") << 1 << false;
+    QTest::newRow("blanks around") << std::optional<QString>(" 12 ") << 12 << false;
+    QTest::newRow("last of the sheet") << std::optional<QString>("30") << 30 << false;
+    QTest::newRow("beyond the sheet") << std::optional<QString>("31") << 0 << true;
+    QTest::newRow("zero") << std::optional<QString>("0") << 0 << true;
+    QTest::newRow("negative") << std::optional<QString>("-3") << 0 << true;
+    QTest::newRow("decimal") << std::optional<QString>("1.5") << 0 << true;
+    QTest::newRow("text") << std::optional<QString>("ten") << 0 << true;
+    QTest::newRow("empty") << std::optional<QString>("") << 0 << true;
+    QTest::newRow("too many digits") << std::optional<QString>("4294967297") << 0 << true;
+    QTest::newRow("cancelled") << std::optional<QString>() << 0 << false;
+}
+
+void TestLabelPrint::askingForTheFirstPosition()
+{
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(int, position);
+    QFETCH(bool, refused);
+    ScriptedPrompter prompter;
+    prompter.queueText(answer);
+    const std::optional<int> asked = labelprint::askFirstPosition(threeByTen(), prompter);
+    QCOMPARE(asked.value_or(0), position);
+    QCOMPARE(prompter.messages().first().text,
+             QStringLiteral(
+                 "Start on which label of the first sheet?  (1 to 30, counted down the columns)"));
+    QCOMPARE(prompter.messages().size(), refused ? 2 : 1);
+    if (refused)
+        QCOMPARE(prompter.lastMessage().text,
+                 QStringLiteral("Please Enter a Label Position from 1 to 30"));
+}
+
+void TestLabelPrint::wholeJobCancelledByThePositionQuestion()
+{
+    TestProgram program;
+    program.startUp();
+    labelstore::ensureFile(program.dir());
+    program.state().labelStock.name = QStringLiteral("Avery - 5161");
+    program.prompter().queueText(std::nullopt);
+    QCOMPARE(labelprint::printMailingLabels(program.ctx, kSmall), labelprint::Outcome::Cancelled);
+    program.prompter().queueText(QStringLiteral("21"));
+    QCOMPARE(labelprint::printMailingLabels(program.ctx, kSmall), labelprint::Outcome::Cancelled);
+    QCOMPARE(program.prompter().lastMessage().text,
+             QStringLiteral("Please Enter a Label Position from 1 to 20"));
+    QVERIFY(program.printing().documents.isEmpty());
+}
+
+void TestLabelPrint::testPageOutlinesEveryLabel()
+{
+    RecordingPrinter printer;
+    const LabelStock stock = threeByTen();
+    labelprint::printOutlines(printer, stock);
+    QVERIFY(printer.ended());
+    QCOMPARE(printer.pageCount(), 1);
+    QList<RecordingPrinter::Item> boxes;
+    for (const auto& item : printer.items()) {
+        if (item.kind == RecordingPrinter::Item::Kind::Box)
+            boxes.append(item);
+    }
+    QCOMPARE(boxes.size(), 30);
+    const QList<RecordingPrinter::Item> numbers = printer.texts();
+    QCOMPARE(numbers.size(), 30);
+    // Position 12: second column, second row; its number inside its outline.
+    const auto& box = boxes[11];
+    QCOMPARE(box.x1, (0.1875 + 2.625 + 0.125) * 1440);
+    QCOMPARE(box.y1, (0.5 + 1) * 1440);
+    QCOMPARE(box.x2 - box.x1, 2.625 * 1440);
+    QCOMPARE(box.y2 - box.y1, 1440.0);
+    QCOMPARE(box.style, Printer::LineStyle::Solid);
+    QCOMPARE(numbers[11].text, QStringLiteral("12"));
+    QVERIFY(numbers[11].x1 > box.x1 && numbers[11].x2 < box.x2);
+    QVERIFY(numbers[11].y1 > box.y1 && numbers[11].y2 < box.y2);
+}
+
+// A damaged LABELS.INI may promise a million columns and rows, or labels without width.
+void TestLabelPrint::testPageOfADamagedStockStaysOnTheSheet()
+{
+    LabelStock stock = threeByTen();
+    stock.columns = 1000000;
+    stock.rows = 1000000;
+    RecordingPrinter huge;
+    labelprint::printOutlines(huge, stock);
+    // Columns start at 0.1875" in steps of 2.75" (4 within 8.5"), rows at 0.5" in steps of 1"
+    // (11 within 11"); the numbers still count the full columns.
+    QCOMPARE(huge.texts().size(), 4 * 11);
+    QCOMPARE(huge.texts().last().text, QStringLiteral("3000011"));
+
+    stock.labelWidth = stock.columnSpacing = 0;
+    stock.labelHeight = stock.rowSpacing = 0;
+    RecordingPrinter flat;
+    labelprint::printOutlines(flat, stock);
+    QCOMPARE(flat.texts().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestLabelPrint)

@@ -1,6 +1,9 @@
+#include "labels/labelprint.h"
 #include "labels/labelstore.h"
 #include "labels/layout.h"
 #include "labels/selabel.h"
+#include "platform/database.h"
+#include "shell/maindatabase.h"
 #include "support/testdir.h"
 
 #include <QAction>
@@ -13,6 +16,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 
 using layoutrules::Field;
 
@@ -130,6 +134,7 @@ private Q_SLOTS:
     void okRefusesANameThatCannotBeASection();
     void closeBoxKeepsTheEditedValuesInMemory();
     void changeFontAndPrint();
+    void printFromAPositionAndTheTestPage();
 };
 
 void TestLabelWindows::opensWithTheCurrentStockMarked()
@@ -394,6 +399,54 @@ void TestLabelWindows::changeFontAndPrint()
 
     s.window->findChild<QAction*>(QStringLiteral("mnuPrintSetup"))->trigger();
     QCOMPARE(s.program.printing().setups, 1);
+}
+
+// Avery 5161 (2 x 10, Players empty but for two members): the run starts at the asked position,
+// and the test page outlines the current stock.
+void TestLabelWindows::printFromAPositionAndTheTestPage()
+{
+    Selection s;
+    {
+        Database db = maindatabase::open(s.program.state().mainDatabasePath);
+        for (const char* last : {"Ames", "Bell"})
+            db.exec(QStringLiteral("INSERT INTO Players (\"First Name\", \"Last Name\", "
+                                   "\"Zip Code\") VALUES ('Jo', ?1, '89501')"),
+                    {QString::fromLatin1(last)});
+    }
+    s.program.prompter().queueText(QStringLiteral("11"));
+    s.window->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
+    QCOMPARE(s.program.prompter().messages().last().text,
+             QStringLiteral(
+                 "Start on which label of the first sheet?  (1 to 20, counted down the columns)"));
+    QCOMPARE(s.program.printing().documents.size(), 1);
+    const labelprint::PageConstants k = labelprint::pageConstants(s.stock());
+    QList<double> lefts;
+    QList<double> tops;
+    for (const auto& t : s.program.printing().documents.first()->texts()) {
+        if (t.text.startsWith(QLatin1String("Jo "))) {
+            lefts.append(std::floor((t.x1 - k.x0) / k.columnStep));
+            tops.append(std::floor((t.y1 - k.y0) / k.rowStep));
+        }
+    }
+    QCOMPARE(lefts, (QList<double>{1, 1})); // position 11: top of the second column
+    QCOMPARE(tops, (QList<double>{0, 1}));
+
+    // Cancelled, nothing prints.
+    s.program.prompter().queueText(std::nullopt);
+    s.window->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
+    QCOMPARE(s.program.printing().documents.size(), 1);
+
+    s.window->findChild<QAction*>(QStringLiteral("mnuPrintTestPage"))->trigger();
+    QCOMPARE(s.program.printing().documents.size(), 2);
+    QCOMPARE(s.program.printing().titles.last(), QStringLiteral("Label Test Page - Avery - 5161"));
+    const RecordingPrinter* page = s.program.printing().documents.last();
+    QVERIFY(page->ended());
+    QCOMPARE(page->pageCount(), 1);
+    int boxes = 0;
+    for (const auto& item : page->items())
+        boxes += item.kind == RecordingPrinter::Item::Kind::Box;
+    QCOMPARE(boxes, 20);
+    QCOMPARE(page->texts().size(), 20);
 }
 
 QTEST_MAIN(TestLabelWindows)

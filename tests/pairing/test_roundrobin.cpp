@@ -111,7 +111,7 @@ private Q_SLOTS:
         Tournament t;
         t.addSection(1, 6);
         const roundrobin::Outcome outcome = t.pair(1);
-        QVERIFY2(outcome.paired, qPrintable(outcome.message));
+        QVERIFY2(outcome.ok(), qPrintable(outcome.error));
         QCOMPARE(outcome.round, 1);
         QCOMPARE(outcome.players, 6);
         std::map<int, int> boardOfLowerRank;
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
         // Pairing the round again writes the same.
         const QStringList first = t.snapshot();
-        QVERIFY(t.pair(1).paired);
+        QVERIFY(t.pair(1).ok());
         QCOMPARE(t.snapshot(), first);
     }
 
@@ -161,7 +161,7 @@ private Q_SLOTS:
             if (round > 1)
                 t.nextRound(round - 1);
             const roundrobin::Outcome outcome = t.pair(2);
-            QVERIFY2(outcome.paired, qPrintable(outcome.message));
+            QVERIFY2(outcome.ok(), qPrintable(outcome.error));
             QCOMPARE(outcome.round, round);
             int byesThisRound = 0;
             std::set<int> boards;
@@ -194,11 +194,11 @@ private Q_SLOTS:
         t.nextRound(rounds);
         const QStringList before = t.snapshot();
         const roundrobin::Outcome beyond = t.pair(2);
-        QVERIFY(!beyond.paired);
+        QVERIFY(!beyond.ok());
         QCOMPARE(beyond.round, rounds + 1);
-        QVERIFY2(beyond.message.contains(QStringLiteral("Section 2")), qPrintable(beyond.message));
-        QVERIFY2(beyond.message.contains(QStringLiteral("round %1").arg(rounds + 1)),
-                 qPrintable(beyond.message));
+        QVERIFY2(beyond.error.contains(QStringLiteral("Section 2")), qPrintable(beyond.error));
+        QVERIFY2(beyond.error.contains(QStringLiteral("round %1").arg(rounds + 1)),
+                 qPrintable(beyond.error));
         QCOMPARE(t.snapshot(), before);
     }
 
@@ -208,9 +208,9 @@ private Q_SLOTS:
         Tournament t;
         t.addSection(1, 4);
         t.addSection(2, 3);
-        QVERIFY(t.pair(1).paired);
+        QVERIFY(t.pair(1).ok());
         const Game before = t.game(1, 2, 1);
-        QVERIFY(t.pair(2).paired);
+        QVERIFY(t.pair(2).ok());
         const Game after = t.game(1, 2, 1);
         QCOMPARE(after.color, before.color);
         QCOMPARE(after.opponentRank, before.opponentRank);
@@ -230,23 +230,22 @@ private Q_SLOTS:
         t.addPlayer(3, 2);
         QStringList before = t.snapshot();
         roundrobin::Outcome outcome = t.pair(3);
-        QVERIFY(!outcome.paired);
-        QCOMPARE(outcome.message, QStringLiteral("Unable to Locate Section #  3 Rank 1"));
+        QVERIFY(!outcome.ok());
+        QCOMPARE(outcome.error, QStringLiteral("Unable to Locate Section #  3 Rank 1"));
         QCOMPARE(t.snapshot(), before);
 
         t.addPlayer(3, 1);
         t.addPlayer(3, 4);
         outcome = t.pair(3);
-        QVERIFY(!outcome.paired);
-        QVERIFY2(outcome.message.contains(QStringLiteral("Section 3")),
-                 qPrintable(outcome.message));
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.error.contains(QStringLiteral("Section 3")), qPrintable(outcome.error));
 
         Tournament big;
         big.addSection(1, 25);
         big.db->exec(QStringLiteral("UPDATE \"Player Records\" SET TRnd1Color = 'W'"));
         outcome = big.pair(1);
-        QVERIFY(!outcome.paired);
-        QCOMPARE(outcome.message, QStringLiteral("Unable to Find  25 in RndRobin.MDB"));
+        QVERIFY(!outcome.ok());
+        QCOMPARE(outcome.error, QStringLiteral("Unable to Find  25 in RndRobin.MDB"));
         QCOMPARE(big.game(1, 1, 1).color, QString());
     }
 
@@ -283,8 +282,8 @@ private Q_SLOTS:
                                          "Player = 1"));
         }
         const roundrobin::Outcome outcome = t.pair(1);
-        QVERIFY(!outcome.paired);
-        QVERIFY2(outcome.message.contains(t.schedulePath()), qPrintable(outcome.message));
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.error.contains(t.schedulePath()), qPrintable(outcome.error));
         for (int rank = 1; rank <= 6; ++rank)
             QCOMPARE(t.game(1, rank, 1).color, QString());
     }

@@ -1,5 +1,6 @@
 #include "pairing/roundrobin.h"
 #include "pairing/rrschedule.h"
+#include "pairing/sectionpairing.h"
 #include "pairing/tournamentdatabase.h"
 #include "pairing/tournamentprint.h"
 #include "support/testdir.h"
@@ -130,20 +131,20 @@ public:
         add(2, 1, QStringLiteral("Fischer"), QString());
         add(2, 2, QStringLiteral("Gray"), QString());
         const QString schedule = p.path(rrschedule::fileName());
-        QVERIFY(roundrobin::pairSection(*db, 1, schedule).paired);
-        QVERIFY(roundrobin::pairSection(*db, 2, schedule).paired);
+        QVERIFY(roundrobin::pairSection(*db, 1, schedule).ok());
+        QVERIFY(roundrobin::pairSection(*db, 2, schedule).ok());
         // Round 1: 1 has the bye, 2 beats 5, 3 and 4 draw. Round 2: 1 beats 2, 5 beats 3,
         // 4 has the bye.
         post(1, {0.0, 1.0, 0.5, 0.5, 0.0});
         tournamentdatabase::addRound(*db, 2);
         db->exec(QStringLiteral("UPDATE \"Player Records\" SET TCurrentRound = 1 WHERE "
                                 "TSection = 1"));
-        QVERIFY(roundrobin::pairSection(*db, 1, schedule).paired);
+        QVERIFY(roundrobin::pairSection(*db, 1, schedule).ok());
         post(2, {1.0, 1.0, 0.5, 0.5, 1.0});
         tournamentdatabase::addRound(*db, 3);
         db->exec(QStringLiteral("UPDATE \"Player Records\" SET TCurrentRound = 2 WHERE "
                                 "TSection = 1"));
-        QVERIFY(roundrobin::pairSection(*db, 1, schedule).paired);
+        QVERIFY(roundrobin::pairSection(*db, 1, schedule).ok());
     }
 
     void add(int section, int rank, const QString& last, const QString& school)
@@ -400,7 +401,7 @@ private Q_SLOTS:
         TestProgram p;
         SmallTournament t(p);
         tournamentprint::printPairingList(p.ctx, *t.db, 1, 3,
-                                          tournamentprint::pairingTitle("Section 1", 3));
+                                          sectionpairing::title("Section 1", 3));
         QCOMPARE(p.printing().titles, QStringList{"Pairing List"});
         compareWithGolden(dump(*p.printing().documents[0]), QStringLiteral("pairinglist.txt"));
         QCOMPARE(tournamentprint::printSummary(p.ctx, *t.db, 1), QString());

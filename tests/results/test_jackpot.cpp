@@ -164,6 +164,53 @@ private Q_SLOTS:
         QCOMPARE(payouts, (QList<qint64>{87000, 72000, 57000, 42000, 27000, 15000}));
         QCOMPARE(money::format(def.totalPayoutCents()), QStringLiteral("$3,000.00"));
     }
+
+    void payoutPresets_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QList<qint64>>("payouts"); // of a $2,500 purse
+        QTest::newRow("four places")
+            << 0 << "4 Places: 40/30/20/10" << QList<qint64>{100000, 75000, 50000, 25000};
+        QTest::newRow("six places") << 1 << "6 Places: 29/24/19/14/9/5"
+                                    << QList<qint64>{72500, 60000, 47500, 35000, 22500, 12500};
+        QTest::newRow("eight places")
+            << 2 << "8 Places: 23/20/17/14/11/8/5/2"
+            << QList<qint64>{57500, 50000, 42500, 35000, 27500, 20000, 12500, 5000};
+    }
+    void payoutPresets()
+    {
+        QFETCH(int, preset);
+        QFETCH(QString, caption);
+        QFETCH(QList<qint64>, payouts);
+        QCOMPARE(payoutpresets::all().size(), 3);
+        const payoutpresets::Preset& chosen = payoutpresets::all()[preset];
+        QCOMPARE(chosen.caption, caption);
+
+        // Over a definition of ten places in dollars: the places shrink to the preset's, the
+        // purse stays, the amounts beyond stay in dollars for the operator to spin back to.
+        JackpotDefinition def;
+        def.places = 10;
+        def.totalJackpot = QStringLiteral("2500");
+        for (int i = 0; i < 10; ++i)
+            def.amounts.append({QStringLiteral("7"), false});
+        payoutpresets::apply(def, chosen);
+        QCOMPARE(def.places, int(payouts.size()));
+        QCOMPARE(def.totalJackpot, QStringLiteral("2500"));
+        QList<qint64> paid;
+        for (int i = 0; i < def.places; ++i) {
+            QVERIFY(def.amounts[i].percent);
+            paid.append(def.payoutCents(i));
+        }
+        QCOMPARE(paid, payouts);
+        QCOMPARE(def.totalPayoutCents(), qint64(250000));
+        QCOMPARE(def.amounts[9], (JackpotPlace{QStringLiteral("7"), false}));
+
+        // A new definition has only its three places' amounts: the preset adds the others.
+        JackpotDefinition fresh;
+        payoutpresets::apply(fresh, chosen);
+        QCOMPARE(fresh.amounts.size(), payouts.size());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestJackpot)

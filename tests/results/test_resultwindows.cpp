@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -281,6 +282,51 @@ private Q_SLOTS:
         QVERIFY(child<QRadioButton>(&again, QStringLiteral("Percent_2"))->isChecked());
         QCOMPARE(child<QLabel>(&again, QStringLiteral("Label5"))->text(),
                  QStringLiteral("$1,000.00"));
+    }
+
+    // A preset fills the places in percent; any place can still be changed before saving.
+    void jackpotPresets()
+    {
+        TestProgram p;
+        p.startUp();
+        JackpotWindow window(p.ctx, QStringLiteral("001"), nullptr);
+        window.show();
+        auto* presets = child<QComboBox>(&window, QStringLiteral("CB_Preset"));
+        QCOMPARE(presets->currentIndex(), -1);
+        QTest::keyClicks(child<QLineEdit>(&window, QStringLiteral("TotalJackpot")),
+                         QStringLiteral("2000"));
+        QTest::keyClicks(child<QLineEdit>(&window, QStringLiteral("Amount_1")),
+                         QStringLiteral("150"));
+
+        QTest::keyClick(presets, Qt::Key_End);
+        QCOMPARE(window.places(), 8);
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("EF_SECTIONS"))->text(),
+                 QStringLiteral("8"));
+        QVERIFY(child<QLineEdit>(&window, QStringLiteral("Amount_8"))->isVisible());
+        QCOMPARE(window.width(), twips::toPixels(240 + 960 * 7 + 1215));
+        QCOMPARE(child<QLineEdit>(&window, QStringLiteral("Amount_1"))->text(),
+                 QStringLiteral("23"));
+        QVERIFY(child<QRadioButton>(&window, QStringLiteral("Percent_8"))->isChecked());
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("Label5"))->text(),
+                 QStringLiteral("$2,000.00"));
+        QCOMPARE(presets->currentIndex(), -1);
+
+        QTest::keyClick(presets, Qt::Key_Home);
+        QCOMPARE(window.places(), 4);
+        QCOMPARE(window.width(), twips::toPixels(6255));
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("Label5"))->text(),
+                 QStringLiteral("$2,000.00"));
+
+        // The fourth place changed to a fixed $50.
+        auto* fourth = child<QLineEdit>(&window, QStringLiteral("Amount_4"));
+        fourth->clear();
+        QTest::keyClicks(fourth, QStringLiteral("50"));
+        child<QRadioButton>(&window, QStringLiteral("Dollar_4"))->click();
+        QCOMPARE(child<QLabel>(&window, QStringLiteral("Label5"))->text(),
+                 QStringLiteral("$1,850.00"));
+        child<QPushButton>(&window, QStringLiteral("Command3D1"))->click();
+        QCOMPARE(*textfile::readLines(p.path(QStringLiteral("R#tr001J.DAT"))),
+                 (QStringList{";4 ; 2000 ;  1850", ";40 ; %", ";30 ; %", ";20 ; %", ";50 ; $"}));
     }
 
     void selectAnotherRopingReloads()

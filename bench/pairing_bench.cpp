@@ -1,0 +1,198 @@
+// Sections at the size of a large scholastic championship. "Position Players" for 5,000
+// checked-in players in seven sections, against updating the same fields of every row in one
+// transaction; pairing round 5 of a 500-player section with its writes, against writing the
+// same round fields straight in one transaction.
+#include "pairing/placement.h"
+#include "pairing/roundplay.h"
+#include "pairing/sectionpairing.h"
+#include "pairing/tournamentdatabase.h"
+#include "platform/scriptedprompter.h"
+#include "platform/services.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCheckedIn = 5000;
+constexpr int kSectionSize = 500;
+constexpr int kRoundsPlayed = 4;
+
+void addPlayers(Database& db, int count)
+{
+    Statement insert = db.prepare(QStringLiteral(
+        "INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, TSchool, TGrade, "
+        "TPlayerRating, TCheckedIn, TSection, TStartingRank, TCurrentRound, TTotalScore, "
+        "TFeePaid, TStatus) VALUES (?1, 'Pat', ?2, ?3, ?4, 'Y', 0, 0, 0, 0, 'Y', ' ')"));
+    for (int i = 0; i < count; ++i) {
+        insert.reset();
+        insert.bindAll({QStringLiteral("Player%1").arg(i, 5, 10, QLatin1Char('0')),
+                        QStringLiteral("S%1 - School %1").arg(i % 40), 1 + i % 12,
+                        (i * 7919) % 2400});
+        insert.run();
+    }
+}
+
+std::vector<SectionCriteria> sevenSections()
+{
+    std::vector<SectionCriteria> out;
+    for (const char* bound : {"2000", "1700", "1400", "1100", "800", "500"})
+        out.push_back({QStringLiteral(">"), QLatin1String(bound), QStringLiteral("<"), {}});
+    out.push_back({QStringLiteral("<"), QStringLiteral("501"), QStringLiteral("<"), {}});
+    return out;
+}
+
+struct Championship {
+    QTemporaryDir dir;
+    QString positionPath;
+    QString pristineRound5;
+    QString round5Path;
+
+    Championship()
+    {
+        positionPath = dir.filePath(QStringLiteral("T010127.MDB"));
+        tournamentdatabase::create(positionPath);
+        {
+            Database db = tournamentdatabase::open(positionPath);
+            Transaction tx(db);
+            addPlayers(db, kCheckedIn);
+            tx.commit();
+        }
+        pristineRound5 = dir.filePath(QStringLiteral("pristine.MDB"));
+        round5Path = dir.filePath(QStringLiteral("T020127.MDB"));
+        playFourRounds();
+    }
+
+    // One section of 500 players after four rounds with drawn results, ready to pair round 5.
+    void playFourRounds()
+    {
+        tournamentdatabase::create(pristineRound5);
+        Database db = tournamentdatabase::open(pristineRound5);
+        db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        {
+            Transaction tx(db);
+            addPlayers(db, kSectionSize);
+            tx.commit();
+        }
+        BoardTables boards;
+        std::vector<SectionCriteria> one(1);
+        one[0].ratingValue = QStringLiteral("9999");
+        placement::positionPlayers(db, placement::Mode::Complete, one,
+                                   DisplayFormat::ByRatingAndGrade, boards);
+        SeededRandom random(7);
+        ScriptedPrompter prompter;
+        for (int round = 1; round <= kRoundsPlayed; ++round) {
+            sectionpairing::pair(db, 1, true, random);
+            const roundplay::StartOutcome started =
+                roundplay::startRound(db, 1, prompter, boards, DisplayFormat::ByRatingAndGrade);
+            for (const QString& entry : started.activeGames) {
+                const roundplay::GameLookup game = roundplay::findGame(db, 1, entry, boards);
+                roundplay::postResult(db, *game.game, GameResult(int(random.next() * 3)),
+                                      DisplayFormat::ByRatingAndGrade);
+            }
+            roundplay::nextRound(db, 1);
+        }
+    }
+
+    void freshRound5()
+    {
+        QFile::remove(round5Path);
+        QFile::copy(pristineRound5, round5Path);
+    }
+};
+
+Championship& championship()
+{
+    static Championship c;
+    return c;
+}
+
+} // namespace
+
+static void BM_PositionPlayers(benchmark::State& state)
+{
+    Database db = tournamentdatabase::open(championship().positionPath);
+    BoardTables boards;
+    for (auto _ : state) {
+        const placement::SectionLists lists =
+            placement::positionPlayers(db, placement::Mode::Complete, sevenSections(),
+                                       DisplayFormat::ByRatingAndGrade, boards);
+        benchmark::DoNotOptimize(lists.records);
+    }
+}
+BENCHMARK(BM_PositionPlayers)->Unit(benchmark::kMillisecond);
+
+// The fields positioning writes, with the values at hand.
+static void BM_UpdateEveryRow(benchmark::State& state)
+{
+    Database db = tournamentdatabase::open(championship().positionPath);
+    std::vector<qint64> rows;
+    Statement read = db.prepare(QStringLiteral("SELECT rowid FROM \"Player Records\""));
+    while (read.step())
+        rows.push_back(read.integer(0));
+    for (auto _ : state) {
+        Transaction tx(db);
+        Statement update = db.prepare(QStringLiteral(
+            "UPDATE \"Player Records\" SET TSection = ?1, TTotalScore = 0, TStatus = ' ', "
+            "TRnd1TotalScore = 0, TRnd1Status = ' ', TRnd1WorkArea = ' ', TStartingRank = ?2, "
+            "TColorDue = '' WHERE rowid = ?3"));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            update.reset();
+            update.bindAll({static_cast<int>(1 + i % 7), static_cast<int>(1 + i / 7), rows[i]});
+            update.run();
+        }
+        tx.commit();
+    }
+}
+BENCHMARK(BM_UpdateEveryRow)->Unit(benchmark::kMillisecond);
+
+static void BM_PairRound5(benchmark::State& state)
+{
+    SeededRandom random(11);
+    for (auto _ : state) {
+        state.PauseTiming();
+        championship().freshRound5();
+        state.ResumeTiming();
+        Database db = tournamentdatabase::open(championship().round5Path);
+        const sectionpairing::Outcome out = sectionpairing::pair(db, 1, true, random);
+        if (!out.ok() || out.result.round != kRoundsPlayed + 1)
+            state.SkipWithError("round 5 not paired");
+    }
+}
+BENCHMARK(BM_PairRound5)->Unit(benchmark::kMillisecond);
+
+// The round fields a pairing writes, straight into each record in one transaction.
+static void BM_WriteRound5Raw(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        championship().freshRound5();
+        state.ResumeTiming();
+        Database db = tournamentdatabase::open(championship().round5Path);
+        Transaction tx(db);
+        Statement update = db.prepare(QStringLiteral(
+            "UPDATE \"Player Records\" SET TRnd5OpponentLastName = ?1, TRnd5OpponentFirstName = "
+            "'Pat', TRnd5OpponentRank = ?2, TRnd5OpponentRating = ?3, TRnd5Color = ?4, "
+            "TRnd5Board = ?5 WHERE rowid = ?6"));
+        for (int i = 0; i < kSectionSize; ++i) {
+            update.reset();
+            update.bindAll({QStringLiteral("Player%1").arg(i ^ 1, 5, 10, QLatin1Char('0')),
+                            (i ^ 1) + 1, 1500, i % 2 ? QStringLiteral("B") : QStringLiteral("W"),
+                            i / 2 + 1, i + 1});
+            update.run();
+        }
+        tx.commit();
+    }
+}
+BENCHMARK(BM_WriteRound5Raw)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,280 @@
+#include "tournaments/checkin.h"
+
+#include "members/membereditor.h"
+#include "shell/appcontext.h"
+#include "shell/formgeometry.h"
+#include "shell/hideparent.h"
+#include "shell/twips.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kDesignWidth = 7320;
+constexpr int kDesignHeight = 6165;
+
+QString title()
+{
+    return QStringLiteral("Check-In");
+}
+
+QList<int> selectedRows(const QListWidget* list)
+{
+    QList<int> rows;
+    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    return rows;
+}
+
+void paintText(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+CheckIn* CheckIn::open(AppContext& ctx, QWidget* opener)
+{
+    auto* window = new CheckIn(ctx, opener);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setBusy(true);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // Painted before the lists fill, which can take a moment for a large tournament.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const bool filled = window->fill();
+    window->setBusy(false);
+    if (!filled)
+        window->close();
+    return window;
+}
+
+CheckIn::CheckIn(AppContext& ctx, QWidget* opener) : ctx_(ctx)
+{
+    setObjectName(QStringLiteral("CheckIn"));
+    setWindowTitle(title());
+    setFont(twips::designFont(8.25));
+    auto* canvas = new QWidget(this);
+    canvas->setObjectName(QStringLiteral("Canvas"));
+    setCentralWidget(canvas);
+    buildControls(canvas);
+
+    twips::resizeWindow(this, kDesignHeight, kDesignWidth);
+    canvas->resize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
+    geometry_ = new FormGeometry(this, canvas, ctx_, objectName());
+    geometry_->load();
+    HideParent::attach(this, opener, ctx_.state);
+}
+
+CheckIn::~CheckIn() = default;
+
+void CheckIn::buildControls(QWidget* canvas)
+{
+    const struct {
+        const char* caption;
+        QColor colour;
+        int left;
+    } lists[] = {
+        {"Registered Players", Qt::black, 120},
+        {"Checked-In Players", QColor(128, 0, 128), 4200},
+    };
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(QLatin1String(lists[i].caption), canvas);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        twips::place(label, lists[i].left, 120, 3000, 240);
+        auto* list = new QListWidget(canvas);
+        list->setObjectName(QStringLiteral("List%1").arg(i + 1));
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->setUniformItemSizes(true);
+        paintText(list, lists[i].colour);
+        twips::place(list, lists[i].left, 360, 3000, 5040);
+        list_[i] = list;
+    }
+    connect(list_[0], &QListWidget::itemDoubleClicked, this, &CheckIn::checkInSelected);
+    connect(list_[1], &QListWidget::itemDoubleClicked, this, &CheckIn::checkOutSelected);
+
+    QPushButton* in = button(canvas, 2, {3360, 1800, 600, 600});
+    in->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    in->setToolTip(QStringLiteral("Check in the selected players"));
+    connect(in, &QPushButton::clicked, this, &CheckIn::checkInSelected);
+    QPushButton* out = button(canvas, 3, {3360, 3000, 600, 600});
+    out->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    out->setToolTip(QStringLiteral("Check out the selected players"));
+    connect(out, &QPushButton::clicked, this, &CheckIn::checkOutSelected);
+
+    QPushButton* add = button(canvas, 4, {120, 5580, 2160, 480});
+    add->setText(QStringLiteral("Add Player"));
+    connect(add, &QPushButton::clicked, this, &CheckIn::addPlayer);
+    QPushButton* update = button(canvas, 8, {2580, 5580, 2160, 480});
+    update->setText(QStringLiteral("Update Player"));
+    connect(update, &QPushButton::clicked, this, &CheckIn::updatePlayer);
+    QPushButton* exit = button(canvas, 1, {5040, 5580, 2160, 480});
+    exit->setText(QStringLiteral("Exit"));
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QPushButton* CheckIn::button(QWidget* canvas, int number, const QRect& design)
+{
+    auto* b = new QPushButton(canvas);
+    b->setObjectName(QStringLiteral("Command3D%1").arg(number));
+    twips::place(b, design.x(), design.y(), design.width(), design.height());
+    buttons_.append(b);
+    return b;
+}
+
+void CheckIn::setBusy(bool busy)
+{
+    for (QPushButton* b : buttons_)
+        b->setEnabled(!busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool CheckIn::fill()
+{
+    try {
+        auto lists = std::make_unique<CheckInLists>(
+            ctx_.state.mainDatabasePath, ctx_.state.tournament.databasePath,
+            checkin::entryFee(ctx_.state.tournament.record.registrationFee));
+        lists->load();
+        lists_ = std::move(lists);
+    } catch (const DatabaseError& e) {
+        ctx_.prompter->tell(e.message(), title(), Prompter::Icon::Stop);
+        return false;
+    }
+    showLists();
+    return true;
+}
+
+void CheckIn::showLists()
+{
+    using List = CheckInLists::List;
+    const List order[] = {List::Registered, List::CheckedIn};
+    for (int i = 0; i < 2; ++i) {
+        QStringList texts;
+        texts.reserve(lists_->list(order[i]).size());
+        for (const PreRegEntry& e : lists_->list(order[i]))
+            texts.append(e.text);
+        list_[i]->clear();
+        list_[i]->addItems(texts);
+    }
+}
+
+void CheckIn::run(const std::function<void()>& change)
+{
+    if (!lists_)
+        return;
+    try {
+        change();
+    } catch (const DatabaseError& e) {
+        ctx_.prompter->tell(e.message(), title(), Prompter::Icon::Stop);
+        try {
+            lists_->load(); // what reached the file before the failure shows
+        } catch (const DatabaseError&) {
+        }
+    }
+    showLists();
+}
+
+void CheckIn::checkInSelected()
+{
+    setBusy(true);
+    // Those refused stay unselected: the lists are shown anew.
+    run([this] { lists_->checkIn(selectedRows(list_[0]), *ctx_.prompter); });
+    setBusy(false);
+}
+
+void CheckIn::checkOutSelected()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    run([this] { lists_->checkOut(selectedRows(list_[1])); });
+    QApplication::restoreOverrideCursor();
+}
+
+void CheckIn::openMemberWindow(QWidget* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    memberWindow_ = window;
+    awaitingHandover_ = true;
+    // Without Hide Parent this window may never be activated again: the closing counts too.
+    connect(window, &QObject::destroyed, this, [this] {
+        memberWindow_ = nullptr;
+        takeHandover();
+    });
+    window->show();
+}
+
+void CheckIn::addPlayer()
+{
+    updatedRecord_ = 0;
+    // What an earlier member window left is not this visit's.
+    ctx_.state.members.memberAdded = false;
+    ctx_.state.members.memberUpdated = false;
+    openMemberWindow(new Add(ctx_, this));
+}
+
+void CheckIn::updatePlayer()
+{
+    if (!lists_)
+        return;
+    using List = CheckInLists::List;
+    for (const List which : {List::Registered, List::CheckedIn}) {
+        const QList<int> rows = selectedRows(list_[int(which)]);
+        if (rows.isEmpty())
+            continue;
+        const PreRegEntry e = lists_->list(which)[*std::min_element(rows.begin(), rows.end())];
+        try {
+            lists_->handOver(e, ctx_.state.members);
+        } catch (const DatabaseError& error) {
+            ctx_.prompter->tell(error.message(), title(), Prompter::Icon::Stop);
+            return;
+        }
+        updatedRecord_ = e.recordKey;
+        ctx_.state.members.memberAdded = false;
+        ctx_.state.members.memberUpdated = false;
+        openMemberWindow(new CHANGE(ctx_, this));
+        return;
+    }
+}
+
+void CheckIn::takeHandover()
+{
+    if (!awaitingHandover_ || (memberWindow_ && memberWindow_->isVisible()) || !lists_)
+        return;
+    awaitingHandover_ = false;
+    MemberHandover& h = ctx_.state.members;
+    if (h.memberUpdated) {
+        h.memberUpdated = false;
+        const qint64 record = std::exchange(updatedRecord_, 0);
+        run([&] { lists_->refresh(record, h); });
+    } else if (h.memberAdded) {
+        h.memberAdded = false;
+        QList<qint64> added = std::exchange(h.addedIds, {});
+        run([&] {
+            if (added.isEmpty())
+                lists_->registerMember(h.recordId, h.lastName, h.firstName);
+            for (const qint64 id : added)
+                lists_->registerMember(id, QString(), QString());
+        });
+    }
+}
+
+bool CheckIn::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
+        takeHandover();
+    return QMainWindow::event(event);
+}

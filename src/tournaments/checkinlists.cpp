@@ -1,0 +1,268 @@
+#include "tournaments/checkinlists.h"
+
+#include "members/memberhandover.h"
+#include "members/playerregister.h"
+#include "pairing/tournamentdatabase.h"
+#include "platform/numbertext.h"
+#include "platform/prompter.h"
+#include "shell/maindatabase.h"
+
+#include <cmath>
+#include <optional>
+
+namespace checkin {
+
+QString moneyText(double amount)
+{
+    const qint64 cents = std::llround(std::fabs(amount) * 100.0);
+    const qint64 dollars = cents / 100;
+    QString whole;
+    if (dollars > 0) {
+        const QString digits = QString::number(dollars);
+        for (qsizetype i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0)
+                whole += QLatin1Char(',');
+            whole += digits[i];
+        }
+    }
+    const QString sign = amount < 0 && cents > 0 ? QStringLiteral("-") : QString();
+    return sign + QLatin1Char('$') + whole + QLatin1Char('.') +
+           QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+}
+
+double entryFee(const QString& registrationFee)
+{
+    return numbertext::decimalValue(registrationFee);
+}
+
+QString paymentQuestion()
+{
+    return QStringLiteral("Was Payment Received? (Select NO to Allow Play Without Payment.  "
+                          "Select CANCEL to Dis-Allow Play)");
+}
+
+QString paymentTitle()
+{
+    return QStringLiteral("Player Did NOT Pre-Pay");
+}
+
+QString balanceQuestion(const QString& firstName, const QString& lastName, double balance,
+                        double newBalance)
+{
+    return QStringLiteral("Are you sure?  ") + firstName + QLatin1Char(' ') + lastName +
+           QStringLiteral(" has a current balance of ") + moneyText(balance) +
+           QStringLiteral(" With this fee, the new balance will be ") + moneyText(newBalance);
+}
+
+QString balanceTitle()
+{
+    return QStringLiteral("Player Owes Money");
+}
+
+} // namespace checkin
+
+CheckInLists::CheckInLists(const QString& mainDatabasePath, const QString& tournamentDatabasePath,
+                           double entryFee)
+    : main_(maindatabase::open(mainDatabasePath)),
+      tournament_(tournamentdatabase::open(tournamentDatabasePath)), fee_(entryFee)
+{
+}
+
+void CheckInLists::load()
+{
+    QList<PreRegEntry> lists[2];
+    Statement rows = tournament_.prepare(
+        QStringLiteral("SELECT rowid, TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, "
+                       "TCheckedIn FROM \"Player Records\" ORDER BY rowid"));
+    while (rows.step()) {
+        PreRegEntry e = prereg::listEntry(rows.text(1), rows.text(2), rows.value(3));
+        e.recordKey = rows.integer(0);
+        const bool in = rows.text(4).trimmed() == QLatin1String("Y");
+        lists[in ? 1 : 0].append(std::move(e));
+    }
+    for (QList<PreRegEntry>& list : lists)
+        std::stable_sort(list.begin(), list.end(), prereg::listsBefore);
+    lists_[0] = std::move(lists[0]);
+    lists_[1] = std::move(lists[1]);
+}
+
+int CheckInLists::checkIn(QList<int> rows, Prompter& prompter)
+{
+    QList<PreRegEntry>& left = lists_[int(List::Registered)];
+    rows = prereg::listOrder(std::move(rows), left.size());
+    // Paid players go in one transaction; it is committed before any question, so what the
+    // operator has seen done is on disk while he is asked.
+    Statement paid = tournament_.prepare(
+        QStringLiteral("UPDATE \"Player Records\" SET TCheckedIn = 'Y' WHERE rowid = ?1 AND "
+                       "trim(TFeePaid) = 'Y'"));
+    std::optional<Transaction> batch;
+    QList<int> done;
+    for (const int row : rows) {
+        if (!batch)
+            batch.emplace(tournament_);
+        paid.reset();
+        paid.bind(1, left[row].recordKey);
+        paid.run();
+        if (tournament_.changes() > 0) {
+            done.append(row);
+            continue;
+        }
+        batch->commit();
+        batch.reset();
+        if (askAndCheckIn(left[row], prompter))
+            done.append(row);
+    }
+    if (batch)
+        batch->commit();
+    prereg::mergeInto(lists_[int(List::CheckedIn)], prereg::takeRows(left, done));
+    return int(done.size());
+}
+
+bool CheckInLists::askAndCheckIn(const PreRegEntry& entry, Prompter& prompter)
+{
+    const QVariant exists = tournament_.scalar(
+        QStringLiteral("SELECT 1 FROM \"Player Records\" WHERE rowid = ?1"), {entry.recordKey});
+    if (exists.isNull())
+        return false; // unregistered since the list was filled
+    const Prompter::Answer payment =
+        prompter.ask({checkin::paymentQuestion(), checkin::paymentTitle(), Prompter::Icon::Stop,
+                      Prompter::Buttons::YesNoCancel, 0});
+    if (payment == Prompter::Answer::Yes) {
+        tournament_.exec(QStringLiteral("UPDATE \"Player Records\" SET TFeePaid = 'Y', "
+                                        "TCheckedIn = 'Y' WHERE rowid = ?1"),
+                         {entry.recordKey});
+        return true;
+    }
+    if (payment != Prompter::Answer::No)
+        return false;
+    const qint64 player = playerOf(entry);
+    if (player == 0)
+        return false; // no member to charge
+    const double balance = balanceOf(player);
+    const double owed = balance + fee_;
+    if (balance != 0) {
+        const auto p = this->player(player);
+        const Prompter::Answer sure = prompter.ask(
+            {checkin::balanceQuestion(p ? p->firstName : entry.firstName,
+                                      p ? p->lastName : entry.lastName, balance, owed),
+             checkin::balanceTitle(), Prompter::Icon::Stop, Prompter::Buttons::YesNo, 1});
+        if (sure != Prompter::Answer::Yes)
+            return false;
+    }
+    tournament_.exec(
+        QStringLiteral("UPDATE \"Player Records\" SET TCheckedIn = 'Y' WHERE rowid = ?1"),
+        {entry.recordKey});
+    main_.exec(QStringLiteral("UPDATE Players SET \"Fees Due\" = ?1 WHERE rowid = ?2"),
+               {owed, player});
+    return true;
+}
+
+int CheckInLists::checkOut(QList<int> rows)
+{
+    QList<PreRegEntry>& right = lists_[int(List::CheckedIn)];
+    rows = prereg::listOrder(std::move(rows), right.size());
+    Statement out = tournament_.prepare(
+        QStringLiteral("UPDATE \"Player Records\" SET TCheckedIn = 'N' WHERE rowid = ?1"));
+    Transaction tx(tournament_);
+    for (const int row : rows) {
+        out.reset();
+        out.bind(1, right[row].recordKey);
+        out.run();
+    }
+    tx.commit();
+    prereg::mergeInto(lists_[int(List::Registered)], prereg::takeRows(right, rows));
+    return int(rows.size());
+}
+
+double CheckInLists::balanceOf(qint64 playerKey)
+{
+    const QVariant due = main_.scalar(
+        QStringLiteral("SELECT \"Fees Due\" FROM Players WHERE rowid = ?1"), {playerKey});
+    return due.isNull() ? 0.0 : numbertext::decimalValue(due.toString());
+}
+
+qint64 CheckInLists::playerOf(const PreRegEntry& entry)
+{
+    if (entry.playerKey)
+        return entry.playerKey;
+    return prereg::findPlayer(main_, entry.lastName, entry.firstName, entry.id);
+}
+
+qint64 CheckInLists::playerFrom(qint64 memberId, const QString& lastName, const QString& firstName)
+{
+    if (memberId != 0) {
+        if (const qint64 key = playerregister::playerOf(main_, memberId))
+            return key;
+    }
+    if (lastName.isEmpty() && firstName.isEmpty())
+        return 0;
+    Statement find = main_.prepare(QStringLiteral("SELECT rowid FROM Players WHERE \"Last Name\" "
+                                                  "= ?1 AND \"First Name\" = ?2 ORDER BY rowid"));
+    find.bind(1, lastName).bind(2, firstName);
+    return find.step() ? find.integer(0) : 0;
+}
+
+std::optional<CheckInLists::Player> CheckInLists::player(qint64 playerKey)
+{
+    Statement st = main_.prepare(QStringLiteral(
+        "SELECT \"Last Name\", \"First Name\", USCFID, Rating FROM Players WHERE rowid = ?1"));
+    st.bind(1, playerKey);
+    if (playerKey == 0 || !st.step())
+        return std::nullopt;
+    return Player{st.text(0), st.text(1), st.value(2), st.value(3)};
+}
+
+void CheckInLists::handOver(const PreRegEntry& entry, MemberHandover& handover)
+{
+    PreRegEntry e = entry;
+    e.playerKey = playerOf(entry);
+    prereg::handOver(main_, e, handover);
+}
+
+void CheckInLists::relist(List which, qsizetype row, const Player& p)
+{
+    QList<PreRegEntry> taken = prereg::takeRows(lists_[int(which)], {int(row)});
+    PreRegEntry e = prereg::listEntry(p.lastName, p.firstName, p.uscfId);
+    e.recordKey = taken.isEmpty() ? 0 : taken.first().recordKey;
+    prereg::mergeInto(lists_[int(which)], {e});
+}
+
+bool CheckInLists::refresh(qint64 recordKey, const MemberHandover& h)
+{
+    const auto p = player(playerFrom(h.recordId, h.lastName, h.firstName));
+    if (!p)
+        return false;
+    tournament_.exec(
+        QStringLiteral("UPDATE \"Player Records\" SET TPlayerLastName = ?1, TPlayerFirstName = "
+                       "?2, TPlayerUSCFID = ?3, TPlayerRating = ?4, TTotalScore = 0, "
+                       "TStartingRank = 0, TCurrentRound = 0, TSection = 0 WHERE rowid = ?5"),
+        {p->lastName, p->firstName, p->uscfId, p->rating, recordKey});
+    if (tournament_.changes() == 0)
+        return false;
+    for (const List which : {List::Registered, List::CheckedIn}) {
+        const QList<PreRegEntry>& l = lists_[int(which)];
+        for (qsizetype i = 0; i < l.size(); ++i) {
+            if (l[i].recordKey == recordKey) {
+                relist(which, i, *p);
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
+bool CheckInLists::registerMember(qint64 memberId, const QString& lastName,
+                                  const QString& firstName)
+{
+    const auto p = player(playerFrom(memberId, lastName, firstName));
+    if (!p)
+        return false;
+    tournament_.exec(QStringLiteral("INSERT INTO \"Player Records\" (TPlayerLastName, "
+                                    "TPlayerFirstName, TPlayerUSCFID, TPlayerRating, TTotalScore, "
+                                    "TStartingRank, TFeePaid) VALUES (?1, ?2, ?3, ?4, 0, 0, 'N')"),
+                     {p->lastName, p->firstName, p->uscfId, p->rating});
+    PreRegEntry e = prereg::listEntry(p->lastName, p->firstName, p->uscfId);
+    e.recordKey = tournament_.lastInsertRowId();
+    prereg::mergeInto(lists_[int(List::Registered)], {e});
+    return true;
+}

@@ -1,0 +1,243 @@
+#include "members/memberstore.h"
+#include "members/playerregister.h"
+#include "registration/registration.h"
+#include "shell/maindatabase.h"
+#include "support/testdir.h"
+
+#include <QTest>
+
+using playerregister::TournamentFields;
+
+namespace {
+
+MemberRecord member(const QString& first, const QString& last)
+{
+    MemberRecord r;
+    r.firstName = first;
+    r.lastName = last;
+    r.address1 = QStringLiteral("1 Main St");
+    r.address2 = QStringLiteral("Box 4");
+    r.city = QStringLiteral("Miles City");
+    r.state = QStringLiteral("MT");
+    r.zipCode = QStringLiteral("59301");
+    r.rating = 1450.0;
+    r.contactMethod = QStringLiteral("M");
+    return r;
+}
+
+struct Register {
+    TestProgram program;
+
+    Register() { program.startUp(); }
+    Database db() { return maindatabase::open(program.state().mainDatabasePath); }
+    // Every Players row in table order: key, names, address, rating and the tournament fields.
+    QStringList players()
+    {
+        Database d = db();
+        Statement s = d.prepare(QStringLiteral(
+            "SELECT coalesce(\"Member Key\", '-'), \"Last Name\", \"First Name\", \"Address 1\", "
+            "\"Address 2\", City, State, \"Zip Code\", coalesce(Rating, '-'), USCFID, School, "
+            "Team, coalesce(Grade, '-'), coalesce(\"Fees Due\", '-') FROM Players ORDER BY "
+            "rowid"));
+        QStringList out;
+        while (s.step()) {
+            QStringList row;
+            for (int c = 0; c < s.columnCount(); ++c)
+                row << s.text(c);
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+};
+
+TournamentFields tournament(const QString& id, const QString& grade, const QVariant& fees)
+{
+    return {id, QStringLiteral("Lincoln High School"), QStringLiteral("Rooks"), grade, fees};
+}
+
+} // namespace
+
+class TestPlayerRegister : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void addRenameAndDeleteKeepOneRow()
+    {
+        Register r;
+        MemberStore store(r.program.state().mainDatabasePath);
+        MemberRecord jo = member(QStringLiteral("Jo"), QStringLiteral("O'Brien"));
+        jo.id = store.add(jo, tournament(QStringLiteral("12345678"), QStringLiteral("07"), 12.5));
+        const QString key = QString::number(jo.id);
+        QCOMPARE(r.players(),
+                 QStringList({key + "|O'Brien|Jo|1 Main St|Box 4|Miles City|MT|59301|"
+                                    "1450|12345678|Lincoln High School|Rooks|7|12.5"}));
+
+        // A rename and a new address change the same row; the tournament values stay.
+        jo.firstName = QStringLiteral("Joanne");
+        jo.city = QStringLiteral("Billings");
+        store.update(jo);
+        QCOMPARE(r.players(),
+                 QStringList({key + "|O'Brien|Joanne|1 Main St|Box 4|Billings|MT|59301|1450|"
+                                    "12345678|Lincoln High School|Rooks|7|12.5"}));
+
+        // A balance paid off is cleared; an empty grade is no grade.
+        store.update(jo, tournament(QStringLiteral("1"), QString(), QVariant()));
+        QCOMPARE(r.players(),
+                 QStringList({key + "|O'Brien|Joanne|1 Main St|Box 4|Billings|MT|59301|1450|1|"
+                                    "Lincoln High School|Rooks|-|-"}));
+
+        const qint64 other = store.add(member(QStringLiteral("Al"), QStringLiteral("Abel")));
+        QCOMPARE(r.players().size(), 2);
+        QVERIFY(store.remove(jo.id));
+        QCOMPARE(r.players().size(), 1);
+        QVERIFY(r.players().first().startsWith(QString::number(other) + "|Abel|Al|"));
+    }
+
+    void refusedNameWritesNeitherRow()
+    {
+        Register r;
+        MemberStore store(r.program.state().mainDatabasePath);
+        store.add(member(QStringLiteral("Jo"), QStringLiteral("Brady")));
+        QVERIFY_THROWS_EXCEPTION(DuplicateNameError,
+                                 store.add(member(QStringLiteral("JO"), QStringLiteral("brady"))));
+        QCOMPARE(r.players().size(), 1);
+    }
+
+    void teamRopingRegistrationWritesPlayers()
+    {
+        Register r;
+        registration::RoperFields roper;
+        roper.idType = QStringLiteral("USTRC");
+        roper.idNumber = QStringLiteral("4711");
+        roper.firstName = QStringLiteral("Clay");
+        roper.lastName = QStringLiteral("Tryan");
+        roper.rating = QStringLiteral("7");
+        registration::RoperFields partner = roper;
+        partner.idNumber = QStringLiteral("4712");
+        partner.firstName = QStringLiteral("Travis");
+        registration::updateMembers(r.program.state().mainDatabasePath, {roper, partner});
+        QStringList rows = r.players();
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows[0].contains(QStringLiteral("|Tryan|Clay|")));
+        QVERIFY(rows[1].contains(QStringLiteral("|Tryan|Travis|")));
+
+        // Registering Clay again under a new rating changes his one row.
+        roper.rating = QStringLiteral("8");
+        registration::updateMember(r.program.state().mainDatabasePath, roper);
+        rows = r.players();
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows[0].contains(QStringLiteral("|Tryan|Clay||||||8|")));
+    }
+
+    void startUpBringsAnExistingDatabaseInStep()
+    {
+        TestProgram p;
+        {
+            // An older database: Players without the key, some of it brought by an installation.
+            Database db(p.path(QStringLiteral("Rodeo.MDB")), Database::Mode::CreateNew);
+            db.createTable(maindatabase::ropersTable());
+            TableDef players = maindatabase::playersTable();
+            players.fields.pop_back();
+            players.indexes.pop_back();
+            db.createTable(players);
+            const QString roper =
+                QStringLiteral("INSERT INTO Ropers (\"Last Name\", \"First Name\", City, Rating) "
+                               "VALUES (?, ?, ?, ?)");
+            db.exec(roper,
+                    {QStringLiteral("Cole"), QStringLiteral("Dan"), QStringLiteral("Butte"), 1500});
+            db.exec(roper, {QStringLiteral("Abel"), QStringLiteral("Amy"), QString(), QVariant()});
+            const QString player = QStringLiteral(
+                "INSERT INTO Players (\"Last Name\", \"First Name\", City, USCFID, \"Fees Due\") "
+                "VALUES (?, ?, ?, ?, ?)");
+            db.exec(player, {QStringLiteral("Zorn"), QStringLiteral("Zed"), QString(), "9", 5});
+            db.exec(player, {QStringLiteral("abel"), QStringLiteral("AMY"),
+                             QStringLiteral("Helena"), "12", 20});
+        }
+        QVERIFY(p.startUp().isEmpty());
+        const auto rows = [&p] {
+            Database db = maindatabase::open(p.state().mainDatabasePath);
+            Statement s = db.prepare(QStringLiteral(
+                "SELECT coalesce(\"Member Key\", '-'), \"Last Name\", \"First Name\", City, "
+                "USCFID, coalesce(\"Fees Due\", '-') FROM Players ORDER BY rowid"));
+            QStringList out;
+            while (s.step())
+                out << QStringList(
+                           {s.text(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5)})
+                           .join(QLatin1Char('|'));
+            return out;
+        };
+        // Amy takes the row of her name and keeps its values where her record has none; Dan gets
+        // a row of his own; Zed stays without a member.
+        const QStringList expected = {"-|Zorn|Zed||9|5.0", "2|Abel|Amy|Helena|12|20.0",
+                                      "1|Cole|Dan|Butte||-"};
+        QCOMPARE(rows(), expected);
+        QVERIFY(p.startUp().isEmpty()); // a second start adds nothing
+        QCOMPARE(rows(), expected);
+    }
+
+    void adoptingAPlayerWithoutMember()
+    {
+        Register r;
+        Database db = r.db();
+        db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", City) VALUES "
+                               "('Zorn', 'Zed', 'Butte')"));
+        const qint64 zed = db.lastInsertRowId();
+        const qint64 member = playerregister::adoptPlayer(db, zed);
+        QVERIFY(member != 0);
+        QCOMPARE(playerregister::adoptPlayer(db, zed), member); // once only
+        QCOMPARE(playerregister::memberOf(db, zed), member);
+        QCOMPARE(playerregister::playerOf(db, member), zed);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT City FROM Ropers WHERE rowid = ?1"), {member})
+                     .toString(),
+                 QStringLiteral("Butte"));
+
+        // Another member has these names already: refused, nothing written.
+        db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\") VALUES "
+                               "('ZORN', 'zed')"));
+        QCOMPARE(playerregister::adoptPlayer(db, db.lastInsertRowId()), 0);
+        QCOMPARE(db.count(QStringLiteral("Ropers")), 1);
+    }
+
+    void tournamentFieldRules_data()
+    {
+        QTest::addColumn<QString>("uscfId");
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("all empty") << ""
+                                   << "" << true;
+        QTest::newRow("eight digits, grade 12") << "12345678"
+                                                << "12" << true;
+        QTest::newRow("grade 0") << "1"
+                                 << "0" << true;
+        QTest::newRow("nine digits") << "123456789"
+                                     << "" << false;
+        QTest::newRow("a letter in the ID") << "12a"
+                                            << "" << false;
+        QTest::newRow("grade 13") << ""
+                                  << "13" << false;
+        QTest::newRow("grade not a number") << ""
+                                            << "K" << false;
+    }
+    void tournamentFieldRules()
+    {
+        QFETCH(QString, uscfId);
+        QFETCH(QString, grade);
+        QFETCH(bool, accepted);
+        TournamentFields f;
+        f.uscfId = uscfId;
+        f.grade = grade;
+        QCOMPARE(playerregister::checkTournamentFields(f).isEmpty(), accepted);
+    }
+
+    void feesAsShownAndRead()
+    {
+        QCOMPARE(playerregister::feesText(QVariant()), QString());
+        QCOMPARE(playerregister::feesText(35.0), QStringLiteral("35.00"));
+        QCOMPARE(playerregister::feesText(0.5), QStringLiteral(".50"));
+        QVERIFY(playerregister::feesValue(QString()).isNull());
+        QVERIFY(playerregister::feesValue(QStringLiteral(".")).isNull());
+        QCOMPARE(playerregister::feesValue(QStringLiteral("12.5")).toDouble(), 12.5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlayerRegister)
+#include "test_playerregister.moc"

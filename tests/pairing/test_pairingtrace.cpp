@@ -1,0 +1,257 @@
+#include "pairing/pairingtrace.h"
+#include "pairing/tournamentprint.h"
+#include "support/testdir.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+using Item = RecordingPrinter::Item;
+
+SwissPlayer player(int rank, double score, const QString& due, std::vector<int> earlier,
+                   const QString& school = QString())
+{
+    SwissPlayer p;
+    p.rank = rank;
+    p.lastName = QStringLiteral("Last%1").arg(rank);
+    p.firstName = QStringLiteral("First");
+    p.school = school;
+    p.rating = 1900 - 100 * rank;
+    p.score = score;
+    p.colorDue = due;
+    p.earlierOpponents = std::move(earlier);
+    return p;
+}
+
+QString dump(const RecordingPrinter& printer)
+{
+    QString out;
+    for (const Item& item : printer.items()) {
+        if (item.kind == Item::Kind::Text)
+            out += QStringLiteral("%1 y%2 x%3 %4 |%5|\n")
+                       .arg(item.page)
+                       .arg(item.y1)
+                       .arg(item.x1)
+                       .arg(item.font.size)
+                       .arg(item.text);
+        else if (item.kind == Item::Kind::NewPage)
+            out += QStringLiteral("new page\n");
+        else if (item.kind == Item::Kind::EndDoc)
+            out += QStringLiteral("end\n");
+    }
+    return out;
+}
+
+void compareWithGolden(const QString& text, const QString& name)
+{
+    const QString path = TestProgram::sourcePath(QStringLiteral("tests/pairing/golden/") + name);
+    QFile f(path);
+    if (qEnvironmentVariableIsSet("CORRAVIN_WRITE_GOLDEN")) {
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        return;
+    }
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+    const QStringList expected = QString::fromUtf8(f.readAll()).split(u'\n');
+    const QStringList actual = text.split(u'\n');
+    for (int i = 0; i < std::min(expected.size(), actual.size()); ++i)
+        QCOMPARE(actual[i], expected[i]);
+    QCOMPARE(actual.size(), expected.size());
+}
+
+std::vector<SwissOffer> manyOffers(int count)
+{
+    std::vector<SwissOffer> offers;
+    for (int i = 0; i < count; ++i)
+        offers.push_back(
+            {10 + i, i + 1 == count ? CandidateReason::Ok : CandidateReason::MetPreviously});
+    return offers;
+}
+
+} // namespace
+
+class TestPairingTrace : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The pairing-order line: score, rating, rank and name in 41, the school's name up to 53,
+    // then each earlier opponent's rank in 4 (blanks for a round without one).
+    void orderLines_data()
+    {
+        QTest::addColumn<double>("score");
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<QString>("school");
+        QTest::addColumn<QList<int>>("earlier");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("round 4 with a bye, school cut at 53")
+            << 1.5 << 1234 << "LH - Lincoln High" << QList<int>{5, 0, 12}
+            << (QString("        1.5  1234    (3)Last3 First").leftJustified(41) + " Lincoln Hig")
+                       .leftJustified(54) +
+                   "   5      12";
+        QTest::newRow("round 1, unrated, no school")
+            << 0.0 << 0 << "" << QList<int>{}
+            << QString("        0.0  0000    (3)Last3 First").leftJustified(54);
+        QTest::newRow("long school cut")
+            << 10.0 << 2400 << "XX - Xavier Memorial Academy of the Arts" << QList<int>{24}
+            << "        10.0  2400    (3)Last3 First      Xavier Memo   24";
+    }
+    void orderLines()
+    {
+        QFETCH(double, score);
+        QFETCH(int, rating);
+        QFETCH(QString, school);
+        QFETCH(QList<int>, earlier);
+        QFETCH(QString, line);
+        SwissPlayer p =
+            player(3, score, QString(), std::vector<int>(earlier.begin(), earlier.end()), school);
+        p.rating = rating;
+        QCOMPARE(PairingTrace::orderLine(p), line);
+    }
+
+    // The two columns of a group: left 40, right cut at 42, the side without a player blank.
+    void columnLines()
+    {
+        const SwissPlayer a = player(3, 1, "W", {}, QStringLiteral("LH - Lincoln High"));
+        const SwissPlayer b = player(12, 1, "B", {}, QStringLiteral("RV-River Valley"));
+        const QString left = QString("     3  Last3 First").leftJustified(35) + "LH";
+        const QString right = QString("    12  Last12 First").leftJustified(35) + "RV";
+        QCOMPARE(PairingTrace::columnsLine(&a, &b), left.leftJustified(40) + right);
+        const SwissPlayer longer = player(7, 0, "", {}, QStringLiteral("ABCDEFGHIJ - Long"));
+        QCOMPARE(PairingTrace::columnsLine(nullptr, &longer),
+                 QString(40, u' ') + QString("    7  Last7 First").leftJustified(35) + "ABCDEFG");
+        QCOMPARE(PairingTrace::columnsLine(nullptr, &b), QString(40, u' ') + right);
+        QCOMPARE(PairingTrace::columnsLine(&a, nullptr), left.leftJustified(40));
+    }
+
+    // An offer line wider than 11160 twips in 8 point is broken after the last ";" that keeps
+    // each piece within it; every later piece starts with 15 blanks.
+    void longOfferLinesBreakAfterSemicolons()
+    {
+        RecordingPrinter printer;
+        PairingTrace trace(printer);
+        const SwissPlayer t = player(1, 0, "W", {});
+        trace.offers(t, manyOffers(20));
+        trace.finished({});
+        const QList<Item> pieces = printer.texts();
+        QVERIFY(pieces.size() >= 3);
+        QString joined;
+        for (int i = 0; i < pieces.size(); ++i) {
+            const Item& piece = pieces[i];
+            QCOMPARE(piece.font.size, 8.0);
+            QCOMPARE(piece.x1, 0.0);
+            QVERIFY2(piece.x2 - piece.x1 <= PairingTrace::kOfferWidth, qPrintable(piece.text));
+            if (i + 1 < pieces.size()) {
+                QVERIFY(piece.text.endsWith(u';'));
+                // No room for one more offer on the line.
+                QVERIFY((piece.text.size() + 19) * 80 > PairingTrace::kOfferWidth);
+            }
+            if (i > 0) {
+                QVERIFY(piece.text.startsWith(QString(15, u' ') + u' '));
+                QCOMPARE(piece.y1, pieces[i - 1].y1 + 8 * 24);
+            }
+            joined += i == 0 ? piece.text : piece.text.mid(15);
+        }
+        QCOMPARE(joined, PairingTrace::offerText(t, manyOffers(20)));
+        QVERIFY(joined.endsWith(QStringLiteral("29 OK ")));
+    }
+
+    // An offer line within the width stays whole.
+    void shortOfferLineStaysWhole()
+    {
+        RecordingPrinter printer;
+        const SwissPlayer t = player(4, 0, "B", {});
+        const std::vector<SwissOffer> offers{{7, CandidateReason::DueBlack},
+                                             {8, CandidateReason::Ok}};
+        QCOMPARE(PairingTrace::brokenOffer(printer, PairingTrace::offerText(t, offers)),
+                 QStringList{"   Player 4 : 7 Due Black ; 8 OK "});
+    }
+
+    // A trace longer than a page goes on at the top of the next, never below the page.
+    void pagesItself()
+    {
+        RecordingPrinter printer;
+        {
+            PairingTrace trace(printer);
+            std::vector<SwissPlayer> players;
+            for (int rank = 1; rank <= 70; ++rank)
+                players.push_back(player(rank, rank <= 35 ? 1 : 0, "W", {rank + 1}));
+            trace.pairingOrder(2, players);
+            trace.finished({});
+        }
+        QCOMPARE(printer.pageCount(), 2);
+        QVERIFY(printer.ended());
+        double lowest = 0;
+        for (const Item& item : printer.texts()) {
+            QVERIFY(item.y2 <= printer.pageHeight());
+            if (item.page == 1)
+                lowest = std::max(lowest, item.y2);
+        }
+        QVERIFY(lowest + 12 * 24 > printer.pageHeight());
+        QCOMPARE(printer.texts().last().page, 2);
+        bool topOfSecond = false;
+        for (const Item& item : printer.texts())
+            topOfSecond = topOfSecond || (item.page == 2 && item.y1 == 0);
+        QVERIFY(topOfSecond);
+    }
+
+    // The trace opens its document at the first decision, only when "Trace Pairing" is on, and
+    // always ends it, also when the pairing stops half-way.
+    void documentFromTheProgram()
+    {
+        TestProgram p;
+        p.state().printPairingLogic = false;
+        QVERIFY(!PairingTrace::whenOn(p.ctx));
+        p.state().printPairingLogic = true;
+        {
+            auto trace = PairingTrace::whenOn(p.ctx);
+            QVERIFY(trace);
+            QVERIFY(p.printing().documents.isEmpty());
+            trace->pairingOrder(1, {player(1, 0, "", {}), player(2, 0, "", {})});
+            QCOMPARE(p.printing().titles, QStringList{"Pairing Trace"});
+            QVERIFY(!p.printing().documents[0]->ended());
+            trace->finished({});
+            QVERIFY(p.printing().documents[0]->ended());
+        }
+        {
+            auto trace = PairingTrace::whenOn(p.ctx);
+            trace->pairingOrder(1, {player(1, 0, "", {})});
+        }
+        QCOMPARE(p.printing().documents.size(), 2);
+        QVERIFY(p.printing().documents[1]->ended());
+        const QList<Item> title = p.printing().documents[0]->texts();
+        QCOMPARE(title[0].text, QStringLiteral("Pairing List Round   1"));
+        QCOMPARE(title[0].x1, (12240 - 22 * 120) / 2.0);
+    }
+
+    // A round-2 pairing of six players traced whole: the group of three splits one against
+    // two, the top player passes over a candidate due the same colour, the bottom player left
+    // over is carried into the next group and offered first there (passing over an earlier
+    // opponent), and the two left split again. Golden text of the document.
+    void goldenTrace()
+    {
+        // Round 1 was 1-6, 4-2 and 3-5 (White first); 1, 2 and 3 won.
+        const std::vector<SwissPlayer> players{
+            player(1, 1, "B", {6}, QStringLiteral("LH - Lincoln High")),
+            player(2, 1, "B", {4}, QStringLiteral("RV - River Valley")),
+            player(3, 1, "W", {5}, QStringLiteral("LH - Lincoln High")),
+            player(4, 0, "W", {2}, QStringLiteral("Home")),
+            player(5, 0, "B", {3}),
+            player(6, 0, "W", {1}, QStringLiteral("RV - River Valley")),
+        };
+        RecordingPrinter printer;
+        ScriptedRandom random({0.1});
+        SwissResult result;
+        {
+            PairingTrace trace(printer);
+            SwissOptions options;
+            options.round = 2;
+            result = pairSwiss(players, options, random, &trace);
+        }
+        QCOMPARE(result.pairs.size(), size_t(3));
+        QVERIFY(printer.ended());
+        compareWithGolden(dump(printer), QStringLiteral("trace.txt"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPairingTrace)
+#include "test_pairingtrace.moc"

@@ -1,0 +1,297 @@
+#include "app/centraloffice.h"
+#include "members/ruleedit.h"
+#include "pairing/tournamentdatabase.h"
+#include "shell/maindatabase.h"
+#include "support/testdir.h"
+#include "tournaments/checkin.h"
+#include "tournaments/schedule.h"
+#include "tournaments/tournamentstore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using Answer = Prompter::Answer;
+
+namespace {
+
+QWidget* window(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+QPushButton* button(QWidget* w, const char* name)
+{
+    auto* b = w->findChild<QPushButton*>(QLatin1String(name));
+    if (!b)
+        qFatal("no button %s", name);
+    return b;
+}
+
+QListWidget* list(QWidget* w, int number)
+{
+    return w->findChild<QListWidget*>(QStringLiteral("List%1").arg(number));
+}
+
+QStringList texts(QWidget* w, int number)
+{
+    QStringList out;
+    for (int i = 0; i < list(w, number)->count(); ++i)
+        out << list(w, number)->item(i)->text();
+    return out;
+}
+
+void select(QWidget* w, int number, const QStringList& entries)
+{
+    QListWidget* l = list(w, number);
+    l->clearSelection();
+    Qt::KeyboardModifiers keys;
+    for (const QString& entry : entries) {
+        const auto found = l->findItems(entry, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(entry));
+        const QPoint at = l->visualItemRect(found.first()).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, keys, at);
+        keys = Qt::ControlModifier;
+    }
+}
+
+void type(QWidget* w, const char* field, const QString& text)
+{
+    auto* e = w->findChild<RuleEdit*>(QLatin1String(field));
+    if (!e)
+        qFatal("no field %s", field);
+    e->clear();
+    QTest::keyClicks(e, text);
+}
+
+void shoot(QWidget* w, const char* name)
+{
+    const QString folder = qEnvironmentVariable("CORRAVIN_SCREENSHOTS");
+    if (!folder.isEmpty())
+        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+// A tournament-mode installation whose members were added through the member windows' store,
+// so each has his Players row; the Central Office is showing.
+struct Office {
+    TestProgram p;
+    std::unique_ptr<CentralOffice> office;
+    Schedule* schedule = nullptr;
+
+    Office()
+    {
+        p.startUp();
+        p.state().eventKinds = QStringLiteral("NNNNNNNN");
+        p.state().activeEvent.clear();
+        p.state().hideParent = true;
+        TournamentRecord r;
+        r.name = QStringLiteral("Spring Open");
+        r.date = QStringLiteral("06/20/2026");
+        r.registrationFee = QStringLiteral("25");
+        TournamentStore(p.state().mainDatabasePath).add(r, p.clock().now());
+        Database db = maindatabase::open(p.state().mainDatabasePath);
+        const QVariantList members[] = {
+            {"Cole", "Dan", "31", 10.0, "1 Main St"},
+            {"Abel", "Amy", "12", QVariant(), ""},
+            {"Baker", "Bo", "7", QVariant(), ""},
+        };
+        for (const QVariantList& m : members) {
+            db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", USCFID, "
+                                   "\"Fees Due\", \"Address 1\") VALUES (?, ?, ?, ?, ?)"),
+                    m);
+        }
+        office = std::make_unique<CentralOffice>(p.ctx);
+        office->show();
+        button(office.get(), "Command3D2")->click();
+        schedule = qobject_cast<Schedule*>(window("Schedule"));
+        schedule->selectRow(1);
+    }
+    ~Office()
+    {
+        for (int round = 0; round < 3; ++round) {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w != office.get())
+                    w->close();
+            }
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    QWidget* openFromSchedule(const char* menu, const char* form)
+    {
+        // A window closed before is gone, as it is by the time the operator clicks again.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        schedule->findChild<QAction*>(QLatin1String(menu))->trigger();
+        return window(form);
+    }
+    QVariant feesDue(const QString& last)
+    {
+        Database db = maindatabase::open(p.state().mainDatabasePath);
+        return db.scalar(
+            QStringLiteral("SELECT \"Fees Due\" FROM Players WHERE \"Last Name\" = ?1"), {last});
+    }
+    QString row(const QString& last)
+    {
+        Database db = tournamentdatabase::open(p.state().tournament.databasePath);
+        return db
+            .scalar(QStringLiteral("SELECT TFeePaid || '|' || coalesce(TCheckedIn, '') FROM "
+                                   "\"Player Records\" WHERE TPlayerLastName = ?1"),
+                    {last})
+            .toString();
+    }
+};
+
+} // namespace
+
+class TestCheckInWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void preRegisterPayAndCheckIn()
+    {
+        Office o;
+        QWidget* checkIn = o.openFromSchedule("mnuCheckIn", "CheckIn");
+        QVERIFY(!checkIn); // no database yet: nobody has registered
+        QCOMPARE(o.p.prompter().lastMessage().text,
+                 QStringLiteral("No Players Registered for This Tournament"));
+
+        // Pre-register all three, not paid; Amy pays beforehand.
+        o.p.state().feeFlag = false;
+        QWidget* preReg = o.openFromSchedule("mnuPreReg", "PreReg");
+        QVERIFY(preReg);
+        select(preReg, 1, {"Abel, Amy [12]", "Baker, Bo [7]", "Cole, Dan [31]"});
+        button(preReg, "Command3D2")->click();
+        select(preReg, 2, {"Abel, Amy [12]"});
+        button(preReg, "Command3D7")->click();
+        button(preReg, "Command3D1")->click();
+        QVERIFY(window("Schedule"));
+
+        checkIn = o.openFromSchedule("mnuCheckIn", "CheckIn");
+        QVERIFY(checkIn);
+        QCOMPARE(checkIn->windowTitle(), QStringLiteral("Check-In"));
+        QVERIFY(!window("Schedule"));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(button(checkIn, "Command3D2")->isEnabled());
+        QCOMPARE(texts(checkIn, 1),
+                 QStringList({"Abel, Amy [12]", "Baker, Bo [7]", "Cole, Dan [31]"}));
+        shoot(checkIn, "CheckIn-opened");
+
+        // Amy paid: in without a question. Bo is refused (Cancel). Dan owes $10.00 and is
+        // declined at the balance question; the three go in one press.
+        o.p.prompter().clear();
+        o.p.prompter().queueAnswer(Answer::Cancel);
+        o.p.prompter().queueAnswer(Answer::No);
+        o.p.prompter().queueAnswer(Answer::No);
+        select(checkIn, 1, {"Abel, Amy [12]", "Baker, Bo [7]", "Cole, Dan [31]"});
+        button(checkIn, "Command3D2")->click();
+        QCOMPARE(o.p.prompter().messages().size(), 3);
+        QCOMPARE(o.p.prompter().lastMessage().text,
+                 QStringLiteral("Are you sure?  Dan Cole has a current balance of $10.00 With "
+                                "this fee, the new balance will be $35.00"));
+        QCOMPARE(texts(checkIn, 2), QStringList({"Abel, Amy [12]"}));
+        QCOMPARE(texts(checkIn, 1), QStringList({"Baker, Bo [7]", "Cole, Dan [31]"}));
+        QVERIFY(list(checkIn, 1)->selectedItems().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+
+        // Bo pays now; Dan plays on account after all (double click).
+        o.p.prompter().queueAnswer(Answer::Yes);
+        select(checkIn, 1, {"Baker, Bo [7]"});
+        button(checkIn, "Command3D2")->click();
+        o.p.prompter().queueAnswer(Answer::No);
+        o.p.prompter().queueAnswer(Answer::Yes);
+        const QListWidget* left = list(checkIn, 1);
+        const QPoint at = left->visualItemRect(left->item(0)).center();
+        QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(left->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(texts(checkIn, 1).isEmpty());
+        QCOMPARE(o.row(QStringLiteral("Baker")), QStringLiteral("Y|Y"));
+        QCOMPARE(o.row(QStringLiteral("Cole")), QStringLiteral("N|Y"));
+        QCOMPARE(o.feesDue(QStringLiteral("Cole")).toDouble(), 35.0);
+        QVERIFY(o.feesDue(QStringLiteral("Baker")).isNull());
+        shoot(checkIn, "CheckIn-checked-in");
+
+        // Check Dan out: back on the left, still charged.
+        select(checkIn, 2, {"Cole, Dan [31]"});
+        button(checkIn, "Command3D3")->click();
+        QCOMPARE(texts(checkIn, 1), QStringList({"Cole, Dan [31]"}));
+        QCOMPARE(o.row(QStringLiteral("Cole")), QStringLiteral("N|N"));
+        QCOMPARE(o.feesDue(QStringLiteral("Cole")).toDouble(), 35.0);
+
+        button(checkIn, "Command3D1")->click();
+        QVERIFY(window("Schedule"));
+    }
+
+    void addAndUpdateMembersFromCheckIn()
+    {
+        Office o;
+        QWidget* preReg = o.openFromSchedule("mnuPreReg", "PreReg");
+        select(preReg, 1, {"Cole, Dan [31]"});
+        button(preReg, "Command3D2")->click();
+        button(preReg, "Command3D1")->click();
+        QWidget* checkIn = o.openFromSchedule("mnuCheckIn", "CheckIn");
+        QVERIFY(checkIn);
+
+        // A new member with his tournament values: registered at once, not paid.
+        button(checkIn, "Command3D4")->click();
+        QWidget* add = window("Add");
+        QVERIFY(add);
+        QVERIFY(!checkIn->isVisible());
+        type(add, "EF_FirstName", QStringLiteral("Eve"));
+        type(add, "EF_LastName", QStringLiteral("Dunn"));
+        type(add, "EF_Address1", QStringLiteral("2 Elm St"));
+        type(add, "EF_USCFID", QStringLiteral("00042"));
+        type(add, "EF_Grade", QStringLiteral("9"));
+        type(add, "EF_School", QStringLiteral("West High"));
+        button(add, "Command3D2")->click();
+        QCOMPARE(o.p.prompter().messages().size(), 0);
+        shoot(add, "Add-tournament");
+        button(add, "Command3D1")->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(checkIn->isVisible());
+        QCOMPARE(texts(checkIn, 1), QStringList({"Cole, Dan [31]", "Dunn, Eve [42]"}));
+        QCOMPARE(o.row(QStringLiteral("Dunn")), QStringLiteral("N|"));
+
+        // Dan renamed through "Update Player": his row and entry follow, nothing else is added.
+        select(checkIn, 1, {"Cole, Dan [31]"});
+        button(checkIn, "Command3D8")->click();
+        QWidget* change = window("CHANGE");
+        QVERIFY(change);
+        QCOMPARE(change->findChild<RuleEdit*>(QStringLiteral("EF_USCFID"))->text(),
+                 QStringLiteral("31"));
+        QCOMPARE(change->findChild<RuleEdit*>(QStringLiteral("EF_FeesDue"))->text(),
+                 QStringLiteral("10.00"));
+        type(change, "EF_FirstName", QStringLiteral("Daniel"));
+        shoot(change, "CHANGE-tournament");
+        button(change, "Command3D1")->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(checkIn->isVisible());
+        QCOMPARE(texts(checkIn, 1), QStringList({"Cole, Daniel [31]", "Dunn, Eve [42]"}));
+        QCOMPARE(o.feesDue(QStringLiteral("Cole")).toDouble(), 10.0);
+        Database db = maindatabase::open(o.p.state().mainDatabasePath);
+        QCOMPARE(db.count(QStringLiteral("Players")), 4);
+        QCOMPARE(db.count(QStringLiteral("Ropers")), 2); // Dan was given his member record
+    }
+
+    void advancedFunctionsOpensIt()
+    {
+        Office o;
+        QWidget* preReg = o.openFromSchedule("mnuPreReg", "PreReg");
+        button(preReg, "Command3D1")->click();
+        button(o.schedule, "Command3D1")->click();
+        QWidget* details = window("SchedDtl");
+        QVERIFY(details);
+        button(details, "Command3D1")->click();
+        QWidget* advanced = window("Advanced");
+        QVERIFY(advanced);
+        button(advanced, "Command3D4")->click(); // "Rodeo Check-in"
+        QVERIFY(window("CheckIn"));
+        QVERIFY(!window("Advanced"));
+    }
+};
+
+QTEST_MAIN(TestCheckInWindow)
+#include "test_checkinwindow.moc"
