@@ -1,5 +1,6 @@
 #include "pairing/pair.h"
 
+#include "pairing/pairingtrace.h"
 #include "pairing/roundrobin.h"
 #include "pairing/sectionpairing.h"
 #include "pairing/tournamentprint.h"
@@ -114,13 +115,11 @@ bool Pair::pairRound()
         } else if (request_.roundRobin) {
             const roundrobin::Outcome rr = roundrobin::pairSection(
                 db_, request_.section, roundrobin::scheduleFile(ctx_.state.programDirectory));
-            if (!rr.paired)
-                error = rr.message;
+            error = rr.error;
         } else {
-            // The printed trace of the decisions comes with its observer; without one the
-            // pairing runs silently.
+            const std::unique_ptr<PairingTrace> trace = PairingTrace::whenOn(ctx_);
             const sectionpairing::Outcome swiss = sectionpairing::pair(
-                db_, request_.section, request_.schoolLockout, *ctx_.random, nullptr);
+                db_, request_.section, request_.schoolLockout, *ctx_.random, trace.get());
             error = swiss.error;
         }
     } catch (const DatabaseError& e) {

@@ -734,6 +734,7 @@ private Q_SLOTS:
         schedule->selectRow(1);
 
         // Pre-registration: every member, paid.
+        p.state().feeFlag = true;
         schedule->findChild<QAction*>(QStringLiteral("mnuPreReg"))->trigger();
         QWidget* preReg = window("PreReg");
         QVERIFY(preReg);
@@ -743,13 +744,22 @@ private Q_SLOTS:
         preReg->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        // Check-in: all but the last member are present.
+        // Check-in: all but the last member are present; everybody paid, so nobody is asked.
+        schedule->findChild<QAction*>(QStringLiteral("mnuCheckIn"))->trigger();
+        QWidget* checkIn = window("CheckIn");
+        QVERIFY(checkIn);
+        auto* present = control<QListWidget>(checkIn, QStringLiteral("List1"));
+        QCOMPARE(present->count(), 16);
+        present->selectAll();
+        present->item(15)->setSelected(false);
+        QVERIFY(present->item(15)->text().startsWith(QStringLiteral("M16")));
+        p.prompter().clear();
+        button(checkIn, QStringLiteral("Command3D2"))->click();
+        QVERIFY(p.prompter().messages().isEmpty());
+        QCOMPARE(present->count(), 1);
+        checkIn->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString path = p.state().tournament.databasePath;
-        {
-            Database db = tournamentdatabase::open(path);
-            db.exec(QStringLiteral("UPDATE \"Player Records\" SET TCheckedIn = 'Y' WHERE "
-                                   "TPlayerLastName <> 'M16'"));
-        }
 
         schedule->findChild<QAction*>(QStringLiteral("mnuPairing"))->trigger();
         auto* s = qobject_cast<SecDefs*>(window("SecDefs"));
