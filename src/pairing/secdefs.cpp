@@ -419,9 +419,13 @@ void SecDefs::repairFinishedRounds()
 
 void SecDefs::setWorking(bool working)
 {
+    // "Position Players" comes back only where it was usable: once a round has started,
+    // positioning again would wipe the scores.
+    if (working)
+        positionUsable_ = position_->isEnabled();
     working_ = working;
     exit_->setEnabled(!working);
-    position_->setEnabled(!working);
+    position_->setEnabled(!working && positionUsable_);
     if (working)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
