@@ -1,5 +1,6 @@
 #include "pairing/pair.h"
 
+#include "pairing/pairingtrace.h"
 #include "pairing/roundrobin.h"
 #include "pairing/sectionpairing.h"
 #include "pairing/tournamentprint.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -41,7 +43,8 @@ Pair::~Pair() = default;
 
 void Pair::buildControls()
 {
-    auto* menu = new QMenuBar(this);
+    menu_ = new QMenuBar(this);
+    QMenuBar* menu = menu_;
     menu->setObjectName(QStringLiteral("MenuBar"));
     QAction* setup = menu->addAction(QStringLiteral("Printer &Setup"));
     setup->setObjectName(QStringLiteral("mnuPrinterSetup"));
@@ -75,14 +78,29 @@ void Pair::buildControls()
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void Pair::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    fitGrid();
+}
+
+void Pair::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    fitGrid();
+}
+
 void Pair::fitGrid()
 {
+    menu_->setGeometry(0, 0, this->width(), menu_->sizeHint().height());
     const int width = static_cast<int>(this->width() * kGridShare);
     grid_->resize(width, grid_->height());
     title_->setGeometry((this->width() - width) / 2, title_->y(), width, title_->height());
     grid_->move((this->width() - width) / 2, grid_->y());
     // The shares are of the grid's inner width, so the last column ends at the border.
-    const int inner = grid_->viewport()->width() > 0 ? grid_->viewport()->width() : width;
+    int inner = width - 2 * grid_->frameWidth();
+    if (grid_->verticalScrollBar()->isVisible())
+        inner -= grid_->verticalScrollBar()->width();
     for (int c = 0; c < 8; ++c)
         grid_->setColumnWidth(c, static_cast<int>(inner * kColumnShares[c]));
 }
@@ -99,10 +117,9 @@ bool Pair::pairRound()
                 db_, request_.section, roundrobin::scheduleFile(ctx_.state.programDirectory));
             error = rr.error;
         } else {
-            // The printed trace of the decisions comes with its observer; without one the
-            // pairing runs silently.
+            const std::unique_ptr<PairingTrace> trace = PairingTrace::whenOn(ctx_);
             const sectionpairing::Outcome swiss = sectionpairing::pair(
-                db_, request_.section, request_.schoolLockout, *ctx_.random, nullptr);
+                db_, request_.section, request_.schoolLockout, *ctx_.random, trace.get());
             error = swiss.error;
         }
     } catch (const DatabaseError& e) {

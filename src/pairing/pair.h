@@ -5,6 +5,7 @@
 class Database;
 class FormGeometry;
 class QLabel;
+class QMenuBar;
 class QTableWidget;
 struct AppContext;
 
@@ -28,6 +29,10 @@ public:
     bool pairRound();
     int round() const { return round_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildControls();
     void fitGrid();
@@ -38,6 +43,7 @@ private:
     Database& db_;
     Request request_;
     int round_ = 0;
+    QMenuBar* menu_ = nullptr;
     QLabel* title_ = nullptr;
     QTableWidget* grid_ = nullptr;
     FormGeometry* geometry_ = nullptr;

@@ -114,6 +114,7 @@ SecDefs::SecDefs(AppContext& ctx, QWidget* opener, std::unique_ptr<Database> db)
     setPalette(grey);
     canvas_ = new QWidget(this);
     canvas_->setObjectName(QStringLiteral("Canvas"));
+    canvas_->setAutoFillBackground(true);
     setCentralWidget(canvas_);
     buildMenus();
     buildControls(canvas_);
@@ -418,9 +419,13 @@ void SecDefs::repairFinishedRounds()
 
 void SecDefs::setWorking(bool working)
 {
+    // "Position Players" comes back only where it was usable: once a round has started,
+    // positioning again would wipe the scores.
+    if (working)
+        positionUsable_ = position_->isEnabled();
     working_ = working;
     exit_->setEnabled(!working);
-    position_->setEnabled(!working);
+    position_->setEnabled(!working && positionUsable_);
     if (working)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else

@@ -125,4 +125,5 @@ private:
     BoardTables boards_;
     int nonPlaced_ = 0;
     bool working_ = false;
+    bool positionUsable_ = true;
 };

@@ -495,10 +495,13 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(t.p.path(QStringLiteral("T010199.MDB"))));
         t.p.state().tournament.databasePath = path;
 
-        // Nobody checked in.
+        // Nobody checked in. Advanced Functions may open the screen, and it hides while the
+        // screen is open.
         t.add({{"Abel", "Amy", 1500, 5, "", false}});
+        t.opener.show();
         SecDefs* s = t.open();
         QVERIFY(s);
+        QVERIFY(!t.opener.isVisible());
         QCOMPARE(t.p.prompter().lastMessage().text,
                  QStringLiteral("No Players Have Checked-In For Tournament Play"));
 
@@ -512,6 +515,8 @@ private Q_SLOTS:
                                 "to assign players to section(s)"));
         QVERIFY(t.modals.isEmpty());
         QVERIFY(button(s, "Command3D1")->isEnabled());
+        button(s, "Command3D1")->click();
+        QVERIFY(t.opener.isVisible());
     }
 
     void roundRobinRefusesMoreThan24Players()
@@ -665,6 +670,13 @@ private Q_SLOTS:
         QVERIFY(!button(s, el("Command3D7", 1))->isVisible());
         QCOMPARE(t.setting("Rounds"), QStringLiteral("2"));
         QCOMPARE(t.setting("Section1 Current Round"), QStringLiteral("2"));
+
+        // Pairing round 2 leaves "Position Players" off: positioning would wipe the scores.
+        button(s, el("Command3D2", 1))->click();
+        QCOMPARE(script.lastTitle, QStringLiteral("Open  - Round 2"));
+        QVERIFY(button(s, el("Command3D6", 1))->isEnabled());
+        QVERIFY(!button(s, "Command3D5")->isEnabled());
+        QVERIFY(button(s, "Command3D1")->isEnabled());
     }
 
     void endTournamentAsksAndClosesTheSection()
@@ -734,6 +746,7 @@ private Q_SLOTS:
         schedule->selectRow(1);
 
         // Pre-registration: every member, paid.
+        p.state().feeFlag = true;
         schedule->findChild<QAction*>(QStringLiteral("mnuPreReg"))->trigger();
         QWidget* preReg = window("PreReg");
         QVERIFY(preReg);
@@ -743,13 +756,22 @@ private Q_SLOTS:
         preReg->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        // Check-in: all but the last member are present.
+        // Check-in: all but the last member are present; everybody paid, so nobody is asked.
+        schedule->findChild<QAction*>(QStringLiteral("mnuCheckIn"))->trigger();
+        QWidget* checkIn = window("CheckIn");
+        QVERIFY(checkIn);
+        auto* present = control<QListWidget>(checkIn, QStringLiteral("List1"));
+        QCOMPARE(present->count(), 16);
+        present->selectAll();
+        present->item(15)->setSelected(false);
+        QVERIFY(present->item(15)->text().startsWith(QStringLiteral("M16")));
+        p.prompter().clear();
+        button(checkIn, QStringLiteral("Command3D2"))->click();
+        QVERIFY(p.prompter().messages().isEmpty());
+        QCOMPARE(present->count(), 1);
+        checkIn->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString path = p.state().tournament.databasePath;
-        {
-            Database db = tournamentdatabase::open(path);
-            db.exec(QStringLiteral("UPDATE \"Player Records\" SET TCheckedIn = 'Y' WHERE "
-                                   "TPlayerLastName <> 'M16'"));
-        }
 
         schedule->findChild<QAction*>(QStringLiteral("mnuPairing"))->trigger();
         auto* s = qobject_cast<SecDefs*>(window("SecDefs"));
