@@ -193,15 +193,17 @@ static void BM_CheckIn1000(benchmark::State& state)
         lists.load();
         // The first 1,000 players of the list who have paid: no question is asked.
         QList<int> paid;
-        Database tournament = tournamentdatabase::open(club().tournamentPath);
-        Statement fee = tournament.prepare(
-            QStringLiteral("SELECT TFeePaid FROM \"Player Records\" WHERE rowid = ?1"));
-        const QList<PreRegEntry>& left = lists.list(CheckInLists::List::Registered);
-        for (int i = 0; i < left.size() && paid.size() < kToRegister; ++i) {
-            fee.reset();
-            fee.bind(1, left[i].recordKey);
-            if (fee.step() && fee.text(0) == QLatin1String("Y"))
-                paid.append(i);
+        {
+            Database tournament = tournamentdatabase::open(club().tournamentPath);
+            Statement fee = tournament.prepare(
+                QStringLiteral("SELECT TFeePaid FROM \"Player Records\" WHERE rowid = ?1"));
+            const QList<PreRegEntry>& left = lists.list(CheckInLists::List::Registered);
+            for (int i = 0; i < left.size() && paid.size() < kToRegister; ++i) {
+                fee.reset();
+                fee.bind(1, left[i].recordKey);
+                if (fee.step() && fee.text(0) == QLatin1String("Y"))
+                    paid.append(i);
+            }
         }
         state.ResumeTiming();
         if (lists.checkIn(paid, prompter) != kToRegister || !prompter.messages().isEmpty())

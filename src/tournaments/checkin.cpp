@@ -41,6 +41,29 @@ void paintText(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
+// The hourglass stays over the window while check-in runs, but the operator answers its
+// questions with the normal pointer.
+class PointerWhileAsking : public Prompter {
+public:
+    explicit PointerWhileAsking(Prompter& inner) : inner_(inner) {}
+    Answer ask(const Message& message) override
+    {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const Answer answer = inner_.ask(message);
+        QApplication::restoreOverrideCursor();
+        return answer;
+    }
+    std::optional<QString> askText(const QString& prompt, const QString& title,
+                                   const QString& initial) override
+    {
+        return inner_.askText(prompt, title, initial);
+    }
+    void beep() override { inner_.beep(); }
+
+private:
+    Prompter& inner_;
+};
+
 } // namespace
 
 CheckIn* CheckIn::open(AppContext& ctx, QWidget* opener)
@@ -193,7 +216,10 @@ void CheckIn::checkInSelected()
 {
     setBusy(true);
     // Those refused stay unselected: the lists are shown anew.
-    run([this] { lists_->checkIn(selectedRows(list_[0]), *ctx_.prompter); });
+    run([this] {
+        PointerWhileAsking prompter(*ctx_.prompter);
+        lists_->checkIn(selectedRows(list_[0]), prompter);
+    });
     setBusy(false);
 }
 

@@ -58,6 +58,14 @@ bool checked(QWidget* w, const char* name)
     return w->findChild<QRadioButton*>(QLatin1String(name))->isChecked();
 }
 
+// Saves a picture of the window to look at when CORRAVIN_SCREENSHOTS names a folder.
+void shoot(QWidget* w, const char* name)
+{
+    const QString folder = qEnvironmentVariable("CORRAVIN_SCREENSHOTS");
+    if (!folder.isEmpty())
+        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 MemberRecord member(const QString& first, const QString& last, const QString& city = {})
 {
     MemberRecord r;
@@ -115,6 +123,66 @@ private Q_SLOTS:
         QVERIFY(!office.isVisible());
         click(info, "PB_4");
         QTRY_VERIFY(office.isVisible());
+    }
+
+    void tournamentFieldsInTournamentMode()
+    {
+        Program m({member("Jo", "Brady")});
+        m.p.state().activeEvent.clear();
+        {
+            MemberStore store(m.p.state().mainDatabasePath);
+            store.update(m.record(m.ids[0]), playerregister::TournamentFields{
+                                                 "12345", "Lincoln High", "Rooks", "9", 35.0});
+        }
+        MemInfo info(m.p.ctx, nullptr);
+        info.show();
+        QCOMPARE(text(&info, "EF_USCFID"), QStringLiteral("12345"));
+        QCOMPARE(text(&info, "EF_School"), QStringLiteral("Lincoln High"));
+        QCOMPARE(text(&info, "EF_FeesDue"), QStringLiteral("35.00"));
+        QVERIFY(field(&info, "EF_Grade")->isReadOnly());
+        shoot(&info, "MemInfo-tournament");
+
+        // A grade past 12 is refused; a paid-off balance is cleared; the rest is kept.
+        click(&info, "PB_2");
+        QWidget* change = window("CHANGE");
+        QVERIFY(change);
+        field(change, "EF_Grade")->clear();
+        type(change, "EF_Grade", QStringLiteral("13"));
+        click(change, "Command3D1");
+        QCOMPARE(m.p.prompter().lastMessage().text,
+                 QStringLiteral("Grade Must Be A Whole Number From 0 To 12"));
+        QVERIFY(window("CHANGE"));
+        field(change, "EF_Grade")->clear();
+        type(change, "EF_Grade", QStringLiteral("12"));
+        field(change, "EF_FeesDue")->clear();
+        type(change, "EF_USCFID", QStringLiteral("x"));
+        QCOMPARE(m.p.prompter().beeps(), 1);
+        click(change, "Command3D1");
+        QVERIFY(!window("CHANGE"));
+        const auto own = MemberStore(m.p.state().mainDatabasePath).tournamentFields(m.ids[0]);
+        QCOMPARE(own, (playerregister::TournamentFields{"12345", "Lincoln High", "Rooks", "12",
+                                                        QVariant()}));
+        QCOMPARE(text(&info, "EF_Grade"), QStringLiteral("12"));
+        QCOMPARE(text(&info, "EF_FeesDue"), QString());
+    }
+
+    void teamRopingModeKeepsTournamentValues()
+    {
+        Program m({member("Jo", "Brady")});
+        const playerregister::TournamentFields own{"12345", "Lincoln High", "Rooks", "9", 35.0};
+        {
+            MemberStore store(m.p.state().mainDatabasePath);
+            store.update(m.record(m.ids[0]), own);
+        }
+        m.p.state().members.firstName = QStringLiteral("Jo");
+        m.p.state().members.lastName = QStringLiteral("Brady");
+        CHANGE change(m.p.ctx, nullptr);
+        change.show();
+        QVERIFY(!change.findChild<RuleEdit*>(QStringLiteral("EF_USCFID")));
+        type(&change, "EF_City", QStringLiteral("Butte"));
+        QVERIFY(change.save());
+        QCOMPARE(m.record(m.ids[0]).city, QStringLiteral("Butte"));
+        QCOMPARE(MemberStore(m.p.state().mainDatabasePath).tournamentFields(m.ids[0]), own);
     }
 
     void showsARecordAsStored()
