@@ -12,6 +12,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <memory>
 #include <vector>
@@ -269,7 +270,12 @@ void QtPrintService::setup()
 {
     QPrintDialog dialog(printer_.get(), QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // The dialog only chooses here; the printing comes later.
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == QPrintDialog::tr("&Print"))
+            button->setText(QStringLiteral("OK"));
+    }
     dialog.exec();
 }
 
