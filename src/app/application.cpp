@@ -38,7 +38,8 @@ void installPlatform(AppContext& ctx, const QString& programDirectory)
     const auto seed = static_cast<std::uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
     ctx.random = std::make_unique<SeededRandom>(seed);
-    ctx.printing = std::make_unique<QtPrintService>(programDirectory, *ctx.prompter);
+    ctx.printing = std::make_unique<QtPrintService>(programDirectory, *ctx.prompter,
+                                                    QtPrintService::Preview::Shown);
 }
 
 int runProgram(int argc, char** argv)

@@ -2,14 +2,17 @@
 
 #include "platform/prompter.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <memory>
 #include <vector>
@@ -21,41 +24,112 @@ bool hasPrinter()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+QFont qtFont(const Printer::Font& font)
+{
+    QFont f(font.name);
+    f.setPointSizeF(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    return f;
+}
+
+} // namespace
+
+// Everything a document draws, in twips, in order.
+class QtPrintService::Drawing {
+public:
+    enum class Kind { Text, Line, Box, NewPage };
+    struct Step {
+        Kind kind;
+        int font; // index into fonts_, for text
+        Printer::LineStyle style;
+        double x1, y1, x2, y2;
+        QString text;
+    };
+
+    int addFont(const QFont& font)
+    {
+        fonts_.append(font);
+        return int(fonts_.size() - 1);
+    }
+    void add(Step step) { steps_.append(std::move(step)); }
+
+    void paint(QPrinter* target) const
+    {
+        QPainter painter(target);
+        const double scale = target->resolution() / 1440.0;
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(1.0, scale * 15));
+        int font = -1;
+        double ascent = 0;
+        for (const Step& step : steps_) {
+            switch (step.kind) {
+            case Kind::Text:
+                if (step.font != font) {
+                    font = step.font;
+                    painter.setFont(fonts_[font]);
+                    ascent = QFontMetricsF(painter.font(), target).ascent();
+                }
+                // The position is the top left of the text, as the layouts give it.
+                painter.drawText(QPointF(step.x1 * scale, step.y1 * scale + ascent), step.text);
+                break;
+            case Kind::Line:
+            case Kind::Box:
+                pen.setStyle(
+                    step.style == Printer::LineStyle::Dash
+                        ? Qt::DashLine
+                        : (step.style == Printer::LineStyle::Dot ? Qt::DotLine : Qt::SolidLine));
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                if (step.kind == Kind::Line)
+                    painter.drawLine(QPointF(step.x1, step.y1) * scale,
+                                     QPointF(step.x2, step.y2) * scale);
+                else
+                    painter.drawRect(QRectF(QPointF(step.x1, step.y1) * scale,
+                                            QPointF(step.x2, step.y2) * scale));
+                break;
+            case Kind::NewPage:
+                target->newPage();
+                break;
+            }
+        }
+    }
+
+private:
+    QList<QFont> fonts_;
+    QList<Step> steps_;
+};
+
+// Lays a document out with the printer's own font measures and hands the drawing to the
+// service when it ends.
 class QtPrinter : public Printer {
 public:
-    QtPrinter(QPrinter& printer, QString pdfFile, Prompter& prompter)
-        : printer_(printer), pdfFile_(std::move(pdfFile)), prompter_(prompter)
+    QtPrinter(QtPrintService& service, QPrinter& printer, bool preview)
+        : service_(service), printer_(printer), preview_(preview),
+          pageWidth_(printer.pageRect(QPrinter::DevicePixel).width() * 1440.0 /
+                     printer.resolution()),
+          pageHeight_(printer.pageRect(QPrinter::DevicePixel).height() * 1440.0 /
+                      printer.resolution()),
+          scale_(printer.resolution() / 1440.0)
     {
-        painter_.begin(&printer_);
-        scale_ = printer_.resolution() / 1440.0;
         setFont(Font());
     }
     ~QtPrinter() override
     {
-        if (painter_.isActive())
-            painter_.end();
+        // A layout that stopped without ending still prints what it drew, as paper would.
+        if (!ended_)
+            service_.deliver(drawing_, false);
     }
 
-    double pageWidth() const override
-    {
-        return printer_.pageRect(QPrinter::DevicePixel).width() / scale_;
-    }
-    double pageHeight() const override
-    {
-        return printer_.pageRect(QPrinter::DevicePixel).height() / scale_;
-    }
+    double pageWidth() const override { return pageWidth_; }
+    double pageHeight() const override { return pageHeight_; }
 
     void setFont(const Font& font) override
     {
         if (measured_ && font == font_)
             return;
         font_ = font;
-        QFont f(font.name);
-        f.setPointSizeF(font.size);
-        f.setBold(font.bold);
-        f.setItalic(font.italic);
-        f.setUnderline(font.underline);
-        painter_.setFont(f);
         // Measures are kept per font: a printout measures thousands of texts in a few fonts,
         // going back and forth between them from page to page.
         measured_ = nullptr;
@@ -64,7 +138,9 @@ public:
                 measured_ = m.get();
         }
         if (!measured_) {
-            measures_.push_back(std::make_unique<Measured>(font, painter_.font(), &printer_));
+            const QFont qfont = qtFont(font);
+            measures_.push_back(
+                std::make_unique<Measured>(font, qfont, &printer_, drawing_.addFont(qfont)));
             measured_ = measures_.back().get();
         }
     }
@@ -86,73 +162,61 @@ public:
 
     void line(double x1, double y1, double x2, double y2, LineStyle style) override
     {
-        painter_.setPen(pen(style));
-        painter_.drawLine(QPointF(x1, y1) * scale_, QPointF(x2, y2) * scale_);
+        drawing_.add({Drawing::Kind::Line, -1, style, x1, y1, x2, y2, {}});
     }
     void box(double x1, double y1, double x2, double y2, LineStyle style) override
     {
-        painter_.setPen(pen(style));
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawRect(QRectF(QPointF(x1, y1) * scale_, QPointF(x2, y2) * scale_));
+        drawing_.add({Drawing::Kind::Box, -1, style, x1, y1, x2, y2, {}});
     }
     void newPage() override
     {
-        printer_.newPage();
+        drawing_.add({Drawing::Kind::NewPage, -1, LineStyle::Solid, 0, 0, 0, 0, {}});
         moveTo(0, 0);
     }
     void endDoc() override
     {
-        if (!painter_.isActive())
+        if (ended_)
             return;
-        painter_.end();
-        if (!pdfFile_.isEmpty())
-            prompter_.tell(QStringLiteral("No printer is installed. The printout was saved as\n%1")
-                               .arg(pdfFile_),
-                           QStringLiteral("Print"), Prompter::Icon::Information);
+        ended_ = true;
+        service_.deliver(drawing_, preview_);
     }
 
 protected:
     void drawText(double x, double y, const QString& text) override
     {
-        // The position is the top left of the text, as the layouts give it.
-        painter_.drawText(QPointF(x * scale_, y * scale_ + measured_->metrics.ascent()), text);
+        drawing_.add(
+            {Drawing::Kind::Text, measured_->fontIndex, LineStyle::Solid, x, y, 0, 0, text});
     }
 
 private:
-    QPen pen(LineStyle style) const
-    {
-        QPen p(Qt::black);
-        p.setWidthF(std::max(1.0, scale_ * 15));
-        p.setStyle(style == LineStyle::Dash
-                       ? Qt::DashLine
-                       : (style == LineStyle::Dot ? Qt::DotLine : Qt::SolidLine));
-        return p;
-    }
-
-    QPrinter& printer_;
-    QString pdfFile_;
-    Prompter& prompter_;
-    QPainter painter_;
+    using Drawing = QtPrintService::Drawing;
     struct Measured {
-        Measured(Font f, const QFont& qfont, QPaintDevice* device)
-            : font(std::move(f)), metrics(qfont, device)
+        Measured(Font f, const QFont& qfont, QPaintDevice* device, int index)
+            : font(std::move(f)), metrics(qfont, device), fontIndex(index)
         {
         }
         Font font;
         QFontMetricsF metrics;
+        int fontIndex;
         QHash<QString, double> widths;
     };
 
+    QtPrintService& service_;
+    QPrinter& printer_;
+    bool preview_;
+    double pageWidth_;
+    double pageHeight_;
+    double scale_;
+    Drawing drawing_;
+    bool ended_ = false;
     Font font_;
     std::vector<std::unique_ptr<Measured>> measures_;
     Measured* measured_ = nullptr;
-    double scale_ = 1.0;
 };
 
-} // namespace
-
-QtPrintService::QtPrintService(QString programDirectory, Prompter& prompter)
-    : programDirectory_(std::move(programDirectory)), prompter_(prompter),
+QtPrintService::QtPrintService(QString programDirectory, Prompter& prompter, Preview preview)
+    : runPreview([](QPrintPreviewDialog& dialog) { return dialog.exec() == QDialog::Accepted; }),
+      programDirectory_(std::move(programDirectory)), prompter_(prompter), preview_(preview),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     printer_->setPageSize(QPageSize(QPageSize::Letter));
@@ -172,22 +236,46 @@ QString QtPrintService::pdfFileName(const QString& title, const QDateTime& at)
 
 std::unique_ptr<Printer> QtPrintService::open(const QString& title)
 {
-    QString pdf;
     printer_->setDocName(title);
     if (hasPrinter()) {
         printer_->setOutputFormat(QPrinter::NativeFormat);
         printer_->setOutputFileName(QString());
     } else {
-        pdf = programDirectory_ + pdfFileName(title, QDateTime::currentDateTime());
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(pdf);
+        printer_->setOutputFileName(programDirectory_ +
+                                    pdfFileName(title, QDateTime::currentDateTime()));
     }
-    return std::make_unique<QtPrinter>(*printer_, pdf, prompter_);
+    return std::make_unique<QtPrinter>(*this, *printer_, preview_ == Preview::Shown);
+}
+
+void QtPrintService::deliver(const Drawing& drawing, bool preview)
+{
+    bool printed = true;
+    if (preview) {
+        QPrintPreviewDialog dialog(printer_.get(), QApplication::activeWindow());
+        dialog.setWindowTitle(QStringLiteral("Print Preview - ") + printer_->docName());
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                         [&drawing](QPrinter* target) { drawing.paint(target); });
+        printed = runPreview(dialog);
+    } else {
+        drawing.paint(printer_.get());
+    }
+    if (printed && printer_->outputFormat() == QPrinter::PdfFormat && !hasPrinter())
+        prompter_.tell(QStringLiteral("No printer is installed. The printout was saved as\n%1")
+                           .arg(printer_->outputFileName()),
+                       QStringLiteral("Print"), Prompter::Icon::Information);
 }
 
 void QtPrintService::setup()
 {
-    QPageSetupDialog dialog(printer_.get());
+    QPrintDialog dialog(printer_.get(), QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // The dialog only chooses here; the printing comes later.
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == QPrintDialog::tr("&Print"))
+            button->setText(QStringLiteral("OK"));
+    }
     dialog.exec();
 }
 

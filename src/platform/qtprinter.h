@@ -2,28 +2,47 @@
 
 #include "platform/printer.h"
 
+#include <functional>
 #include <memory>
 
 class Prompter;
 class QDateTime;
 class QPrinter;
+class QPrintPreviewDialog;
 
 // Prints through the machine's printer, or into a PDF file of the program directory when the
-// machine has none; the operator is told the file's name.
+// machine has none; the operator is told the file's name. A document is laid out first and
+// painted when it ends, so the preview can show it before it goes to the printer the operator
+// chooses there.
 class QtPrintService : public PrintService {
 public:
-    QtPrintService(QString programDirectory, Prompter& prompter);
+    enum class Preview { Skipped, Shown };
+
+    QtPrintService(QString programDirectory, Prompter& prompter,
+                   Preview preview = Preview::Skipped);
     ~QtPrintService() override;
 
     std::unique_ptr<Printer> open(const QString& title) override;
+    // The print dialog as print setup: the printer and, under its properties, the paper.
     void setup() override;
+
+    // Runs the preview of a finished document; true when the operator printed from it. The
+    // program shows the dialog; tests look at it and print without waiting on it.
+    std::function<bool(QPrintPreviewDialog&)> runPreview;
 
     // The PDF file name a printout of that title gets when there is no printer.
     static QString pdfFileName(const QString& title, const QDateTime& at);
 
+    // What a document leaves for the printer: painted onto it at its resolution.
+    class Drawing;
+
 private:
+    friend class QtPrinter;
+    void deliver(const Drawing& drawing, bool preview);
+
     QString programDirectory_;
     Prompter& prompter_;
+    Preview preview_;
     std::unique_ptr<QPrinter> printer_;
 };
 

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +57,53 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(dir.filePath(pdfs.first())).size() > 0);
         QCOMPARE(prompter.messages().size(), 1);
         QVERIFY(prompter.lastMessage().text.contains(pdfs.first()));
+    }
+
+    // The preview shows the laid-out pages; printing from it writes the PDF and names it,
+    // closing it prints nothing.
+    void previewBeforePrinting_data()
+    {
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("printed from the preview") << true;
+        QTest::newRow("preview closed") << false;
+    }
+    void previewBeforePrinting()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is installed on this machine");
+        QFETCH(bool, printed);
+        QTemporaryDir dir;
+        ScriptedPrompter prompter;
+        QtPrintService service(dir.path() + u'/', prompter, QtPrintService::Preview::Shown);
+        int pages = 0;
+        QString caption;
+        service.runPreview = [&](QPrintPreviewDialog& dialog) {
+            caption = dialog.windowTitle();
+            auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+            preview->updatePreview();
+            pages = preview->pageCount();
+            if (printed)
+                preview->print();
+            return printed;
+        };
+        {
+            auto printer = service.open(QStringLiteral("Results"));
+            printer->setFont({QStringLiteral("Arial"), 12});
+            printer->printLine(QStringLiteral("Page one"));
+            printer->box(720, 720, 2880, 1440);
+            printer->newPage();
+            printer->printLine(QStringLiteral("Page two"));
+            // Nothing reaches the printer before the document ends.
+            QVERIFY(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+            printer->endDoc();
+        }
+        QCOMPARE(caption, QStringLiteral("Print Preview - Results"));
+        QCOMPARE(pages, 2);
+        const QStringList pdfs = QDir(dir.path()).entryList({QStringLiteral("*.pdf")});
+        QCOMPARE(pdfs.size(), printed ? 1 : 0);
+        QCOMPARE(prompter.messages().size(), printed ? 1 : 0);
+        if (printed)
+            QVERIFY(prompter.lastMessage().text.contains(pdfs.first()));
     }
 };
 
