@@ -746,8 +746,11 @@ void SecDefs::postResult(int i, const QString& entry)
         delete item;
         break;
     }
-    if (finished || c.active->count() == 0)
+    if (finished || c.active->count() == 0) {
         showRoundFinished(i);
+        // The players list now reads as the standings after the round.
+        loadLists();
+    }
 }
 
 void SecDefs::nextRound(int i)

@@ -649,6 +649,7 @@ private Q_SLOTS:
         QVERIFY(button(s, el("Command3D8", 1))->isEnabled());
         QVERIFY(!button(s, el("Command3D2", 1))->isVisible());
         QVERIFY(!button(s, el("Command3D6", 1))->isVisible());
+        QCOMPARE(texts(s, el("List1", 1)).mid(0, 2), QStringList({"R= 1950 G= 6", "R= 1940 G= 6"}));
         shoot(s, "SecDefs-round-finished");
         s->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
