@@ -1,6 +1,8 @@
 #include "app/centraloffice.h"
 #include "pairing/pair.h"
 #include "pairing/post.h"
+#include "pairing/roundrobin.h"
+#include "pairing/rrschedule.h"
 #include "pairing/secdefs.h"
 #include "pairing/tournamentdatabase.h"
 #include "shell/maindatabase.h"
@@ -711,6 +713,73 @@ private Q_SLOTS:
         QVERIFY(button(s, el("Command3D8", 1))->isVisible());
         QCOMPARE(t.setting("Section1 End Tournament Enabled"), QStringLiteral("False"));
         QCOMPARE(t.setting("Section1 Next Round Enabled"), QStringLiteral("False"));
+    }
+
+    // Seven players in a round robin, every round paired, started and posted in the windows:
+    // everyone meets everyone once and sits out once; an eighth round is refused.
+    void roundRobinPlayedThroughAllRounds()
+    {
+        Tournament t;
+        rrschedule::write(roundrobin::scheduleFile(t.p.state().programDirectory));
+        t.addNumbered(7);
+        t.write({{"Pairing Method", "Round Robin"},
+                 {"Section1 Rating Comparator", ">"},
+                 {"Section1 Rating Value", "0"}});
+        ModalScript script;
+        script.cycleResults = true;
+        t.onModal = [&script](QDialog& d) { script(d); };
+        SecDefs* s = t.open();
+        QCOMPARE(control<QComboBox>(s, "Combo1")->currentText(), QStringLiteral("Round Robin"));
+        button(s, "Command3D5")->click();
+        QCOMPARE(control<QLabel>(s, el("Label7", 1))->text(), QStringLiteral("7"));
+
+        auto* active = control<QListWidget>(s, el("List3", 1));
+        for (int round = 1; round <= 7; ++round) {
+            button(s, el("Command3D2", 1))->click();
+            QCOMPARE(script.lastTitle, QStringLiteral("Section 1  - Round %1").arg(round));
+            QCOMPARE(std::count_if(script.lastGrid.begin(), script.lastGrid.end(),
+                                   [](const QStringList& row) { return row[3] == "Bye"; }),
+                     1);
+            t.p.prompter().queueAnswer(Prompter::Answer::Yes);
+            button(s, el("Command3D6", 1))->click();
+            QCOMPARE(active->count(), 3);
+            while (active->count() > 0) {
+                QTest::mouseClick(active->viewport(), Qt::LeftButton, {},
+                                  active->visualItemRect(active->item(0)).center());
+            }
+            QVERIFY(button(s, el("Command3D7", 1))->isEnabled());
+            Database db = t.db();
+            const auto [games, points] = checkRoundPosted(db, 1, round, 7);
+            QCOMPARE(games, 3);
+            QCOMPARE(points, 3.0 * round);
+            button(s, el("Command3D7", 1))->click();
+        }
+
+        // Every pair met once, every player had one bye.
+        Database db = t.db();
+        QSet<QPair<int, int>> met;
+        QList<int> byes(8, 0);
+        for (int round = 1; round <= 7; ++round) {
+            for (const RoundRow& row : roundRows(db, 1, round)) {
+                if (row.colour == QLatin1String("-"))
+                    ++byes[row.rank];
+                else
+                    met.insert(
+                        {std::min(row.rank, row.opponent), std::max(row.rank, row.opponent)});
+            }
+        }
+        QCOMPARE(met.size(), 21);
+        QCOMPARE(byes.mid(1), QList<int>(7, 1));
+
+        // The schedule has seven rounds: the eighth is refused and cannot be started.
+        t.p.prompter().clear();
+        const int before = static_cast<int>(t.modals.size());
+        button(s, el("Command3D2", 1))->click();
+        QCOMPARE(static_cast<int>(t.modals.size()), before);
+        QCOMPARE(t.p.prompter().texts().size(), 1);
+        QVERIFY(t.p.prompter().texts().first().startsWith(
+            QStringLiteral("Section 1 cannot be paired for round 8")));
+        QVERIFY(!button(s, el("Command3D6", 1))->isEnabled());
     }
 
     void wholeTournamentInTwoSections()
