@@ -152,6 +152,8 @@ void Pair::showCheck(const pairingcheck::Reasons& reasons)
         const pairingcheck::Report report =
             pairingcheck::check(db_, request_.section, round_, reasons);
         check_->setText(report.line());
+        // A long list may not fit under the grid; the tip holds all of it.
+        check_->setToolTip(report.line());
     } catch (const DatabaseError& e) {
         check_->setText(e.message());
     }
