@@ -66,7 +66,14 @@ void Pair::buildControls()
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->horizontalHeader()->setHighlightSections(false);
-    twips::place(grid_, left, 840, gridWidth, 3900);
+    twips::place(grid_, left, 840, gridWidth, 3420);
+
+    // The check of the written round, right under the grid.
+    check_ = new QLabel(this);
+    check_->setObjectName(QStringLiteral("PairingCheck"));
+    check_->setWordWrap(true);
+    check_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    twips::place(check_, left, 4320, gridWidth, 540);
 
     auto* print = new QPushButton(QStringLiteral("Print"), this);
     print->setObjectName(QStringLiteral("Command3D1"));
@@ -97,6 +104,7 @@ void Pair::fitGrid()
     grid_->resize(width, grid_->height());
     title_->setGeometry((this->width() - width) / 2, title_->y(), width, title_->height());
     grid_->move((this->width() - width) / 2, grid_->y());
+    check_->setGeometry(grid_->x(), check_->y(), width, check_->height());
     // The shares are of the grid's inner width, so the last column ends at the border.
     int inner = width - 2 * grid_->frameWidth();
     if (grid_->verticalScrollBar()->isVisible())
@@ -108,6 +116,7 @@ void Pair::fitGrid()
 bool Pair::pairRound()
 {
     QString error;
+    pairingcheck::Reasons reasons;
     try {
         round_ = sectionpairing::roundOf(db_, request_.section);
         if (round_ == 0) {
@@ -118,9 +127,11 @@ bool Pair::pairRound()
             error = rr.error;
         } else {
             const std::unique_ptr<PairingTrace> trace = PairingTrace::whenOn(ctx_);
+            pairingcheck::ReasonObserver observer(trace.get());
             const sectionpairing::Outcome swiss = sectionpairing::pair(
-                db_, request_.section, request_.schoolLockout, *ctx_.random, trace.get());
+                db_, request_.section, request_.schoolLockout, *ctx_.random, &observer);
             error = swiss.error;
+            reasons = observer.reasons();
         }
     } catch (const DatabaseError& e) {
         error = e.message();
@@ -131,7 +142,21 @@ bool Pair::pairRound()
     }
     title_->setText(sectionpairing::title(request_.title, round_));
     fillGrid();
+    showCheck(reasons);
     return true;
+}
+
+void Pair::showCheck(const pairingcheck::Reasons& reasons)
+{
+    try {
+        const pairingcheck::Report report =
+            pairingcheck::check(db_, request_.section, round_, reasons);
+        check_->setText(report.line());
+        // A long list may not fit under the grid; the tip holds all of it.
+        check_->setToolTip(report.line());
+    } catch (const DatabaseError& e) {
+        check_->setText(e.message());
+    }
 }
 
 void Pair::fillGrid()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pairing/pairingcheck.h"
+
 #include <QDialog>
 
 class Database;
@@ -37,6 +39,7 @@ private:
     void buildControls();
     void fitGrid();
     void fillGrid();
+    void showCheck(const pairingcheck::Reasons& reasons);
     void print();
 
     AppContext& ctx_;
@@ -46,5 +49,6 @@ private:
     QMenuBar* menu_ = nullptr;
     QLabel* title_ = nullptr;
     QTableWidget* grid_ = nullptr;
+    QLabel* check_ = nullptr;
     FormGeometry* geometry_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "app/centraloffice.h"
 #include "pairing/pair.h"
+#include "pairing/pairingcheck.h"
 #include "pairing/post.h"
 #include "pairing/roundrobin.h"
 #include "pairing/rrschedule.h"
@@ -168,6 +169,7 @@ QAction* action(QWidget* w, const char* name)
 struct ModalScript {
     std::vector<QStringList> lastGrid;
     QString lastTitle;
+    QString lastCheck;         // the pairing check under the grid
     QStringList postButtons;   // one per result window, in order; empty: "Exit"
     QStringList boards;        // the board captions the result windows showed
     QStringList names;         // White's and Black's names as shown, "White|Black"
@@ -186,6 +188,7 @@ struct ModalScript {
                 lastGrid.push_back(row);
             }
             lastTitle = control<QLabel>(&d, QStringLiteral("Label1"))->text();
+            lastCheck = control<QLabel>(&d, QStringLiteral("PairingCheck"))->text();
             shoot(&d, "Pair");
             button(&d, QStringLiteral("Command3D2"))->click();
             return;
@@ -235,6 +238,22 @@ std::vector<RoundRow> roundRows(Database& db, int section, int round)
 // Every game of the round posted, both records naming each other with opposite colours and
 // the same board; in the latest round each total stands in the round's TotalScore. Gives the
 // round's games and the section's points in total.
+// The pairing check under the grid names every player the grid shows without a game, and is the
+// all-well line when there is none.
+void checkUnderGrid(const ModalScript& script)
+{
+    QStringList unpaired;
+    for (const QStringList& row : script.lastGrid) {
+        if (row[3].isEmpty())
+            unpaired << row[0] + QStringLiteral(" (") + row[1] +
+                            QStringLiteral(") without a game: ");
+    }
+    if (unpaired.isEmpty())
+        QCOMPARE(script.lastCheck, pairingcheck::allWell());
+    for (const QString& player : unpaired)
+        QVERIFY2(script.lastCheck.contains(player), qPrintable(script.lastCheck));
+}
+
 QPair<int, double> checkRoundPosted(Database& db, int section, int round, int players,
                                     bool latest = true)
 {
@@ -564,6 +583,7 @@ private Q_SLOTS:
         button(s, el("Command3D2", 1))->click();
         QCOMPARE(t.modals, QStringList({"Pair"}));
         QCOMPARE(script.lastTitle, QStringLiteral("Open  - Round 1"));
+        QCOMPARE(script.lastCheck, pairingcheck::allWell());
         QCOMPARE(static_cast<int>(script.lastGrid.size()), 9);
         QCOMPARE(script.lastGrid[0].mid(0, 3), QStringList({"P01, Pat", "1", "2000"}));
         QCOMPARE(script.lastGrid[8][3], QStringLiteral("Bye"));
@@ -677,6 +697,7 @@ private Q_SLOTS:
         // Pairing round 2 leaves "Position Players" off: positioning would wipe the scores.
         button(s, el("Command3D2", 1))->click();
         QCOMPARE(script.lastTitle, QStringLiteral("Open  - Round 2"));
+        QCOMPARE(script.lastCheck, pairingcheck::allWell());
         QVERIFY(button(s, el("Command3D6", 1))->isEnabled());
         QVERIFY(!button(s, "Command3D5")->isEnabled());
         QVERIFY(button(s, "Command3D1")->isEnabled());
@@ -866,6 +887,7 @@ private Q_SLOTS:
                 QCOMPARE(static_cast<int>(script.lastGrid.size()), players[i]);
                 QVERIFY(script.lastTitle.endsWith(QStringLiteral(" - Round ") +
                                                   QString::number(round)));
+                checkUnderGrid(script);
                 p.prompter().clear();
                 for (int answer = 0; answer < 2; ++answer)
                     p.prompter().queueAnswer(Prompter::Answer::Yes);
