@@ -5,6 +5,7 @@
 #include "pairing/placement.h"
 #include "pairing/post.h"
 #include "pairing/roundplay.h"
+#include "pairing/standings.h"
 #include "pairing/tournamentdatabase.h"
 #include "pairing/tournamentprint.h"
 #include "shell/appcontext.h"
@@ -185,6 +186,8 @@ void SecDefs::buildMenus()
         ->setObjectName(QStringLiteral("mnuPrintSetup"));
     file->addAction(QStringLiteral("Print Summary &Report"), this, [this] { printSummary(1); })
         ->setObjectName(QStringLiteral("mnuPrintSummary"));
+    file->addAction(QStringLiteral("S&tandings"), this, [this] { printStandings(1); })
+        ->setObjectName(QStringLiteral("mnuStandings"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
     trace_ =
@@ -808,6 +811,17 @@ void SecDefs::printSummary(int section)
     }
     if (!message.isEmpty())
         tellFailure(message);
+}
+
+void SecDefs::printStandings(int section)
+{
+    try {
+        standings::print(
+            ctx_, *db_, section,
+            settings_->read(SectionSettings::sectionValue(section, QStringLiteral(" Title"))));
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+    }
 }
 
 void SecDefs::closeEvent(QCloseEvent* event)

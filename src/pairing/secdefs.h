@@ -101,6 +101,7 @@ private:
     bool loadLists(bool place = false);
     void showLoaded(const placement::SectionLists& lists);
     void printSummary(int section);
+    void printStandings(int section);
     // Tells the operator a database failure; the action it broke stops there.
     void tellFailure(const QString& text);
 
