@@ -680,6 +680,29 @@ private Q_SLOTS:
         QVERIFY(button(s, "Command3D1")->isEnabled());
     }
 
+    // "Standings" prints section 1's players under the section's title.
+    void standingsMenuPrints()
+    {
+        Tournament t;
+        t.addNumbered(4);
+        t.write({{"Section1 Title", "Open"},
+                 {"Section1 Rating Comparator", ">"},
+                 {"Section1 Rating Value", "0"}});
+        SecDefs* s = t.open();
+        button(s, "Command3D5")->click();
+        action(s, "mnuStandings")->trigger();
+        QCOMPARE(t.p.printing().titles, QList<QString>{QStringLiteral("Standings")});
+        QStringList rows;
+        bool titled = false;
+        for (const auto& item : t.p.printing().documents.first()->texts()) {
+            titled = titled || item.text == QLatin1String("Standings Open");
+            if (item.text.contains(QLatin1String("P0")))
+                rows << item.text.left(10);
+        }
+        QVERIFY(titled);
+        QCOMPARE(rows, (QStringList{"    1    1", "    2    2", "    3    3", "    4    4"}));
+    }
+
     void endTournamentAsksAndClosesTheSection()
     {
         Tournament t;
