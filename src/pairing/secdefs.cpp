@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -186,7 +187,7 @@ void SecDefs::buildMenus()
         ->setObjectName(QStringLiteral("mnuPrintSetup"));
     file->addAction(QStringLiteral("Print Summary &Report"), this, [this] { printSummary(1); })
         ->setObjectName(QStringLiteral("mnuPrintSummary"));
-    file->addAction(QStringLiteral("S&tandings"), this, [this] { printStandings(1); })
+    file->addAction(QStringLiteral("S&tandings"), this, [this] { printStandings(); })
         ->setObjectName(QStringLiteral("mnuStandings"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
@@ -813,8 +814,24 @@ void SecDefs::printSummary(int section)
         tellFailure(message);
 }
 
-void SecDefs::printStandings(int section)
+void SecDefs::printStandings()
 {
+    int section = 1;
+    const int count = sectionCount();
+    if (count > 1) {
+        const QString range = QStringLiteral("1 to %1").arg(count);
+        const std::optional<QString> answer = ctx_.prompter->askText(
+            QStringLiteral("Print the standings of which section (%1)?").arg(range),
+            QStringLiteral("Standings"), QStringLiteral("1"));
+        if (!answer)
+            return;
+        bool ok = false;
+        section = answer->trimmed().toInt(&ok);
+        if (!ok || section < 1 || section > count) {
+            tellFailure(QStringLiteral("Enter a section number from %1.").arg(range));
+            return;
+        }
+    }
     try {
         standings::print(
             ctx_, *db_, section,
