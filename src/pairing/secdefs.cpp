@@ -5,6 +5,7 @@
 #include "pairing/placement.h"
 #include "pairing/post.h"
 #include "pairing/roundplay.h"
+#include "pairing/standings.h"
 #include "pairing/tournamentdatabase.h"
 #include "pairing/tournamentprint.h"
 #include "shell/appcontext.h"
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -185,6 +187,8 @@ void SecDefs::buildMenus()
         ->setObjectName(QStringLiteral("mnuPrintSetup"));
     file->addAction(QStringLiteral("Print Summary &Report"), this, [this] { printSummary(1); })
         ->setObjectName(QStringLiteral("mnuPrintSummary"));
+    file->addAction(QStringLiteral("S&tandings"), this, [this] { printStandings(); })
+        ->setObjectName(QStringLiteral("mnuStandings"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
     trace_ =
@@ -808,6 +812,33 @@ void SecDefs::printSummary(int section)
     }
     if (!message.isEmpty())
         tellFailure(message);
+}
+
+void SecDefs::printStandings()
+{
+    int section = 1;
+    const int count = sectionCount();
+    if (count > 1) {
+        const QString range = QStringLiteral("1 to %1").arg(count);
+        const std::optional<QString> answer = ctx_.prompter->askText(
+            QStringLiteral("Print the standings of which section (%1)?").arg(range),
+            QStringLiteral("Standings"), QStringLiteral("1"));
+        if (!answer)
+            return;
+        bool ok = false;
+        section = answer->trimmed().toInt(&ok);
+        if (!ok || section < 1 || section > count) {
+            tellFailure(QStringLiteral("Enter a section number from %1.").arg(range));
+            return;
+        }
+    }
+    try {
+        standings::print(
+            ctx_, *db_, section,
+            settings_->read(SectionSettings::sectionValue(section, QStringLiteral(" Title"))));
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+    }
 }
 
 void SecDefs::closeEvent(QCloseEvent* event)

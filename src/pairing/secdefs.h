@@ -101,6 +101,8 @@ private:
     bool loadLists(bool place = false);
     void showLoaded(const placement::SectionLists& lists);
     void printSummary(int section);
+    // Section 1, or the section the operator names when there are several.
+    void printStandings();
     // Tells the operator a database failure; the action it broke stops there.
     void tellFailure(const QString& text);
 

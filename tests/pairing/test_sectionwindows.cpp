@@ -703,6 +703,82 @@ private Q_SLOTS:
         QVERIFY(button(s, "Command3D1")->isEnabled());
     }
 
+    // "Standings" prints section 1's players under the section's title.
+    void standingsMenuPrints()
+    {
+        Tournament t;
+        t.addNumbered(4);
+        t.write({{"Section1 Title", "Open"},
+                 {"Section1 Rating Comparator", ">"},
+                 {"Section1 Rating Value", "0"}});
+        SecDefs* s = t.open();
+        button(s, "Command3D5")->click();
+        action(s, "mnuStandings")->trigger();
+        QCOMPARE(t.p.printing().titles, QList<QString>{QStringLiteral("Standings")});
+        QStringList rows;
+        bool titled = false;
+        for (const auto& item : t.p.printing().documents.first()->texts()) {
+            titled = titled || item.text == QLatin1String("Standings Open");
+            if (item.text.contains(QLatin1String("P0")))
+                rows << item.text.left(10);
+        }
+        QVERIFY(titled);
+        QCOMPARE(rows, (QStringList{"    1    1", "    2    2", "    3    3", "    4    4"}));
+    }
+
+    // With several sections the operator names one; a wrong number or Cancel prints nothing.
+    void standingsAskForTheSection_data()
+    {
+        QTest::addColumn<QVariant>("answer"); // a null variant stands for Cancel
+        QTest::addColumn<QString>("printedTitle");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("second") << QVariant(QStringLiteral(" 2 ")) << "Standings Second"
+                                << "";
+        QTest::newRow("first") << QVariant(QStringLiteral("1")) << "Standings First"
+                               << "";
+        QTest::newRow("cancel") << QVariant() << ""
+                                << "";
+        QTest::newRow("too high") << QVariant(QStringLiteral("3")) << ""
+                                  << "Enter a section number from 1 to 2.";
+        QTest::newRow("not a number") << QVariant(QStringLiteral("two")) << ""
+                                      << "Enter a section number from 1 to 2.";
+    }
+    void standingsAskForTheSection()
+    {
+        QFETCH(QVariant, answer);
+        QFETCH(QString, printedTitle);
+        QFETCH(QString, message);
+        Tournament t;
+        t.addNumbered(4);
+        t.write({{"Sections", "2"}, {"Section1 Title", "First"}, {"Section2 Title", "Second"}});
+        t.db().exec(QStringLiteral("UPDATE \"Player Records\" SET TSection = 2 - rowid % 2, "
+                                   "TStartingRank = (rowid + 1) / 2"));
+        SecDefs* s = t.open();
+        QCOMPARE(s->sectionCount(), 2);
+        t.p.prompter().queueText(answer.isNull() ? std::nullopt
+                                                 : std::optional<QString>(answer.toString()));
+        action(s, "mnuStandings")->trigger();
+        QCOMPARE(t.p.prompter().texts().value(0),
+                 QStringLiteral("Print the standings of which section (1 to 2)?"));
+        QCOMPARE(t.p.prompter().texts().size(), message.isEmpty() ? 1 : 2);
+        if (printedTitle.isEmpty()) {
+            QVERIFY(t.p.printing().documents.isEmpty());
+        } else {
+            QCOMPARE(t.p.printing().documents.size(), 1);
+            QStringList rows;
+            bool titled = false;
+            for (const auto& item : t.p.printing().documents.first()->texts()) {
+                titled = titled || item.text == printedTitle;
+                if (item.text.contains(QLatin1String("P0")))
+                    rows << item.text;
+            }
+            QVERIFY(titled);
+            QCOMPARE(rows.size(), 2);
+        }
+        if (!message.isEmpty())
+            QCOMPARE(t.p.prompter().lastMessage().text, message);
+    }
+
     void endTournamentAsksAndClosesTheSection()
     {
         Tournament t;
