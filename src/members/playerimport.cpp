@@ -178,6 +178,20 @@ QString displayName(const QStringList& fields, const QList<std::optional<Column>
     return first.isEmpty() ? last : QStringLiteral("%1 %2").arg(first, last);
 }
 
+// A grade as the register keeps it: the whole number, or null when none is given.
+QVariant gradeValue(const QString& grade)
+{
+    bool ok = false;
+    const int g = grade.trimmed().toInt(&ok);
+    return ok ? QVariant(QString::number(g)) : QVariant();
+}
+
+// Empty text stays empty text, never NULL, so the unique name index sees it.
+QVariant text(const QString& value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
 } // namespace
 
 QString decodeFile(const QByteArray& bytes)
@@ -368,20 +382,33 @@ void apply(Database& db, const Plan& plan)
                                       .arg(shared));
     auto bind = [&](Statement& st, const MemberRecord& r) {
         st.reset();
-        st.bind(1, r.lastName)
-            .bind(2, r.firstName)
-            .bind(3, r.address1)
-            .bind(4, r.address2)
-            .bind(5, r.city)
-            .bind(6, r.state)
-            .bind(7, r.zipCode)
+        st.bind(1, text(r.lastName))
+            .bind(2, text(r.firstName))
+            .bind(3, text(r.address1))
+            .bind(4, text(r.address2))
+            .bind(5, text(r.city))
+            .bind(6, text(r.state))
+            .bind(7, text(r.zipCode))
             .bind(8, r.rating)
             .bind(9, now);
     };
+    // A new member's Players row is written here with the same values, not copied back by
+    // playerregister::write: three statements a row would make a large roster slow.
+    Statement player = db.prepare(
+        QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", \"Address 1\", "
+                       "\"Address 2\", City, State, \"Zip Code\", Rating, USCFID, School, Team, "
+                       "Grade, %1) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)")
+            .arg(Database::quoted(maindatabase::playersKeyField())));
     for (const ImportRow& row : plan.additions) {
         bind(insert, row.record);
         insert.run();
-        playerregister::write(db, db.lastInsertRowId(), row.fields);
+        const MemberRecord& r = row.record;
+        const playerregister::TournamentFields& f = row.fields;
+        player.reset();
+        player.bindAll({text(r.lastName), text(r.firstName), text(r.address1), text(r.address2),
+                        text(r.city), text(r.state), text(r.zipCode), r.rating, text(f.uscfId),
+                        text(f.school), text(f.team), gradeValue(f.grade), db.lastInsertRowId()});
+        player.run();
     }
     for (const ImportRow& row : plan.updates) {
         bind(update, row.record);

@@ -194,6 +194,18 @@ private Q_SLOTS:
         QVERIFY(p.updates.isEmpty());
     }
 
+    void shortRowsKeepNamesUnique()
+    {
+        Register r;
+        Database db = r.db();
+        // Rows shorter than the header leave the first name out; it is stored as empty text, so
+        // the same name on a later import is the same member.
+        playerimport::apply(db, playerimport::plan(db, QStringLiteral("Last,First,City\nLee\n")));
+        const Plan again = playerimport::plan(db, QStringLiteral("Last,First\nLee,\n"));
+        QCOMPARE(again.updates.size(), 1);
+        QVERIFY_THROWS_EXCEPTION(DuplicateNameError, r.add(QString(), QStringLiteral("Lee")));
+    }
+
     void secondRowOfOnePersonIsRefused()
     {
         Register r;
