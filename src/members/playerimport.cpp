@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace playerimport {
@@ -175,7 +176,7 @@ QString displayName(const QStringList& fields, const QList<std::optional<Column>
         else if (columns[i] == Column::FirstName)
             first = fields[i].trimmed();
     }
-    return first.isEmpty() ? last : QStringLiteral("%1 %2").arg(first, last);
+    return QStringList({first, last}).filter(QRegularExpression(QStringLiteral("."))).join(' ');
 }
 
 // A grade as the register keeps it: the whole number, or null when none is given.
