@@ -1,4 +1,7 @@
 #include "app/centraloffice.h"
+#include "members/memberbrowser.h"
+#include "members/memberstore.h"
+#include "members/meminfo.h"
 #include "shell/maindatabase.h"
 #include "support/testdir.h"
 #include "tournaments/prereg.h"
@@ -118,6 +121,26 @@ private Q_SLOTS:
         QCOMPARE(shown,
                  QStringList({"Add: Amy Abel", "Refused (row 3): Nobody - Last Name Required"}));
         QCOMPARE(nonRegistered(preReg), listed);
+    }
+
+    void importFromMemInfo()
+    {
+        Office o;
+        MemberRecord zed;
+        zed.lastName = QStringLiteral("Zed");
+        MemberStore(o.p.state().mainDatabasePath).add(zed);
+        MemInfo info(o.p.ctx, nullptr);
+        info.show();
+        QCOMPARE(info.browser()->current()->lastName, QStringLiteral("Zed"));
+        QAction* item = info.findChild<QAction*>(QStringLiteral("mnuImportPlayers"));
+        QVERIFY(item);
+        QVERIFY(info.actions().contains(item));
+        info.importer().chooseFile = [&](QWidget*) { return o.roster; };
+        info.importer().confirm = [](QWidget*, const QStringList&) { return true; };
+        item->trigger();
+        // The first member in table order is shown again; the new one is there to step to.
+        QCOMPARE(info.browser()->current()->lastName, QStringLiteral("Zed"));
+        QCOMPARE(MemberStore(o.p.state().mainDatabasePath).count(), 2);
     }
 
     void unreadableFileIsTold()
