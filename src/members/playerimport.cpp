@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace playerimport {
@@ -84,6 +85,10 @@ bool allDigits(const QString& text)
 struct Register {
     QHash<QString, qint64> byName;
     QHash<QString, qint64> byUscfId;
+    // Players rows an installation brought without a member, so a new member takes his row
+    // instead of leaving a second one listed.
+    QHash<QString, qint64> freeByName;
+    QHash<QString, qint64> freeByUscfId;
 
     explicit Register(Database& db)
     {
@@ -97,6 +102,15 @@ struct Register {
                 .arg(Database::quoted(maindatabase::playersKeyField())));
         while (ids.step())
             byUscfId.insert(ids.text(0).trimmed(), ids.integer(1));
+        Statement free = db.prepare(
+            QStringLiteral("SELECT rowid, USCFID, \"Last Name\", \"First Name\" FROM Players "
+                           "WHERE %1 IS NULL ORDER BY rowid DESC")
+                .arg(Database::quoted(maindatabase::playersKeyField())));
+        while (free.step()) {
+            freeByName.insert(nameKey(free.text(2), free.text(3)), free.integer(0));
+            if (!free.text(1).trimmed().isEmpty())
+                freeByUscfId.insert(free.text(1).trimmed(), free.integer(0));
+        }
     }
 };
 
@@ -269,6 +283,7 @@ Plan plan(Database& db, const QString& text)
     QHash<qint64, int> takenMembers;
     QHash<QString, int> newNames;
     QHash<QString, int> newIds;
+    QSet<qint64> takenPlayers;
     for (qsizetype r = 1; r < records.size(); ++r) {
         const QStringList& fields = records[r];
         const int line = int(r) + 1;
@@ -347,6 +362,12 @@ Plan plan(Database& db, const QString& text)
             refuse(QStringLiteral("Same player as line %1").arg(earlier));
             continue;
         }
+        row.player = !uscfId.isEmpty() ? reg.freeByUscfId.value(uscfId) : 0;
+        if (row.player == 0)
+            row.player = reg.freeByName.value(names);
+        if (row.player != 0 && takenPlayers.contains(row.player))
+            row.player = 0;
+        takenPlayers.insert(row.player);
         newNames.insert(names, line);
         if (!uscfId.isEmpty())
             newIds.insert(uscfId, line);
@@ -400,11 +421,32 @@ void apply(Database& db, const Plan& plan)
                        "\"Address 2\", City, State, \"Zip Code\", Rating, USCFID, School, Team, "
                        "Grade, %1) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)")
             .arg(Database::quoted(maindatabase::playersKeyField())));
+    Statement link = db.prepare(QStringLiteral("UPDATE Players SET %1 = ?1 WHERE rowid = ?2")
+                                    .arg(Database::quoted(maindatabase::playersKeyField())));
     for (const ImportRow& row : plan.additions) {
         bind(insert, row.record);
         insert.run();
         const MemberRecord& r = row.record;
         const playerregister::TournamentFields& f = row.fields;
+        if (row.player != 0) {
+            // His Players row keeps its fees and the tournament fields the file leaves blank.
+            const qint64 member = db.lastInsertRowId();
+            link.reset();
+            link.bind(1, member).bind(2, row.player);
+            link.run();
+            playerregister::TournamentFields own = row.fields;
+            if (const auto kept = playerregister::tournamentFields(db, member)) {
+                for (auto field : {&playerregister::TournamentFields::uscfId,
+                                   &playerregister::TournamentFields::school,
+                                   &playerregister::TournamentFields::team,
+                                   &playerregister::TournamentFields::grade})
+                    if ((own.*field).isEmpty())
+                        own.*field = (*kept).*field;
+                own.feesDue = kept->feesDue;
+            }
+            playerregister::write(db, member, own);
+            continue;
+        }
         player.reset();
         player.bindAll({text(r.lastName), text(r.firstName), text(r.address1), text(r.address2),
                         text(r.city), text(r.state), text(r.zipCode), r.rating, text(f.uscfId),

@@ -23,6 +23,7 @@ QString decodeFile(const QByteArray& bytes);
 struct ImportRow {
     int line = 0;      // row of the file, the header row being 1
     qint64 member = 0; // the Ropers row it updates; 0 for a new member
+    qint64 player = 0; // for a new member: a Players row without a member that becomes his
     MemberRecord record;
     playerregister::TournamentFields fields;
 };

@@ -206,6 +206,25 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DuplicateNameError, r.add(QString(), QStringLiteral("Lee")));
     }
 
+    void newMemberTakesPlayersRowWithoutMember()
+    {
+        Register r;
+        Database db = r.db();
+        db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", USCFID, "
+                               "School, \"Fees Due\") VALUES ('Cole', 'Dan', '31', 'Westview', "
+                               "20), ('Abel', 'Amy', '', 'East', NULL)"));
+        const Plan p = playerimport::plan(
+            db, QStringLiteral("Last,First,USCF,City\nCole,Daniel,31,Helena\nABEL,amy,77,\n"));
+        QCOMPARE(p.additions.size(), 2);
+        playerimport::apply(db, p);
+        QCOMPARE(r.rows(), QStringList({"Cole|Daniel|Cole|Helena||-|31|Westview||-",
+                                        "ABEL|amy|ABEL|||-|77|East||-"}));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT \"Fees Due\" FROM Players WHERE USCFID = "
+                                          "'31'"))
+                     .toDouble(),
+                 20.0);
+    }
+
     void secondRowOfOnePersonIsRefused()
     {
         Register r;
