@@ -10,6 +10,7 @@
 #include "shell/spinbutton.h"
 #include "shell/twips.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -56,6 +57,13 @@ MemInfo::MemInfo(AppContext& ctx, QWidget* opener) : ctx_(ctx)
 
 MemInfo::~MemInfo() = default;
 
+void MemInfo::importPlayers()
+{
+    if (!browser_ || !importer_.run(this, ctx_.state.mainDatabasePath, *ctx_.prompter))
+        return;
+    guarded([this] { browser_->showFirst(); });
+}
+
 void MemInfo::buildControls()
 {
     fields_ = MemberFields::build(this, ctx_, false);
@@ -64,6 +72,12 @@ void MemInfo::buildControls()
     if (!ctx_.state.teamRopingMode()) {
         fields_.buildTournament(this, ctx_, false, 4110);
         shift = MemberFields::kTournamentHeight + 60;
+        // The window has no menu bar to spare room for; its menu is the right-click one.
+        auto* import = new QAction(QStringLiteral("Import Players..."), this);
+        import->setObjectName(QStringLiteral("mnuImportPlayers"));
+        connect(import, &QAction::triggered, this, &MemInfo::importPlayers);
+        addAction(import);
+        setContextMenuPolicy(Qt::ActionsContextMenu);
     }
 
     auto* locator = new QFrame(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "members/importplayers.h"
 #include "members/memberfields.h"
 
 #include <QWidget>
@@ -23,6 +24,10 @@ public:
 
     // Null when the member table could not be opened.
     const MemberBrowser* browser() const { return browser_.get(); }
+    // "Import Players..." (tournament mode): reads a roster into the register, then shows the
+    // first member.
+    void importPlayers();
+    ImportPlayers& importer() { return importer_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -52,4 +57,5 @@ private:
     SpinButton* spin_ = nullptr;
     QPushButton* buttons_[4] = {};
     FormGeometry* geometry_ = nullptr;
+    ImportPlayers importer_;
 };

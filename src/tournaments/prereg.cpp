@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
@@ -68,6 +69,8 @@ PreReg::PreReg(AppContext& ctx, QWidget* opener) : ctx_(ctx)
     canvas->setObjectName(QStringLiteral("Canvas"));
     setCentralWidget(canvas);
     buildControls(canvas);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("Import Players..."), this, &PreReg::importPlayers);
     showFeeFlag();
 
     twips::resizeWindow(this, kDesignHeight, kDesignWidth);
@@ -255,6 +258,12 @@ void PreReg::addPlayer()
     auto* window = new Add(ctx_, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+}
+
+void PreReg::importPlayers()
+{
+    if (importer_.run(this, ctx_.state.mainDatabasePath, *ctx_.prompter))
+        fill();
 }
 
 void PreReg::updatePlayer()

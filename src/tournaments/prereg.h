@@ -1,5 +1,6 @@
 #pragma once
 
+#include "members/importplayers.h"
 #include "tournaments/preregistration.h"
 
 #include <QMainWindow>
@@ -31,6 +32,9 @@ public:
     void switchFeeFlag();
     void addPlayer();
     void updatePlayer();
+    // "Import Players...": reads a roster into the member register, then fills the lists again.
+    void importPlayers();
+    ImportPlayers& importer() { return importer_; }
 
 private:
     void buildControls(QWidget* canvas);
@@ -47,4 +51,5 @@ private:
     QList<QPushButton*> buttons_;
     QPushButton* feeFlag_ = nullptr;
     FormGeometry* geometry_ = nullptr;
+    ImportPlayers importer_;
 };

@@ -1,0 +1,265 @@
+#include "members/memberstore.h"
+#include "members/playerimport.h"
+#include "shell/maindatabase.h"
+#include "support/testdir.h"
+
+#include <QFile>
+#include <QTest>
+
+using playerimport::Plan;
+
+namespace {
+
+struct Register {
+    TestProgram program;
+
+    Register() { program.startUp(); }
+    QString path() { return program.state().mainDatabasePath; }
+    Database db() { return maindatabase::open(path()); }
+    // Every Players row joined with its member: names, city, zip, rating and tournament fields.
+    QStringList rows()
+    {
+        Database d = db();
+        Statement s = d.prepare(QStringLiteral(
+            "SELECT r.\"Last Name\", r.\"First Name\", p.\"Last Name\", p.City, p.\"Zip Code\", "
+            "coalesce(p.Rating, '-'), p.USCFID, p.School, p.Team, coalesce(p.Grade, '-') FROM "
+            "Players p LEFT JOIN Ropers r ON r.rowid = p.\"Member Key\" ORDER BY p.rowid"));
+        QStringList out;
+        while (s.step()) {
+            QStringList row;
+            for (int c = 0; c < s.columnCount(); ++c)
+                row << s.text(c);
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    qint64 add(const QString& first, const QString& last, const QString& uscfId = {})
+    {
+        MemberStore store(path());
+        MemberRecord r;
+        r.firstName = first;
+        r.lastName = last;
+        r.city = QStringLiteral("Butte");
+        r.contactMethod = QStringLiteral("M");
+        return store.add(r,
+                         playerregister::TournamentFields{
+                             uscfId, QStringLiteral("Old School"), {}, QStringLiteral("5"), 3.5});
+    }
+};
+
+QStringList names(const QList<playerimport::ImportRow>& rows)
+{
+    QStringList out;
+    for (const auto& r : rows)
+        out << r.record.firstName + QLatin1Char(' ') + r.record.lastName;
+    return out;
+}
+
+} // namespace
+
+class TestPlayerImport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void parsesCsv_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QStringList>>("records");
+        using R = QList<QStringList>;
+        QTest::newRow("plain") << QByteArray("a,b\nc,d\n") << R{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("crlf, no end") << QByteArray("a,b\r\nc,d") << R{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("cr alone") << QByteArray("a\rb\r") << R{{"a"}, {"b"}};
+        QTest::newRow("quoted comma") << QByteArray("\"Smith, Jr\",x\n") << R{{"Smith, Jr", "x"}};
+        QTest::newRow("doubled quote")
+            << QByteArray("\"O\"\"Neil\",\"\"\"\"\n") << R{{"O\"Neil", "\""}};
+        QTest::newRow("line break in quotes")
+            << QByteArray("\"1 Main\r\nApt 2\",z\r\nq\r\n") << R{{"1 Main\r\nApt 2", "z"}, {"q"}};
+        QTest::newRow("empty fields") << QByteArray(",,\n") << R{{"", "", ""}};
+        QTest::newRow("quoted empty alone") << QByteArray("\"\"\n") << R{{""}};
+        QTest::newRow("blank lines skipped") << QByteArray("a\n\n\r\nb\n") << R{{"a"}, {"b"}};
+        QTest::newRow("unclosed quote keeps the rest") << QByteArray("\"a,b\nc") << R{{"a,b\nc"}};
+        QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBFLast\n") << R{{"Last"}};
+        QTest::newRow("utf-8") << QByteArray("Mu\xC3\xB1oz\n") << R{{QString::fromUtf8("Muñoz")}};
+        QTest::newRow("windows-1252") << QByteArray("Mu\xF1oz,\x93Q\x94\n")
+                                      << R{{QString::fromUtf8("Muñoz"), QString::fromUtf8("“Q”")}};
+    }
+    void parsesCsv()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QStringList>, records);
+        QCOMPARE(playerimport::parseCsv(playerimport::decodeFile(bytes)), records);
+    }
+
+    void readsColumnsInAnyOrder()
+    {
+        Register r;
+        Database db = r.db();
+        const Plan p = playerimport::plan(
+            db, QStringLiteral("zip,GRADE,first name,Notes,LAST_NAME,uscf id,Rating,School,Team,"
+                               "Address 1,Address 2,City,State\n"
+                               "59101,7,Ann,ignored,Lee,1234,1500,Central,Rooks,1 A St,Box 2,"
+                               "Billings,MT\n"));
+        QVERIFY2(p.error.isEmpty(), qPrintable(p.error));
+        QCOMPARE(p.additions.size(), 1);
+        const auto& row = p.additions.first();
+        QCOMPARE(row.record.lastName, QStringLiteral("Lee"));
+        QCOMPARE(row.record.address2, QStringLiteral("Box 2"));
+        QCOMPARE(row.record.rating.toDouble(), 1500.0);
+        QCOMPARE(row.fields.grade, QStringLiteral("7"));
+        playerimport::apply(db, p);
+        QCOMPARE(r.rows(), QStringList({"Lee|Ann|Lee|Billings|59101|1500|1234|Central|Rooks|7"}));
+    }
+
+    void unreadableFileWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("no name columns") << QByteArray("USCF ID,Rating\n1,2\n");
+        QTest::newRow("no first name column") << QByteArray("Last Name\nLee\n");
+    }
+    void unreadableFileWritesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        Register r;
+        Database db = r.db();
+        const Plan p = playerimport::plan(db, playerimport::decodeFile(bytes));
+        QVERIFY(!p.error.isEmpty());
+        QVERIFY(p.additions.isEmpty() && p.updates.isEmpty() && p.refused.isEmpty());
+    }
+
+    void missingFileIsAnError()
+    {
+        Register r;
+        Database db = r.db();
+        const Plan p = playerimport::planFile(db, r.path() + QStringLiteral(".nothere.csv"));
+        QVERIFY(p.error.contains(QStringLiteral("nothere")));
+    }
+
+    void matchesByUscfIdThenByName()
+    {
+        Register r;
+        const qint64 ann = r.add(QStringLiteral("Ann"), QStringLiteral("Lee"), "111");
+        r.add(QStringLiteral("Bo"), QStringLiteral("Cruz"));
+        Database db = r.db();
+        const Plan p = playerimport::plan(db, QStringLiteral("Last Name,First Name,USCF ID,City\n"
+                                                             "Lee-Park,Ann,111,Helena\n"
+                                                             "CRUZ,bo,222,\n"
+                                                             "Dee,Cy,333,Havre\n"));
+        QCOMPARE(names(p.updates), QStringList({"Ann Lee-Park", "bo CRUZ"}));
+        QCOMPARE(p.updates.first().member, ann);
+        QCOMPARE(names(p.additions), QStringList({"Cy Dee"}));
+        playerimport::apply(db, p);
+        // Columns the file lacks keep their values; a blank cell clears the field.
+        QCOMPARE(r.rows(), QStringList({"Lee-Park|Ann|Lee-Park|Helena||-|111|Old School||5",
+                                        "CRUZ|bo|CRUZ|||-|222|Old School||5",
+                                        "Dee|Cy|Dee|Havre||-|333|||-"}));
+    }
+
+    void refusesBadRows_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no last name") << ",Ann,,,,"
+                                      << "Last Name Required";
+        QTest::newRow("blank last name") << "  ,Ann,,,,"
+                                         << "Last Name Required";
+        QTest::newRow("uscf id letters") << "Lee,Ann,12a,,,"
+                                         << "USCF ID Must Be Up To 8 Digits";
+        QTest::newRow("uscf id too long") << "Lee,Ann,123456789,,,"
+                                          << "USCF ID Must Be Up To 8 Digits";
+        QTest::newRow("grade 13") << "Lee,Ann,,13,,"
+                                  << "Grade Must Be A Whole Number From 0 To 12";
+        QTest::newRow("grade text") << "Lee,Ann,,K,,"
+                                    << "Grade Must Be A Whole Number From 0 To 12";
+        QTest::newRow("rating text") << "Lee,Ann,,,abc,"
+                                     << "Rating Must Be A Number";
+        QTest::newRow("zip letters") << "Lee,Ann,,,,59A01"
+                                     << "Zip Code Must be Numeric";
+        QTest::newRow("names of another member") << "Cruz,Bo,111,,,"
+                                                 << "Another member has this name";
+    }
+    void refusesBadRows()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, reason);
+        Register r;
+        r.add(QStringLiteral("Ann"), QStringLiteral("Lee"), "111");
+        r.add(QStringLiteral("Bo"), QStringLiteral("Cruz"));
+        Database db = r.db();
+        const Plan p = playerimport::plan(db, "Last Name,First Name,USCF ID,Grade,Rating,Zip\n" +
+                                                  row + "\nOk,Row,,,,\n");
+        QCOMPARE(p.refused.size(), 1);
+        QCOMPARE(p.refused.first().reason, reason);
+        QCOMPARE(p.refused.first().line, 2);
+        QCOMPARE(names(p.additions), QStringList({"Row Ok"}));
+        QVERIFY(p.updates.isEmpty());
+    }
+
+    void shortRowsKeepNamesUnique()
+    {
+        Register r;
+        Database db = r.db();
+        // Rows shorter than the header leave the first name out; it is stored as empty text, so
+        // the same name on a later import is the same member.
+        playerimport::apply(db, playerimport::plan(db, QStringLiteral("Last,First,City\nLee\n")));
+        const Plan again = playerimport::plan(db, QStringLiteral("Last,First\nLee,\n"));
+        QCOMPARE(again.updates.size(), 1);
+        QVERIFY_THROWS_EXCEPTION(DuplicateNameError, r.add(QString(), QStringLiteral("Lee")));
+    }
+
+    void newMemberTakesPlayersRowWithoutMember()
+    {
+        Register r;
+        Database db = r.db();
+        db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", USCFID, "
+                               "School, \"Fees Due\") VALUES ('Cole', 'Dan', '31', 'Westview', "
+                               "20), ('Abel', 'Amy', '', 'East', NULL)"));
+        const Plan p = playerimport::plan(
+            db, QStringLiteral("Last,First,USCF,City\nCole,Daniel,31,Helena\nABEL,amy,77,\n"));
+        QCOMPARE(p.additions.size(), 2);
+        playerimport::apply(db, p);
+        QCOMPARE(r.rows(), QStringList({"Cole|Daniel|Cole|Helena||-|31|Westview||-",
+                                        "ABEL|amy|ABEL|||-|77|East||-"}));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT \"Fees Due\" FROM Players WHERE USCFID = "
+                                          "'31'"))
+                     .toDouble(),
+                 20.0);
+    }
+
+    void secondRowOfOnePersonIsRefused()
+    {
+        Register r;
+        r.add(QStringLiteral("Ann"), QStringLiteral("Lee"), "111");
+        Database db = r.db();
+        const Plan p = playerimport::plan(db, QStringLiteral("Last,First,USCF\n"
+                                                             "Lee,Ann,111\nLEE,ann,\n"
+                                                             "Dee,Cy,5\nDee,Cyrus,5\n"));
+        QCOMPARE(p.updates.size(), 1);
+        QCOMPARE(p.additions.size(), 1);
+        QCOMPARE(p.refused.size(), 2);
+        QCOMPARE(p.refused[0].reason, QStringLiteral("Same player as line 2"));
+        QCOMPARE(p.refused[1].reason, QStringLiteral("Same player as line 4"));
+        QCOMPARE(playerimport::summary(p).last(),
+                 QStringLiteral("Refused (row 5): Cyrus Dee - Same player as line 4"));
+    }
+
+    void failureMidwayWritesNothing()
+    {
+        Register r;
+        r.add(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const QStringList before = r.rows();
+        Database db = r.db();
+        const Plan p = playerimport::plan(db, QStringLiteral("Last Name,First Name,City\n"
+                                                             "Lee,Ann,Helena\nAa,Bb,\nDee,Cy,\n"));
+        QCOMPARE(p.additions.size(), 2);
+        // The register changed after the plan was made: the second addition now breaks the
+        // unique name index after the first has been written.
+        r.add(QStringLiteral("Cy"), QStringLiteral("Dee"));
+        const QStringList changed = r.rows();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, playerimport::apply(db, p));
+        QCOMPARE(r.rows(), changed);
+        QCOMPARE(changed.size(), before.size() + 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlayerImport)
+#include "test_playerimport.moc"
