@@ -4,6 +4,7 @@
 #include "shell/hideparent.h"
 #include "shell/twips.h"
 #include "support/testdir.h"
+#include "support/windowtest.h"
 #include "tournaments/schedule.h"
 #include "tournaments/tournamentstore.h"
 
@@ -88,11 +89,7 @@ private Q_SLOTS:
         QCOMPARE(items, QStringList(
                             {"Hide Parent", "Confirm Delete", "Allow Resize", "Default Settings"}));
         action(&office, QStringLiteral("Defaults"))->trigger();
-        QWidget* defaults = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("DfltOpts") && w->isVisible())
-                defaults = w;
-        }
+        QWidget* defaults = window("DfltOpts");
         QVERIFY(defaults);
         QCOMPARE(defaults->windowTitle(), QStringLiteral("Define System Defaults"));
         defaults->close();
@@ -152,11 +149,7 @@ private Q_SLOTS:
         action(&office, QStringLiteral("mnuHelp"))->trigger();
         QCOMPARE(p.help().requests, QList<int>({0}));
         action(&office, QStringLiteral("mnuProdInfo"))->trigger();
-        QWidget* info = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("ProdInfo") && w->isVisible())
-                info = w;
-        }
+        QWidget* info = window("ProdInfo");
         QVERIFY(info);
         QCOMPARE(info->windowTitle(), QStringLiteral("Corravin Information"));
         QVERIFY(!office.isVisible()); // hidden while its child is open
@@ -178,19 +171,12 @@ private Q_SLOTS:
         CentralOffice office(p.ctx);
         office.show();
         office.findChild<QPushButton*>(QStringLiteral("Command3D2"))->click();
-        const auto visible = [](const char* name) -> QWidget* {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == QLatin1String(name) && w->isVisible())
-                    return w;
-            }
-            return nullptr;
-        };
-        auto* schedule = qobject_cast<Schedule*>(visible("Schedule"));
+        auto* schedule = qobject_cast<Schedule*>(window("Schedule"));
         QVERIFY(schedule);
         QVERIFY(!office.isVisible());
         schedule->selectRow(1);
         action(schedule, QStringLiteral("mnuLabels"))->trigger();
-        QWidget* labels = visible("SeLabel");
+        QWidget* labels = window("SeLabel");
         QVERIFY(labels);
         QVERIFY(!schedule->isVisible());
         labels->close();

@@ -2,29 +2,13 @@
 #include "app/dfltopts.h"
 #include "members/ruleedit.h"
 #include "support/testdir.h"
+#include "support/windowtest.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-
-namespace {
-
-RuleEdit* field(QWidget* w, const char* name)
-{
-    auto* e = w->findChild<RuleEdit*>(QLatin1String(name));
-    if (!e)
-        qFatal("no field %s", name);
-    return e;
-}
-
-void typeInto(QWidget* w, const char* name, const QString& text)
-{
-    QTest::keyClicks(field(w, name), text);
-}
-
-} // namespace
 
 class TestDfltOpts : public QObject {
     Q_OBJECT
@@ -36,11 +20,7 @@ private Q_SLOTS:
         CentralOffice office(p.ctx);
         office.show();
         office.findChild<QAction*>(QStringLiteral("Defaults"))->trigger();
-        QWidget* defaults = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("DfltOpts") && w->isVisible())
-                defaults = w;
-        }
+        QWidget* defaults = window("DfltOpts");
         QVERIFY(defaults);
         QCOMPARE(defaults->windowTitle(), QStringLiteral("Define System Defaults"));
         QVERIFY(!office.isVisible());
@@ -55,16 +35,16 @@ private Q_SLOTS:
         {
             DfltOpts window(p.ctx, nullptr);
             window.show();
-            typeInto(&window, "EF_ClubName", QStringLiteral("Powder River Ropers"));
-            typeInto(&window, "EF_Location", QStringLiteral("Miles City Arena"));
-            typeInto(&window, "EF_Address1", QStringLiteral("1 O'Neil Rd"));
-            typeInto(&window, "EF_City", QStringLiteral("Miles City"));
-            typeInto(&window, "EF_State", QStringLiteral("MT"));
-            typeInto(&window, "EF_ZipCode", QStringLiteral("59301"));
-            typeInto(&window, "EF_AreaCode", QStringLiteral("406"));
-            typeInto(&window, "EF_Phone", QStringLiteral("555-1234"));
-            typeInto(&window, "EF_Extension", QStringLiteral("12"));
-            typeInto(&window, "EF_Director", QStringLiteral("Jo Brady"));
+            type(&window, "EF_ClubName", QStringLiteral("Powder River Ropers"));
+            type(&window, "EF_Location", QStringLiteral("Miles City Arena"));
+            type(&window, "EF_Address1", QStringLiteral("1 O'Neil Rd"));
+            type(&window, "EF_City", QStringLiteral("Miles City"));
+            type(&window, "EF_State", QStringLiteral("MT"));
+            type(&window, "EF_ZipCode", QStringLiteral("59301"));
+            type(&window, "EF_AreaCode", QStringLiteral("406"));
+            type(&window, "EF_Phone", QStringLiteral("555-1234"));
+            type(&window, "EF_Extension", QStringLiteral("12"));
+            type(&window, "EF_Director", QStringLiteral("Jo Brady"));
             window.findChild<QPlainTextEdit*>(QStringLiteral("EF_Directions"))
                 ->setPlainText(QStringLiteral("North on 59\nLeft at the feed store"));
             p.prompter().queueAnswer(Prompter::Answer::No);
@@ -116,17 +96,17 @@ private Q_SLOTS:
         p.startUp();
         DfltOpts window(p.ctx, nullptr);
         window.show();
-        typeInto(&window, "EF_ZipCode", QStringLiteral("59a3x"));
+        type(&window, "EF_ZipCode", QStringLiteral("59a3x"));
         QCOMPARE(field(&window, "EF_ZipCode")->text(), QStringLiteral("593"));
         QCOMPARE(p.prompter().beeps(), 2);
         QVERIFY(p.prompter().messages().isEmpty()); // digit fields only beep
-        typeInto(&window, "EF_Extension", QStringLiteral("-1"));
+        type(&window, "EF_Extension", QStringLiteral("-1"));
         QCOMPARE(field(&window, "EF_Extension")->text(), QStringLiteral("1"));
-        typeInto(&window, "EF_Phone", QStringLiteral("55-"));
+        type(&window, "EF_Phone", QStringLiteral("55-"));
         QCOMPARE(field(&window, "EF_Phone")->text(), QStringLiteral("55"));
         QCOMPARE(p.prompter().lastMessage().text,
                  QStringLiteral("Phone Number Must Be In The Format: ###-####"));
-        typeInto(&window, "EF_Phone", QStringLiteral("5-1234"));
+        type(&window, "EF_Phone", QStringLiteral("5-1234"));
         QCOMPARE(field(&window, "EF_Phone")->text(), QStringLiteral("555-1234"));
         QCOMPARE(p.prompter().beeps(), 4);
     }

@@ -10,13 +10,6 @@
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 RoperRecord roper(const char* first, const char* middle, const char* last, const char* rating,
                   const char* position, const char* entries, const char* idType,
                   const char* idNumber, const QString& tag = {})

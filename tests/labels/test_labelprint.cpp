@@ -4,6 +4,7 @@
 #include "platform/printer.h"
 #include "platform/scriptedprompter.h"
 #include "shell/maindatabase.h"
+#include "support/labelfixture.h"
 #include "support/testdir.h"
 
 #include <QTest>
@@ -11,27 +12,6 @@
 using labelprint::Member;
 
 namespace {
-
-// 3 x 10 labels of 2.625" x 1" (Avery 5160) with equal inner margins.
-LabelStock threeByTen()
-{
-    return {QStringLiteral("Avery - 5160"),
-            8.5f,
-            11,
-            2.625f,
-            1,
-            3,
-            10,
-            0.5f,
-            0.1875f,
-            0.125f,
-            0,
-            0.1f,
-            0.1f,
-            0.05f,
-            0.05f,
-            QStringLiteral("LF")};
-}
 
 Member numbered(int n, bool secondAddress = true)
 {
@@ -132,7 +112,7 @@ void TestLabelPrint::fillsColumnByColumnFromTheSecondPage()
 {
     RecordingPrinter printer;
     ScriptedPrompter prompter;
-    const LabelStock stock = threeByTen();
+    const LabelStock stock = avery5160();
     QCOMPARE(labelprint::print(printer, stock, kSmall, listOf(members(31)), prompter),
              labelprint::Outcome::Printed);
     QVERIFY(prompter.messages().isEmpty());
@@ -174,7 +154,7 @@ void TestLabelPrint::blockAndLinesAreCentred()
     QFETCH(int, lineCount);
     RecordingPrinter printer;
     ScriptedPrompter prompter;
-    LabelStock stock = threeByTen();
+    LabelStock stock = avery5160();
     stock.offSetT = stock.offSetB = 0; // equal margins: centred in the label itself
     labelprint::print(printer, stock, kSmall, listOf({numbered(7, secondAddress)}), prompter);
     const QList<RecordingPrinter::Item> texts = printer.texts().mid(1);
@@ -196,7 +176,7 @@ void TestLabelPrint::twentyOneMembersOnTwentyLabels()
 {
     RecordingPrinter printer;
     ScriptedPrompter prompter;
-    LabelStock stock = threeByTen();
+    LabelStock stock = avery5160();
     stock.columns = 2;
     stock.labelWidth = 4;
     labelprint::print(printer, stock, kSmall, listOf(members(21)), prompter);
@@ -215,7 +195,7 @@ void TestLabelPrint::fontTooLargeStopsBeforeThatLabel()
     // 17 points: three lines (3 x 408 twips) fit a 1" label, four (1632) do not.
     const Printer::Font large{QStringLiteral("Arial"), 17};
     const QList<Member> list{numbered(1, false), numbered(2, false), numbered(3), numbered(4)};
-    QCOMPARE(labelprint::print(printer, threeByTen(), large, listOf(list), prompter),
+    QCOMPARE(labelprint::print(printer, avery5160(), large, listOf(list), prompter),
              labelprint::Outcome::FontTooLarge);
     QCOMPARE(prompter.texts(), QStringList{labelprint::fontTooLargeMessage()});
     QCOMPARE(nameLines(printer).size(), 2);
@@ -227,7 +207,7 @@ void TestLabelPrint::noMembersPrintsNoLabels()
 {
     RecordingPrinter printer;
     ScriptedPrompter prompter;
-    labelprint::print(printer, threeByTen(), kSmall, listOf({}), prompter);
+    labelprint::print(printer, avery5160(), kSmall, listOf({}), prompter);
     QCOMPARE(printer.texts().size(), 1); // the empty first line
     QVERIFY(printer.ended());
 }
@@ -247,7 +227,7 @@ void TestLabelPrint::stockWithoutLabelsIsRefused()
     QFETCH(int, rows);
     TestProgram program;
     program.startUp();
-    LabelStock stock = threeByTen();
+    LabelStock stock = avery5160();
     stock.columns = columns;
     stock.rows = rows;
     labelstore::writeStock(program.path(labelstore::fileName()), *program.ctx.settings, stock);
@@ -323,7 +303,7 @@ void TestLabelPrint::startsAtTheChosenPosition()
     QFETCH(QStringList, places);
     RecordingPrinter printer;
     ScriptedPrompter prompter;
-    const LabelStock stock = threeByTen();
+    const LabelStock stock = avery5160();
     QCOMPARE(labelprint::print(printer, stock, kSmall, listOf(members(count)), prompter, first),
              labelprint::Outcome::Printed);
     QCOMPARE(labelPlaces(printer, stock), places);
@@ -355,7 +335,7 @@ void TestLabelPrint::askingForTheFirstPosition()
     QFETCH(bool, refused);
     ScriptedPrompter prompter;
     prompter.queueText(answer);
-    const std::optional<int> asked = labelprint::askFirstPosition(threeByTen(), prompter);
+    const std::optional<int> asked = labelprint::askFirstPosition(avery5160(), prompter);
     QCOMPARE(asked.value_or(0), position);
     QCOMPARE(prompter.messages().first().text,
              QStringLiteral(
@@ -384,7 +364,7 @@ void TestLabelPrint::wholeJobCancelledByThePositionQuestion()
 void TestLabelPrint::testPageOutlinesEveryLabel()
 {
     RecordingPrinter printer;
-    const LabelStock stock = threeByTen();
+    const LabelStock stock = avery5160();
     labelprint::printOutlines(printer, stock);
     QVERIFY(printer.ended());
     QCOMPARE(printer.pageCount(), 1);
@@ -411,7 +391,7 @@ void TestLabelPrint::testPageOutlinesEveryLabel()
 // A damaged LABELS.INI may promise a million columns and rows, or labels without width.
 void TestLabelPrint::testPageOfADamagedStockStaysOnTheSheet()
 {
-    LabelStock stock = threeByTen();
+    LabelStock stock = avery5160();
     stock.columns = 1000000;
     stock.rows = 1000000;
     RecordingPrinter huge;

@@ -2,25 +2,13 @@
 #include "labels/layoutrules.h"
 #include "platform/settingsstore.h"
 #include "platform/textfile.h"
+#include "support/labelfixture.h"
 #include "support/testdir.h"
 
 #include <QFile>
 #include <QTest>
 
 namespace {
-
-LabelStock named(const QString& name)
-{
-    LabelStock stock;
-    stock.name = name;
-    return stock;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -103,29 +91,18 @@ void TestLabelStore::readsLongestLeadingNumberAndMissingKeysAsZero()
 
     stock.name = QStringLiteral("Missing");
     labelstore::readStock(program.path(QStringLiteral("LABELS.INI")), stock);
-    QCOMPARE(stock, named(QStringLiteral("Missing")));
+    QCOMPARE(stock, stockNamed(QStringLiteral("Missing")));
 }
 
 void TestLabelStore::writesKeysInOrderWithLeadingBlank()
 {
     TestProgram program;
     const QString ini = program.path(QStringLiteral("LABELS.INI"));
-    LabelStock stock{QStringLiteral("Mine"),
-                     8.5f,
-                     11,
-                     2.625f,
-                     1,
-                     3,
-                     10,
-                     0.5f,
-                     0.1875f,
-                     0.125f,
-                     0,
-                     0.1f,
-                     0.2f,
-                     0.05f,
-                     -0.5f,
-                     QStringLiteral("BF")};
+    LabelStock stock = avery5160();
+    stock.name = QStringLiteral("Mine");
+    stock.offSetR = 0.2f;
+    stock.offSetB = -0.5f;
+    stock.feedType = QStringLiteral("BF");
     QVERIFY(labelstore::writeStock(ini, *program.ctx.settings, stock));
     QCOMPARE(textfile::readLines(ini).value(),
              (QStringList{"[Mine]", "Columns= 3", "Rows= 10", "LabelHeight= 1", "LabelWidth= 2.625",
@@ -144,7 +121,7 @@ void TestLabelStore::writeKeepsTheListAndOtherStocks()
     const QString ini = program.path(QStringLiteral("LABELS.INI"));
     QVERIFY(QFile::copy(shippedPath(), ini));
     QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
-    LabelStock stock = named(QStringLiteral("Avery - 5160"));
+    LabelStock stock = stockNamed(QStringLiteral("Avery - 5160"));
     labelstore::readStock(ini, stock);
     const QByteArray before = bytesOf(ini);
     QVERIFY(labelstore::writeStock(ini, *program.ctx.settings, stock));
@@ -162,7 +139,7 @@ void TestLabelStore::writeKeepsTheListAndOtherStocks()
 void TestLabelStore::writeMakesTheStockCurrent()
 {
     TestProgram program;
-    LabelStock stock = named(QStringLiteral("New Stock"));
+    LabelStock stock = stockNamed(QStringLiteral("New Stock"));
     labelstore::writeStock(program.path(QStringLiteral("LABELS.INI")), *program.ctx.settings,
                            stock);
     QCOMPARE(program.ctx.settings->read(QStringLiteral("Label Description")),
@@ -203,7 +180,7 @@ void TestLabelStore::shippedStocksFitTheirSheets_data()
 void TestLabelStore::shippedStocksFitTheirSheets()
 {
     QFETCH(QString, name);
-    LabelStock stock = named(name);
+    LabelStock stock = stockNamed(name);
     labelstore::readStock(shippedPath(), stock);
     QVERIFY(stock.columns > 0 && stock.rows > 0);
     QCOMPARE(stock.feedType, QStringLiteral("LF"));

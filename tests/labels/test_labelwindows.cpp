@@ -4,6 +4,7 @@
 #include "labels/selabel.h"
 #include "platform/database.h"
 #include "shell/maindatabase.h"
+#include "support/labelfixture.h"
 #include "support/testdir.h"
 
 #include <QAction>
@@ -21,19 +22,6 @@
 using layoutrules::Field;
 
 namespace {
-
-LabelStock named(const QString& name)
-{
-    LabelStock stock;
-    stock.name = name;
-    return stock;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A started program with the shipped LABELS.INI and a selection window opened over an opener.
 struct Selection {
@@ -109,7 +97,7 @@ void spin(Layout* layout, const QString& name)
 
 LabelStock fromFile(const QString& ini, const QString& name)
 {
-    LabelStock stock = named(name);
+    LabelStock stock = stockNamed(name);
     labelstore::readStock(ini, stock);
     return stock;
 }

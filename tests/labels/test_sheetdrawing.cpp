@@ -1,28 +1,9 @@
 #include "labels/sheetdrawing.h"
+#include "support/labelfixture.h"
 
 #include <QTest>
 
 namespace {
-
-LabelStock avery5160()
-{
-    return {QStringLiteral("Avery - 5160"),
-            8.5f,
-            11,
-            2.625f,
-            1,
-            3,
-            10,
-            0.5f,
-            0.1875f,
-            0.125f,
-            0,
-            0.1f,
-            0.1f,
-            0.05f,
-            0.05f,
-            QStringLiteral("LF")};
-}
 
 } // namespace
 

@@ -2,82 +2,42 @@
 #include "members/memberbrowser.h"
 #include "members/memberstore.h"
 #include "members/meminfo.h"
-#include "shell/maindatabase.h"
-#include "support/testdir.h"
+#include "support/tournamentoffice.h"
+#include "support/windowtest.h"
 #include "tournaments/prereg.h"
-#include "tournaments/schedule.h"
-#include "tournaments/tournamentstore.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 
 namespace {
 
-QWidget* window(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
 QStringList nonRegistered(QWidget* w)
 {
-    auto* l = w->findChild<QListWidget*>(QStringLiteral("List1"));
-    QStringList out;
-    for (int i = 0; i < l->count(); ++i)
-        out << l->item(i)->text();
-    return out;
+    return texts(w, 1);
 }
 
 // A tournament-mode installation with one member and a roster file beside it.
-struct Office {
-    TestProgram p;
-    std::unique_ptr<CentralOffice> office;
+struct Office : TournamentOffice {
     QString roster;
 
     Office()
+        : TournamentOffice(
+              {tournament(QStringLiteral("Spring Open"), QStringLiteral("06/20/2026"))})
     {
-        p.startUp();
-        p.state().eventKinds = QStringLiteral("NNNNNNNN");
-        TournamentRecord r;
-        r.name = QStringLiteral("Spring Open");
-        r.date = QStringLiteral("06/20/2026");
-        TournamentStore(p.state().mainDatabasePath).add(r, p.clock().now());
-        Database db = maindatabase::open(p.state().mainDatabasePath);
-        db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", USCFID) "
-                               "VALUES ('Cole', 'Dan', '31')"));
+        addPlayers({"Last Name", "First Name", "USCFID"}, {{"Cole", "Dan", "31"}});
         roster = p.state().mainDatabasePath + QStringLiteral(".roster.csv");
         QFile f(roster);
         if (!f.open(QIODevice::WriteOnly))
             qFatal("cannot write the roster");
         f.write("Last Name,First Name,USCF ID,Grade\r\nAbel,Amy,12,5\r\n,Nobody,,\r\n");
         f.close();
-        office = std::make_unique<CentralOffice>(p.ctx);
-        office->show();
-    }
-    ~Office()
-    {
-        for (int round = 0; round < 2; ++round) {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w != office.get())
-                    w->close();
-            }
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        showOffice();
     }
     PreReg* openPreReg()
     {
-        office->findChild<QPushButton*>(QStringLiteral("Command3D2"))->click();
-        auto* schedule = qobject_cast<Schedule*>(window("Schedule"));
-        schedule->selectRow(1);
-        schedule->findChild<QAction*>(QStringLiteral("mnuPreReg"))->trigger();
-        return qobject_cast<PreReg*>(window("PreReg"));
+        return qobject_cast<PreReg*>(openForFirstTournament("mnuPreReg", "PreReg"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "members/ruleedit.h"
 #include "shell/spinbutton.h"
 #include "support/testdir.h"
+#include "support/windowtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,52 +19,14 @@
 
 namespace {
 
-QWidget* window(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
-RuleEdit* field(QWidget* w, const char* name)
-{
-    auto* e = w->findChild<RuleEdit*>(QLatin1String(name));
-    if (!e)
-        qFatal("no field %s", name);
-    return e;
-}
-
 QString text(QWidget* w, const char* name)
 {
     return field(w, name)->text();
 }
 
-void type(QWidget* w, const char* name, const QString& keys)
-{
-    QTest::keyClicks(field(w, name), keys);
-}
-
-void click(QWidget* w, const char* name)
-{
-    auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
-    if (!b)
-        qFatal("no button %s", name);
-    b->click();
-}
-
 bool checked(QWidget* w, const char* name)
 {
     return w->findChild<QRadioButton*>(QLatin1String(name))->isChecked();
-}
-
-// Saves a picture of the window to look at when CORRAVIN_SCREENSHOTS names a folder.
-void shoot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("CORRAVIN_SCREENSHOTS");
-    if (!folder.isEmpty())
-        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 MemberRecord member(const QString& first, const QString& last, const QString& city = {})
@@ -102,13 +65,7 @@ struct Program {
 class TestMemberWindows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
-        QTest::qWait(0);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { closeAllWindows(); }
 
     void openedFromTheOfficeInTournamentMode()
     {

@@ -1,7 +1,7 @@
 #include "members/memberstore.h"
 #include "members/playerimport.h"
 #include "shell/maindatabase.h"
-#include "support/testdir.h"
+#include "support/registerfixture.h"
 
 #include <QFile>
 #include <QTest>
@@ -10,28 +10,14 @@ using playerimport::Plan;
 
 namespace {
 
-struct Register {
-    TestProgram program;
-
-    Register() { program.startUp(); }
-    QString path() { return program.state().mainDatabasePath; }
-    Database db() { return maindatabase::open(path()); }
+struct Register : MemberRegister {
     // Every Players row joined with its member: names, city, zip, rating and tournament fields.
     QStringList rows()
     {
-        Database d = db();
-        Statement s = d.prepare(QStringLiteral(
+        return joinedRows(QStringLiteral(
             "SELECT r.\"Last Name\", r.\"First Name\", p.\"Last Name\", p.City, p.\"Zip Code\", "
             "coalesce(p.Rating, '-'), p.USCFID, p.School, p.Team, coalesce(p.Grade, '-') FROM "
             "Players p LEFT JOIN Ropers r ON r.rowid = p.\"Member Key\" ORDER BY p.rowid"));
-        QStringList out;
-        while (s.step()) {
-            QStringList row;
-            for (int c = 0; c < s.columnCount(); ++c)
-                row << s.text(c);
-            out << row.join(QLatin1Char('|'));
-        }
-        return out;
     }
     qint64 add(const QString& first, const QString& last, const QString& uscfId = {})
     {

@@ -2,7 +2,7 @@
 #include "members/playerregister.h"
 #include "registration/registration.h"
 #include "shell/maindatabase.h"
-#include "support/testdir.h"
+#include "support/registerfixture.h"
 
 #include <QTest>
 
@@ -25,28 +25,15 @@ MemberRecord member(const QString& first, const QString& last)
     return r;
 }
 
-struct Register {
-    TestProgram program;
-
-    Register() { program.startUp(); }
-    Database db() { return maindatabase::open(program.state().mainDatabasePath); }
+struct Register : MemberRegister {
     // Every Players row in table order: key, names, address, rating and the tournament fields.
     QStringList players()
     {
-        Database d = db();
-        Statement s = d.prepare(QStringLiteral(
+        return joinedRows(QStringLiteral(
             "SELECT coalesce(\"Member Key\", '-'), \"Last Name\", \"First Name\", \"Address 1\", "
             "\"Address 2\", City, State, \"Zip Code\", coalesce(Rating, '-'), USCFID, School, "
             "Team, coalesce(Grade, '-'), coalesce(\"Fees Due\", '-') FROM Players ORDER BY "
             "rowid"));
-        QStringList out;
-        while (s.step()) {
-            QStringList row;
-            for (int c = 0; c < s.columnCount(); ++c)
-                row << s.text(c);
-            out << row.join(QLatin1Char('|'));
-        }
-        return out;
     }
 };
 

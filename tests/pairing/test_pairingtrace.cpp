@@ -43,23 +43,6 @@ QString dump(const RecordingPrinter& printer)
     return out;
 }
 
-void compareWithGolden(const QString& text, const QString& name)
-{
-    const QString path = TestProgram::sourcePath(QStringLiteral("tests/pairing/golden/") + name);
-    QFile f(path);
-    if (qEnvironmentVariableIsSet("CORRAVIN_WRITE_GOLDEN")) {
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-        return;
-    }
-    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
-    const QStringList expected = QString::fromUtf8(f.readAll()).split(u'\n');
-    const QStringList actual = text.split(u'\n');
-    for (int i = 0; i < std::min(expected.size(), actual.size()); ++i)
-        QCOMPARE(actual[i], expected[i]);
-    QCOMPARE(actual.size(), expected.size());
-}
-
 std::vector<SwissOffer> manyOffers(int count)
 {
     std::vector<SwissOffer> offers;
@@ -249,7 +232,7 @@ private Q_SLOTS:
         }
         QCOMPARE(result.pairs.size(), size_t(3));
         QVERIFY(printer.ended());
-        compareWithGolden(dump(printer), QStringLiteral("trace.txt"));
+        compareWithGolden(dump(printer), QStringLiteral("tests/pairing/golden/trace.txt"));
     }
 };
 

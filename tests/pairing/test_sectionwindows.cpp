@@ -10,6 +10,7 @@
 #include "shell/spinbutton.h"
 #include "shell/twips.h"
 #include "support/testdir.h"
+#include "support/windowtest.h"
 #include "tournaments/prereg.h"
 #include "tournaments/schedule.h"
 #include "tournaments/tournamentstore.h"
@@ -29,47 +30,9 @@
 
 namespace {
 
-QWidget* window(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
-template <typename T = QWidget> T* control(QWidget* w, const QString& name)
-{
-    auto* c = w->findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-QPushButton* button(QWidget* w, const QString& name)
-{
-    return control<QPushButton>(w, name);
-}
-
-QStringList texts(QWidget* w, const QString& name)
-{
-    auto* list = control<QListWidget>(w, name);
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 QString el(const char* name, int i)
 {
     return QLatin1String(name) + QLatin1Char('_') + QString::number(i);
-}
-
-void shoot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("CORRAVIN_SCREENSHOTS");
-    if (!folder.isEmpty())
-        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 struct Player {

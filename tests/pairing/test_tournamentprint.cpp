@@ -74,25 +74,6 @@ QString dump(const RecordingPrinter& printer)
     return out;
 }
 
-// Compares with the golden file; CORRAVIN_WRITE_GOLDEN=1 writes it instead, to be read by eye.
-void compareWithGolden(const QString& text, const QString& name)
-{
-    const QString path = TestProgram::sourcePath(QStringLiteral("tests/pairing/golden/") + name);
-    if (qEnvironmentVariableIsSet("CORRAVIN_WRITE_GOLDEN")) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-        return;
-    }
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
-    const QStringList expected = QString::fromUtf8(f.readAll()).split(u'\n');
-    const QStringList actual = text.split(u'\n');
-    for (int i = 0; i < std::min(expected.size(), actual.size()); ++i)
-        QCOMPARE(actual[i], expected[i]);
-    QCOMPARE(actual.size(), expected.size());
-}
-
 tournamentprint::ListedGame game(int board)
 {
     return {board, QStringLiteral("White%1, Pat").arg(board), 2 * board - 1,
@@ -403,10 +384,12 @@ private Q_SLOTS:
         tournamentprint::printPairingList(p.ctx, *t.db, 1, 3,
                                           sectionpairing::title("Section 1", 3));
         QCOMPARE(p.printing().titles, QStringList{"Pairing List"});
-        compareWithGolden(dump(*p.printing().documents[0]), QStringLiteral("pairinglist.txt"));
+        compareWithGolden(dump(*p.printing().documents[0]),
+                          QStringLiteral("tests/pairing/golden/pairinglist.txt"));
         QCOMPARE(tournamentprint::printSummary(p.ctx, *t.db, 1), QString());
         QCOMPARE(p.printing().titles.last(), QStringLiteral("Section Summary"));
-        compareWithGolden(dump(*p.printing().documents[1]), QStringLiteral("summary.txt"));
+        compareWithGolden(dump(*p.printing().documents[1]),
+                          QStringLiteral("tests/pairing/golden/summary.txt"));
     }
 
     // A section without a player ranked 1 is named in the Part's message and nothing prints.

@@ -67,12 +67,7 @@ struct Event {
     {
         return *textfile::readLines(p.path(QStringLiteral("R$TR001.DAT")));
     }
-    QByteArray fileBytes() const
-    {
-        QFile f(p.path(QStringLiteral("R$TR001.DAT")));
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
+    QByteArray fileBytes() const { return bytesOf(p.path(QStringLiteral("R$TR001.DAT"))); }
     Result add(const Entry& e) { return addEntry(p.ctx, e, orgs); }
     QList<QVariantList> members()
     {

@@ -23,13 +23,6 @@
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 // A started program with one event, "Spring Jackpot", and Buddy Team as asked.
 struct Program {
     explicit Program(bool buddy = false)

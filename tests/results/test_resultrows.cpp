@@ -20,12 +20,6 @@ void useEvent(TestProgram& p, double ropingNumber = 8)
     p.state().event.ropingNumber = ropingNumber;
 }
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 // Compares every file of the expected folder with the program directory's.
 void compareWithGolden(TestProgram& p, const QString& folder)
 {

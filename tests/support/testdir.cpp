@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 TestProgram::TestProgram()
 {
@@ -45,4 +46,27 @@ void TestProgram::copyFrom(const QString& sourceFolder)
 QString TestProgram::sourcePath(const QString& relative)
 {
     return QStringLiteral(CORRAVIN_SOURCE_DIR "/") + relative;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void compareWithGolden(const QString& text, const QString& goldenFile)
+{
+    const QString path = TestProgram::sourcePath(goldenFile);
+    QFile f(path);
+    if (qEnvironmentVariableIsSet("CORRAVIN_WRITE_GOLDEN")) {
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        return;
+    }
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+    const QStringList expected = QString::fromUtf8(f.readAll()).split(u'\n');
+    const QStringList actual = text.split(u'\n');
+    for (int i = 0; i < std::min(expected.size(), actual.size()); ++i)
+        QCOMPARE(actual[i], expected[i]);
+    QCOMPARE(actual.size(), expected.size());
 }

@@ -38,3 +38,12 @@ private:
     RecordingPrintService* printing_;
     FixedClock* clock_;
 };
+
+// The whole file; "<missing>" when it cannot be read, so that no file never passes for an empty
+// one.
+QByteArray bytesOf(const QString& path);
+
+// Compares the text line by line with a golden file of the source tree (e.g.
+// "tests/pairing/golden/trace.txt"); CORRAVIN_WRITE_GOLDEN=1 writes the file instead, to be read
+// by eye.
+void compareWithGolden(const QString& text, const QString& goldenFile);

@@ -8,12 +8,6 @@
 
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 const QString kEvent = QStringLiteral("R$TR001.DAT");
 
 // Reads the current event's registration file into the event, as the team builder does.

@@ -2,12 +2,11 @@
 #include "members/ruleedit.h"
 #include "pairing/tournamentdatabase.h"
 #include "shell/maindatabase.h"
-#include "support/testdir.h"
+#include "support/tournamentoffice.h"
+#include "support/windowtest.h"
 #include "tournaments/checkin.h"
 #include "tournaments/schedule.h"
-#include "tournaments/tournamentstore.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,116 +16,38 @@ using Answer = Prompter::Answer;
 
 namespace {
 
-QWidget* window(const char* name)
+// The Spring Open, at an entry fee of $25.
+TournamentRecord springOpen()
 {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
-QPushButton* button(QWidget* w, const char* name)
-{
-    auto* b = w->findChild<QPushButton*>(QLatin1String(name));
-    if (!b)
-        qFatal("no button %s", name);
-    return b;
-}
-
-QListWidget* list(QWidget* w, int number)
-{
-    return w->findChild<QListWidget*>(QStringLiteral("List%1").arg(number));
-}
-
-QStringList texts(QWidget* w, int number)
-{
-    QStringList out;
-    for (int i = 0; i < list(w, number)->count(); ++i)
-        out << list(w, number)->item(i)->text();
-    return out;
-}
-
-void select(QWidget* w, int number, const QStringList& entries)
-{
-    QListWidget* l = list(w, number);
-    l->clearSelection();
-    Qt::KeyboardModifiers keys;
-    for (const QString& entry : entries) {
-        const auto found = l->findItems(entry, Qt::MatchExactly);
-        QVERIFY2(!found.isEmpty(), qPrintable(entry));
-        const QPoint at = l->visualItemRect(found.first()).center();
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, keys, at);
-        keys = Qt::ControlModifier;
-    }
-}
-
-void type(QWidget* w, const char* field, const QString& text)
-{
-    auto* e = w->findChild<RuleEdit*>(QLatin1String(field));
-    if (!e)
-        qFatal("no field %s", field);
-    e->clear();
-    QTest::keyClicks(e, text);
-}
-
-void shoot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("CORRAVIN_SCREENSHOTS");
-    if (!folder.isEmpty())
-        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    TournamentRecord r = tournament(QStringLiteral("Spring Open"), QStringLiteral("06/20/2026"));
+    r.registrationFee = QStringLiteral("25");
+    return r;
 }
 
 // A tournament-mode installation whose members were added through the member windows' store,
 // so each has his Players row; the Central Office is showing.
-struct Office {
-    TestProgram p;
-    std::unique_ptr<CentralOffice> office;
+struct Office : TournamentOffice {
     Schedule* schedule = nullptr;
 
-    Office()
+    Office() : TournamentOffice({springOpen()})
     {
-        p.startUp();
-        p.state().eventKinds = QStringLiteral("NNNNNNNN");
         p.state().activeEvent.clear();
         p.state().hideParent = true;
-        TournamentRecord r;
-        r.name = QStringLiteral("Spring Open");
-        r.date = QStringLiteral("06/20/2026");
-        r.registrationFee = QStringLiteral("25");
-        TournamentStore(p.state().mainDatabasePath).add(r, p.clock().now());
-        Database db = maindatabase::open(p.state().mainDatabasePath);
-        const QVariantList members[] = {
-            {"Cole", "Dan", "31", 10.0, "1 Main St"},
-            {"Abel", "Amy", "12", QVariant(), ""},
-            {"Baker", "Bo", "7", QVariant(), ""},
-        };
-        for (const QVariantList& m : members) {
-            db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", USCFID, "
-                                   "\"Fees Due\", \"Address 1\") VALUES (?, ?, ?, ?, ?)"),
-                    m);
-        }
-        office = std::make_unique<CentralOffice>(p.ctx);
-        office->show();
-        button(office.get(), "Command3D2")->click();
-        schedule = qobject_cast<Schedule*>(window("Schedule"));
+        addPlayers({"Last Name", "First Name", "USCFID", "Fees Due", "Address 1"},
+                   {
+                       {"Cole", "Dan", "31", 10.0, "1 Main St"},
+                       {"Abel", "Amy", "12", QVariant(), ""},
+                       {"Baker", "Bo", "7", QVariant(), ""},
+                   });
+        showOffice();
+        schedule = openSchedule();
         schedule->selectRow(1);
-    }
-    ~Office()
-    {
-        for (int round = 0; round < 3; ++round) {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w != office.get())
-                    w->close();
-            }
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
     }
     QWidget* openFromSchedule(const char* menu, const char* form)
     {
         // A window closed before is gone, as it is by the time the operator clicks again.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        schedule->findChild<QAction*>(QLatin1String(menu))->trigger();
+        trigger(schedule, menu);
         return window(form);
     }
     QVariant feesDue(const QString& last)
@@ -240,12 +161,12 @@ private Q_SLOTS:
         QWidget* add = window("Add");
         QVERIFY(add);
         QVERIFY(!checkIn->isVisible());
-        type(add, "EF_FirstName", QStringLiteral("Eve"));
-        type(add, "EF_LastName", QStringLiteral("Dunn"));
-        type(add, "EF_Address1", QStringLiteral("2 Elm St"));
-        type(add, "EF_USCFID", QStringLiteral("00042"));
-        type(add, "EF_Grade", QStringLiteral("9"));
-        type(add, "EF_School", QStringLiteral("West High"));
+        retype(add, "EF_FirstName", QStringLiteral("Eve"));
+        retype(add, "EF_LastName", QStringLiteral("Dunn"));
+        retype(add, "EF_Address1", QStringLiteral("2 Elm St"));
+        retype(add, "EF_USCFID", QStringLiteral("00042"));
+        retype(add, "EF_Grade", QStringLiteral("9"));
+        retype(add, "EF_School", QStringLiteral("West High"));
         button(add, "Command3D2")->click();
         QCOMPARE(o.p.prompter().messages().size(), 0);
         shoot(add, "Add-tournament");
@@ -264,7 +185,7 @@ private Q_SLOTS:
                  QStringLiteral("31"));
         QCOMPARE(change->findChild<RuleEdit*>(QStringLiteral("EF_FeesDue"))->text(),
                  QStringLiteral("10.00"));
-        type(change, "EF_FirstName", QStringLiteral("Daniel"));
+        retype(change, "EF_FirstName", QStringLiteral("Daniel"));
         shoot(change, "CHANGE-tournament");
         button(change, "Command3D1")->click();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,13 +1,11 @@
 #include "app/centraloffice.h"
 #include "pairing/tournamentdatabase.h"
 #include "platform/settingsstore.h"
-#include "shell/maindatabase.h"
-#include "support/testdir.h"
+#include "support/tournamentoffice.h"
+#include "support/windowtest.h"
 #include "tournaments/prereg.h"
 #include "tournaments/schedule.h"
-#include "tournaments/tournamentstore.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,112 +14,22 @@
 
 namespace {
 
-QWidget* window(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
-QPushButton* button(QWidget* w, const char* name)
-{
-    auto* b = w->findChild<QPushButton*>(QLatin1String(name));
-    if (!b)
-        qFatal("no button %s", name);
-    return b;
-}
-
-QListWidget* list(QWidget* w, int number)
-{
-    return w->findChild<QListWidget*>(QStringLiteral("List%1").arg(number));
-}
-
-QStringList texts(QWidget* w, int number)
-{
-    QStringList out;
-    for (int i = 0; i < list(w, number)->count(); ++i)
-        out << list(w, number)->item(i)->text();
-    return out;
-}
-
-// Selects the entries with the mouse: a click, then Ctrl+clicks.
-void select(QWidget* w, int number, const QStringList& entries)
-{
-    QListWidget* l = list(w, number);
-    Qt::KeyboardModifiers keys;
-    for (const QString& entry : entries) {
-        const auto found = l->findItems(entry, Qt::MatchExactly);
-        QVERIFY2(!found.isEmpty(), qPrintable(entry));
-        const QPoint at = l->visualItemRect(found.first()).center();
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, keys, at);
-        keys = Qt::ControlModifier;
-    }
-}
-
-void doubleClick(QWidget* w, int number, const QString& entry)
-{
-    QListWidget* l = list(w, number);
-    const QPoint at = l->visualItemRect(l->findItems(entry, Qt::MatchExactly).first()).center();
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
-}
-
-// Saves a picture of the window to look at when CORRAVIN_SCREENSHOTS names a folder.
-void shoot(QWidget* w, const char* name)
-{
-    const QString folder = qEnvironmentVariable("CORRAVIN_SCREENSHOTS");
-    if (!folder.isEmpty())
-        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
-}
-
 // A tournament-mode installation with members, its Central Office showing.
-struct Office {
-    TestProgram p;
-    std::unique_ptr<CentralOffice> office;
-
+struct Office : TournamentOffice {
     Office()
+        : TournamentOffice(
+              {tournament(QStringLiteral("Spring Open"), QStringLiteral("06/20/2026"))})
     {
-        p.startUp();
-        p.state().eventKinds = QStringLiteral("NNNNNNNN");
-        TournamentRecord r;
-        r.name = QStringLiteral("Spring Open");
-        r.date = QStringLiteral("06/20/2026");
-        TournamentStore(p.state().mainDatabasePath).add(r, p.clock().now());
-        Database db = maindatabase::open(p.state().mainDatabasePath);
-        const QVariantList members[] = {
-            {"Cole", "Dan", "31", 1450, "Lincoln High School"},
-            {"Abel", "Amy", "0012", 900, ""},
-            {"O'Brien", "Ben", QVariant(), QVariant(), "Westview"},
-        };
-        for (const QVariantList& m : members) {
-            db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", USCFID, "
-                                   "Rating, School) VALUES (?, ?, ?, ?, ?)"),
-                    m);
-        }
-        office = std::make_unique<CentralOffice>(p.ctx);
-        office->show();
-    }
-    ~Office()
-    {
-        for (int round = 0; round < 2; ++round) {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w != office.get())
-                    w->close();
-            }
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        addPlayers({"Last Name", "First Name", "USCFID", "Rating", "School"},
+                   {
+                       {"Cole", "Dan", "31", 1450, "Lincoln High School"},
+                       {"Abel", "Amy", "0012", 900, ""},
+                       {"O'Brien", "Ben", QVariant(), QVariant(), "Westview"},
+                   });
+        showOffice();
     }
     // The schedule with the tournament clicked, then its "Pre-Reg".
-    QWidget* openPreReg()
-    {
-        button(office.get(), "Command3D2")->click();
-        auto* schedule = qobject_cast<Schedule*>(window("Schedule"));
-        schedule->selectRow(1);
-        schedule->findChild<QAction*>(QStringLiteral("mnuPreReg"))->trigger();
-        return window("PreReg");
-    }
+    QWidget* openPreReg() { return openForFirstTournament("mnuPreReg", "PreReg"); }
     QStringList registered()
     {
         Database db = tournamentdatabase::open(p.state().tournament.databasePath);

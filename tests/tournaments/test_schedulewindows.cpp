@@ -1,7 +1,8 @@
 #include "app/centraloffice.h"
 #include "members/ruleedit.h"
 #include "pairing/tournamentdatabase.h"
-#include "support/testdir.h"
+#include "support/tournamentoffice.h"
+#include "support/windowtest.h"
 #include "tournaments/advanced.h"
 #include "tournaments/scheddtl.h"
 #include "tournaments/schedule.h"
@@ -21,47 +22,6 @@
 #include <QTest>
 
 namespace {
-
-QWidget* window(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
-RuleEdit* field(QWidget* w, const char* name)
-{
-    auto* e = w->findChild<RuleEdit*>(QLatin1String(name));
-    if (!e)
-        qFatal("no field %s", name);
-    return e;
-}
-
-void type(QWidget* w, const char* name, const QString& keys)
-{
-    QTest::keyClicks(field(w, name), keys);
-}
-
-void retype(QWidget* w, const char* name, const QString& keys)
-{
-    field(w, name)->clear();
-    type(w, name, keys);
-}
-
-void click(QWidget* w, const char* name)
-{
-    auto* b = w->findChild<QPushButton*>(QLatin1String(name));
-    if (!b)
-        qFatal("no button %s", name);
-    b->click();
-}
-
-void trigger(QWidget* w, const char* name)
-{
-    w->findChild<QAction*>(QLatin1String(name))->trigger();
-}
 
 QString detail(QWidget* schedule, const char* name)
 {
@@ -100,35 +60,10 @@ void enter(QWidget* details, const QString& name, const QString& date, const QSt
 }
 
 // A tournament-mode installation with its Central Office showing.
-struct Office {
-    TestProgram p;
-    std::unique_ptr<CentralOffice> office;
-
-    explicit Office(const QList<TournamentRecord>& schedule = {})
+struct Office : TournamentOffice {
+    explicit Office(const QList<TournamentRecord>& schedule = {}) : TournamentOffice(schedule)
     {
-        p.startUp();
-        p.state().eventKinds = QStringLiteral("NNNNNNNN");
-        TournamentStore store(p.state().mainDatabasePath);
-        for (const TournamentRecord& r : schedule)
-            store.add(r, p.clock().now());
-        office = std::make_unique<CentralOffice>(p.ctx);
-        office->show();
-    }
-    // The windows go before the program state they use.
-    ~Office()
-    {
-        for (int round = 0; round < 2; ++round) {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w != office.get())
-                    w->close();
-            }
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-    Schedule* openSchedule()
-    {
-        click(office.get(), "Command3D2");
-        return qobject_cast<Schedule*>(window("Schedule"));
+        showOffice();
     }
     QList<TournamentRecord> stored()
     {
@@ -141,30 +76,12 @@ struct Office {
     QString lastMessage() { return p.prompter().lastMessage().text; }
 };
 
-TournamentRecord tournament(const QString& name, const QString& date)
-{
-    TournamentRecord r;
-    r.name = name;
-    r.date = date;
-    r.time = QStringLiteral("10:00");
-    r.location = QStringLiteral("Civic Hall");
-    r.city = QStringLiteral("Dayton");
-    r.registrationFee = QStringLiteral("0.5");
-    return r;
-}
-
 } // namespace
 
 class TestScheduleWindows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
-        QTest::qWait(0);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { closeAllWindows(); }
 
     // The whole visit: two tournaments added, one selected and changed, its database made
     // through "Pre-Reg", the other deleted.

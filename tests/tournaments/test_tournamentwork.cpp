@@ -1,5 +1,5 @@
 #include "pairing/tournamentdatabase.h"
-#include "support/testdir.h"
+#include "support/registerfixture.h"
 #include "tournaments/tournamentstore.h"
 #include "tournaments/tournamentwork.h"
 
@@ -12,17 +12,6 @@ using tournamentwork::Work;
 Q_DECLARE_METATYPE(tournamentwork::Work)
 
 namespace {
-
-TournamentRecord tournament(const QString& name, const QString& date)
-{
-    TournamentRecord r;
-    r.name = name;
-    r.date = date;
-    r.time = QStringLiteral("09:00");
-    r.location = QStringLiteral("Civic Hall");
-    r.city = QStringLiteral("Dayton");
-    return r;
-}
 
 // A program directory with a schedule, and the selection a click on a row leaves.
 struct Schedule {

@@ -1,0 +1,116 @@
+#include "support/windowtest.h"
+
+#include "members/ruleedit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+QWidget* window(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+QPushButton* button(QWidget* w, const QString& name)
+{
+    return control<QPushButton>(w, name);
+}
+
+RuleEdit* field(QWidget* w, const char* name)
+{
+    return control<RuleEdit>(w, QLatin1String(name));
+}
+
+void click(QWidget* w, const char* name)
+{
+    control<QAbstractButton>(w, QLatin1String(name))->click();
+}
+
+void trigger(QWidget* w, const char* name)
+{
+    control<QAction>(w, QLatin1String(name))->trigger();
+}
+
+void type(QWidget* w, const char* name, const QString& keys)
+{
+    QTest::keyClicks(field(w, name), keys);
+}
+
+void retype(QWidget* w, const char* name, const QString& keys)
+{
+    field(w, name)->clear();
+    type(w, name, keys);
+}
+
+QListWidget* list(QWidget* w, int number)
+{
+    return control<QListWidget>(w, QStringLiteral("List%1").arg(number));
+}
+
+QStringList texts(QWidget* w, const QString& listName)
+{
+    auto* l = control<QListWidget>(w, listName);
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+
+QStringList texts(QWidget* w, int number)
+{
+    return texts(w, QStringLiteral("List%1").arg(number));
+}
+
+void select(QWidget* w, int number, const QStringList& entries)
+{
+    QListWidget* l = list(w, number);
+    l->clearSelection();
+    Qt::KeyboardModifiers keys;
+    for (const QString& entry : entries) {
+        const auto found = l->findItems(entry, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(entry));
+        const QPoint at = l->visualItemRect(found.first()).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, keys, at);
+        keys = Qt::ControlModifier;
+    }
+}
+
+void doubleClick(QWidget* w, int number, const QString& entry)
+{
+    QListWidget* l = list(w, number);
+    const QPoint at = l->visualItemRect(l->findItems(entry, Qt::MatchExactly).first()).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+}
+
+void shoot(QWidget* w, const char* name)
+{
+    const QString folder = qEnvironmentVariable("CORRAVIN_SCREENSHOTS");
+    if (!folder.isEmpty())
+        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+void closeWindowsBut(const QWidget* kept, int rounds)
+{
+    for (int round = 0; round < rounds; ++round) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != kept)
+                w->close();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void closeAllWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->close();
+    QTest::qWait(0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
