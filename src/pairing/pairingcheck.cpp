@@ -241,6 +241,13 @@ void ReasonObserver::secondPass(const Players& carried)
         next_->secondPass(carried);
 }
 
+void ReasonObserver::exchange(const SwissPair& undone, const SwissPlayer& first,
+                              const SwissPlayer& second)
+{
+    if (next_)
+        next_->exchange(undone, first, second);
+}
+
 void ReasonObserver::pairWritten(const SwissPair& pair, const SwissPlayer& white,
                                  const SwissPlayer& black)
 {

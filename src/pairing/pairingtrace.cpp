@@ -245,6 +245,16 @@ void PairingTrace::secondPass(const Players& carried)
          QStringLiteral(" UnMatched Players After the Last Score Group"));
 }
 
+void PairingTrace::exchange(const SwissPair& undone, const SwissPlayer& first,
+                            const SwissPlayer& second)
+{
+    emptyLine();
+    line(QStringLiteral("   Board %1 Exchanged So That Players %2 and %3 Can Play")
+             .arg(undone.board)
+             .arg(first.rank)
+             .arg(second.rank));
+}
+
 void PairingTrace::pairWritten(const SwissPair& pair, const SwissPlayer& white,
                                const SwissPlayer& black)
 {

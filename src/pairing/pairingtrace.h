@@ -36,6 +36,8 @@ public:
     void split(double groupScore, const Players& top, const Players& bottom) override;
     void offers(const SwissPlayer& player, const std::vector<SwissOffer>& offers) override;
     void secondPass(const Players& carried) override;
+    void exchange(const SwissPair& undone, const SwissPlayer& first,
+                  const SwissPlayer& second) override;
     void pairWritten(const SwissPair& pair, const SwissPlayer& white,
                      const SwissPlayer& black) override;
     void withoutGame(const Players& players) override;

@@ -171,6 +171,7 @@ private:
             }
             inSecondPass_ = true;
             writePairs();
+            exchange(unpaired(carried));
         }
         const Places left = unpaired(carried);
         for (std::size_t x : left)
@@ -179,11 +180,47 @@ private:
             observer_->withoutGame(pointers(left));
     }
 
-    CandidateReason test(const SwissPlayer& t, std::size_t candidate, bool colours) const
+    // Players the second pass could not pair may still play each other's way round: a couple
+    // who may not meet takes over a pair already made, the latest first (nearest in score),
+    // when each of the two may meet one of its players.
+    void exchange(const Places& left)
     {
-        const SwissPlayer& x = players_[candidate];
-        if (paired_[candidate])
-            return CandidateReason::Paired;
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            for (std::size_t j = i + 1; j < left.size() && !paired_[left[i]]; ++j) {
+                if (!paired_[left[j]])
+                    takeOver(left[i], left[j]);
+            }
+        }
+    }
+
+    void takeOver(std::size_t a, std::size_t b)
+    {
+        for (std::size_t k = made_.size(); k-- > 0;) {
+            auto [p, q] = made_[k];
+            if (!mayMeet(a, p) || !mayMeet(b, q))
+                std::swap(p, q);
+            if (!mayMeet(a, p) || !mayMeet(b, q))
+                continue;
+            if (observer_)
+                observer_->exchange(result_.pairs[k], players_[a], players_[b]);
+            paired_[a] = paired_[b] = true;
+            made_[k] = {p, a};
+            result_.pairs[k] = pairOf(k);
+            announce(k);
+            made_.push_back({q, b});
+            writePairs();
+            return;
+        }
+    }
+
+    bool mayMeet(std::size_t a, std::size_t b) const
+    {
+        return !barrier(players_[a], players_[b]).has_value();
+    }
+
+    // What keeps two players apart whatever their colours: the school lockout, or an earlier game.
+    std::optional<CandidateReason> barrier(const SwissPlayer& t, const SwissPlayer& x) const
+    {
         if (options_.schoolLockout) {
             const QString code = t.schoolCode();
             if (!code.isEmpty() && code == x.schoolCode())
@@ -196,6 +233,16 @@ private:
                 met.begin() + static_cast<std::ptrdiff_t>(rounds))
                 return CandidateReason::MetPreviously;
         }
+        return std::nullopt;
+    }
+
+    CandidateReason test(const SwissPlayer& t, std::size_t candidate, bool colours) const
+    {
+        const SwissPlayer& x = players_[candidate];
+        if (paired_[candidate])
+            return CandidateReason::Paired;
+        if (const auto reason = barrier(t, x))
+            return *reason;
         if (colours && !t.colorDue.isEmpty() && t.colorDue == x.colorDue)
             return t.colorDue == kWhite ? CandidateReason::DueWhite : CandidateReason::DueBlack;
         return CandidateReason::Ok;
@@ -254,23 +301,36 @@ private:
         return x.colorDue.isEmpty() ? kWhite : opposite(x.colorDue);
     }
 
+    // The pair made `index`-th, on board index + 1, with its colours.
+    SwissPair pairOf(std::size_t index)
+    {
+        const auto [t, x] = made_[index];
+        SwissPair pair;
+        pair.board = static_cast<int>(index) + 1;
+        pair.first = players_[t].rank;
+        pair.second = players_[x].rank;
+        pair.secondPass = inSecondPass_;
+        const bool firstWhite = firstColour(index + 1) == kWhite;
+        pair.white = players_[firstWhite ? t : x].rank;
+        pair.black = players_[firstWhite ? x : t].rank;
+        return pair;
+    }
+
+    void announce(std::size_t index) const
+    {
+        if (!observer_)
+            return;
+        const auto [t, x] = made_[index];
+        const SwissPair& pair = result_.pairs[index];
+        const bool firstWhite = pair.white == players_[t].rank;
+        observer_->pairWritten(pair, players_[firstWhite ? t : x], players_[firstWhite ? x : t]);
+    }
+
     void writePairs()
     {
         for (; written_ < made_.size(); ++written_) {
-            const auto [t, x] = made_[written_];
-            SwissPair pair;
-            pair.board = static_cast<int>(written_) + 1;
-            pair.first = players_[t].rank;
-            pair.second = players_[x].rank;
-            pair.secondPass = inSecondPass_;
-            const bool firstWhite = firstColour(written_ + 1) == kWhite;
-            const std::size_t white = firstWhite ? t : x;
-            const std::size_t black = firstWhite ? x : t;
-            pair.white = players_[white].rank;
-            pair.black = players_[black].rank;
-            result_.pairs.push_back(pair);
-            if (observer_)
-                observer_->pairWritten(pair, players_[white], players_[black]);
+            result_.pairs.push_back(pairOf(written_));
+            announce(written_);
         }
     }
 

@@ -42,7 +42,8 @@ struct SwissPair {
     int second = 0; // rank of the candidate he took
     int white = 0;
     int black = 0;
-    bool secondPass = false; // made among the players still carried after the last group
+    bool secondPass = false; // made among the players still carried after the last group, or
+                             // by an exchange with a pair made before
 };
 
 struct SwissResult {
@@ -77,6 +78,12 @@ public:
     // A pair written, with its board and colours.
     virtual void pairWritten(const SwissPair& /*pair*/, const SwissPlayer& /*white*/,
                              const SwissPlayer& /*black*/)
+    {
+    }
+    // A pair undone so that two players the second pass could not pair may play: `first` takes
+    // over one of its players and `second` the other; the new pairs are written next.
+    virtual void exchange(const SwissPair& /*undone*/, const SwissPlayer& /*first*/,
+                          const SwissPlayer& /*second*/)
     {
     }
     // The players left without a game in the round (called only when there are some).

@@ -2,13 +2,9 @@
 
 #include "members/membereditor.h"
 #include "shell/appcontext.h"
-#include "shell/formgeometry.h"
-#include "shell/hideparent.h"
-#include "shell/twips.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -16,30 +12,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int kDesignWidth = 7320;
-constexpr int kDesignHeight = 6165;
-
-QString title()
-{
-    return QStringLiteral("Check-In");
-}
-
-QList<int> selectedRows(const QListWidget* list)
-{
-    QList<int> rows;
-    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
-        rows.append(index.row());
-    return rows;
-}
-
-void paintText(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
 
 // The hourglass stays over the window while check-in runs, but the operator answers its
 // questions with the normal pointer.
@@ -69,101 +41,46 @@ private:
 CheckIn* CheckIn::open(AppContext& ctx, QWidget* opener)
 {
     auto* window = new CheckIn(ctx, opener);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setBusy(true);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    // Painted before the lists fill, which can take a moment for a large tournament.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const bool filled = window->fill();
-    window->setBusy(false);
-    if (!filled)
-        window->close();
+    showAndFill(window);
     return window;
 }
 
-CheckIn::CheckIn(AppContext& ctx, QWidget* opener) : ctx_(ctx)
+CheckIn::CheckIn(AppContext& ctx, QWidget* opener)
+    : PlayerListsWindow(ctx, QStringLiteral("CheckIn"), QStringLiteral("Check-In"))
 {
-    setObjectName(QStringLiteral("CheckIn"));
-    setWindowTitle(title());
-    setFont(twips::designFont(8.25));
-    auto* canvas = new QWidget(this);
-    canvas->setObjectName(QStringLiteral("Canvas"));
-    setCentralWidget(canvas);
-    buildControls(canvas);
-
-    twips::resizeWindow(this, kDesignHeight, kDesignWidth);
-    canvas->resize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
-    geometry_ = new FormGeometry(this, canvas, ctx_, objectName());
-    geometry_->load();
-    HideParent::attach(this, opener, ctx_.state);
+    buildControls();
+    place(opener);
 }
 
 CheckIn::~CheckIn() = default;
 
-void CheckIn::buildControls(QWidget* canvas)
+void CheckIn::buildControls()
 {
-    const struct {
-        const char* caption;
-        QColor colour;
-        int left;
-    } lists[] = {
-        {"Registered Players", Qt::black, 120},
-        {"Checked-In Players", QColor(128, 0, 128), 4200},
-    };
-    for (int i = 0; i < 2; ++i) {
-        auto* label = new QLabel(QLatin1String(lists[i].caption), canvas);
-        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        twips::place(label, lists[i].left, 120, 3000, 240);
-        auto* list = new QListWidget(canvas);
-        list->setObjectName(QStringLiteral("List%1").arg(i + 1));
-        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        list->setUniformItemSizes(true);
-        paintText(list, lists[i].colour);
-        twips::place(list, lists[i].left, 360, 3000, 5040);
-        list_[i] = list;
-    }
+    list_[0] =
+        addList(1, "Registered Players", Qt::black, {120, 120, 3000, 240}, {120, 360, 3000, 5040});
+    list_[1] = addList(2, "Checked-In Players", QColor(128, 0, 128), {4200, 120, 3000, 240},
+                       {4200, 360, 3000, 5040});
     connect(list_[0], &QListWidget::itemDoubleClicked, this, &CheckIn::checkInSelected);
     connect(list_[1], &QListWidget::itemDoubleClicked, this, &CheckIn::checkOutSelected);
 
-    QPushButton* in = button(canvas, 2, {3360, 1800, 600, 600});
+    QPushButton* in = button(2, {3360, 1800, 600, 600});
     in->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     in->setToolTip(QStringLiteral("Check in the selected players"));
     connect(in, &QPushButton::clicked, this, &CheckIn::checkInSelected);
-    QPushButton* out = button(canvas, 3, {3360, 3000, 600, 600});
+    QPushButton* out = button(3, {3360, 3000, 600, 600});
     out->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     out->setToolTip(QStringLiteral("Check out the selected players"));
     connect(out, &QPushButton::clicked, this, &CheckIn::checkOutSelected);
 
-    QPushButton* add = button(canvas, 4, {120, 5580, 2160, 480});
+    QPushButton* add = button(4, {120, 5580, 2160, 480});
     add->setText(QStringLiteral("Add Player"));
     connect(add, &QPushButton::clicked, this, &CheckIn::addPlayer);
-    QPushButton* update = button(canvas, 8, {2580, 5580, 2160, 480});
+    QPushButton* update = button(8, {2580, 5580, 2160, 480});
     update->setText(QStringLiteral("Update Player"));
     connect(update, &QPushButton::clicked, this, &CheckIn::updatePlayer);
-    QPushButton* exit = button(canvas, 1, {5040, 5580, 2160, 480});
+    QPushButton* exit = button(1, {5040, 5580, 2160, 480});
     exit->setText(QStringLiteral("Exit"));
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
-}
-
-QPushButton* CheckIn::button(QWidget* canvas, int number, const QRect& design)
-{
-    auto* b = new QPushButton(canvas);
-    b->setObjectName(QStringLiteral("Command3D%1").arg(number));
-    twips::place(b, design.x(), design.y(), design.width(), design.height());
-    buttons_.append(b);
-    return b;
-}
-
-void CheckIn::setBusy(bool busy)
-{
-    for (QPushButton* b : buttons_)
-        b->setEnabled(!busy);
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
 }
 
 bool CheckIn::fill()
@@ -175,7 +92,7 @@ bool CheckIn::fill()
         lists->load();
         lists_ = std::move(lists);
     } catch (const DatabaseError& e) {
-        ctx_.prompter->tell(e.message(), title(), Prompter::Icon::Stop);
+        tellFailure(e);
         return false;
     }
     showLists();
@@ -185,15 +102,8 @@ bool CheckIn::fill()
 void CheckIn::showLists()
 {
     using List = CheckInLists::List;
-    const List order[] = {List::Registered, List::CheckedIn};
-    for (int i = 0; i < 2; ++i) {
-        QStringList texts;
-        texts.reserve(lists_->list(order[i]).size());
-        for (const PreRegEntry& e : lists_->list(order[i]))
-            texts.append(e.text);
-        list_[i]->clear();
-        list_[i]->addItems(texts);
-    }
+    showEntries(list_[0], lists_->list(List::Registered));
+    showEntries(list_[1], lists_->list(List::CheckedIn));
 }
 
 void CheckIn::run(const std::function<void()>& change)
@@ -203,7 +113,7 @@ void CheckIn::run(const std::function<void()>& change)
     try {
         change();
     } catch (const DatabaseError& e) {
-        ctx_.prompter->tell(e.message(), title(), Prompter::Icon::Stop);
+        tellFailure(e);
         try {
             lists_->load(); // what reached the file before the failure shows
         } catch (const DatabaseError&) {
@@ -265,7 +175,7 @@ void CheckIn::updatePlayer()
         try {
             lists_->handOver(e, ctx_.state.members);
         } catch (const DatabaseError& error) {
-            ctx_.prompter->tell(error.message(), title(), Prompter::Icon::Stop);
+            tellFailure(error);
             return;
         }
         updatedRecord_ = e.recordKey;

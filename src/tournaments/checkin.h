@@ -1,20 +1,17 @@
 #pragma once
 
 #include "tournaments/checkinlists.h"
+#include "tournaments/playerlistswindow.h"
 
-#include <QMainWindow>
 #include <QPointer>
 #include <functional>
 #include <memory>
 
-class FormGeometry;
 class QListWidget;
-class QPushButton;
-struct AppContext;
 
 // "Check-In": marks which registered players of the selected tournament are present, taking or
 // charging the entry fee of those who have not paid.
-class CheckIn : public QMainWindow {
+class CheckIn : public PlayerListsWindow {
     Q_OBJECT
 public:
     // Shows the window over its opener, then fills the lists; it deletes itself when closed.
@@ -23,8 +20,7 @@ public:
     CheckIn(AppContext& ctx, QWidget* opener);
     ~CheckIn() override;
 
-    // Reads both databases into the lists; false (after telling the operator) when it cannot.
-    bool fill();
+    bool fill() override;
 
     void checkInSelected();
     void checkOutSelected();
@@ -35,21 +31,16 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void buildControls(QWidget* canvas);
-    QPushButton* button(QWidget* canvas, int number, const QRect& design);
+    void buildControls();
     void showLists();
-    void setBusy(bool busy);
     // Runs a change; a database failure is told and the lists are read again.
     void run(const std::function<void()>& change);
     void openMemberWindow(QWidget* window);
     // Back from a member window this one opened: takes what it left.
     void takeHandover();
 
-    AppContext& ctx_;
     std::unique_ptr<CheckInLists> lists_;
     QListWidget* list_[2] = {};
-    QList<QPushButton*> buttons_;
-    FormGeometry* geometry_ = nullptr;
     QPointer<QWidget> memberWindow_; // the add or update window opened from here
     bool awaitingHandover_ = false;
     qint64 updatedRecord_ = 0; // the Player Records row handed to the update window

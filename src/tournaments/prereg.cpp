@@ -2,112 +2,41 @@
 
 #include "members/membereditor.h"
 #include "shell/appcontext.h"
-#include "shell/formgeometry.h"
-#include "shell/hideparent.h"
-#include "shell/twips.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
 
-namespace {
-
-constexpr int kDesignWidth = 7320;
-constexpr int kDesignHeight = 6165;
-
-QString title()
-{
-    return QStringLiteral("Pre-Registration");
-}
-
-QList<int> selectedRows(const QListWidget* list)
-{
-    QList<int> rows;
-    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
-        rows.append(index.row());
-    return rows;
-}
-
-void paintText(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-} // namespace
-
 PreReg* PreReg::open(AppContext& ctx, QWidget* opener)
 {
     auto* window = new PreReg(ctx, opener);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setBusy(true);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    // Painted before the lists fill, which can take a moment for a large club.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const bool filled = window->fill();
-    window->setBusy(false);
-    if (!filled)
-        window->close();
+    showAndFill(window);
     return window;
 }
 
-PreReg::PreReg(AppContext& ctx, QWidget* opener) : ctx_(ctx)
+PreReg::PreReg(AppContext& ctx, QWidget* opener)
+    : PlayerListsWindow(ctx, QStringLiteral("PreReg"), QStringLiteral("Pre-Registration"))
 {
-    setObjectName(QStringLiteral("PreReg"));
-    setWindowTitle(title());
-    setFont(twips::designFont(8.25));
-    auto* canvas = new QWidget(this);
-    canvas->setObjectName(QStringLiteral("Canvas"));
-    setCentralWidget(canvas);
-    buildControls(canvas);
+    buildControls();
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("Import Players..."), this, &PreReg::importPlayers);
     showFeeFlag();
-
-    twips::resizeWindow(this, kDesignHeight, kDesignWidth);
-    canvas->resize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
-    geometry_ = new FormGeometry(this, canvas, ctx_, objectName());
-    geometry_->load();
-    HideParent::attach(this, opener, ctx_.state);
+    place(opener);
 }
 
 PreReg::~PreReg() = default;
 
-void PreReg::buildControls(QWidget* canvas)
+void PreReg::buildControls()
 {
-    const struct {
-        const char* caption;
-        QColor colour;
-        QRect label;
-        QRect list;
-    } lists[] = {
-        {"Non-Registered Players", Qt::black, {120, 120, 3000, 240}, {120, 360, 3000, 4500}},
-        {"Non-Paid Registered Players", Qt::red, {4080, 120, 3120, 240}, {4080, 360, 3120, 2100}},
-        {"Paid Registered Players", Qt::blue, {4080, 2580, 3120, 240}, {4080, 2820, 3120, 2580}},
-    };
-    for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(QLatin1String(lists[i].caption), canvas);
-        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        twips::place(label, lists[i].label.x(), lists[i].label.y(), lists[i].label.width(),
-                     lists[i].label.height());
-        auto* list = new QListWidget(canvas);
-        list->setObjectName(QStringLiteral("List%1").arg(i + 1));
-        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        list->setUniformItemSizes(true);
-        paintText(list, lists[i].colour);
-        twips::place(list, lists[i].list.x(), lists[i].list.y(), lists[i].list.width(),
-                     lists[i].list.height());
-        list_[i] = list;
-    }
+    list_[0] = addList(1, "Non-Registered Players", Qt::black, {120, 120, 3000, 240},
+                       {120, 360, 3000, 4500});
+    list_[1] = addList(2, "Non-Paid Registered Players", Qt::red, {4080, 120, 3120, 240},
+                       {4080, 360, 3120, 2100});
+    list_[2] = addList(3, "Paid Registered Players", Qt::blue, {4080, 2580, 3120, 240},
+                       {4080, 2820, 3120, 2580});
     connect(list_[0], &QListWidget::itemDoubleClicked, this,
             [this] { registerSelected(PreRegistration::Registration::Short); });
     connect(list_[1], &QListWidget::itemDoubleClicked, this,
@@ -126,53 +55,34 @@ void PreReg::buildControls(QWidget* canvas)
         {3, QStyle::SP_ArrowLeft, "Unregister the selected players", 3000},
         {4, QStyle::SP_ArrowUp, "Mark the selected players as not paid", 4320},
     };
-    for (const auto& move : moves) {
-        QPushButton* b = button(canvas, move.number, {3300, move.top, 600, 600});
-        b->setIcon(style()->standardIcon(move.picture));
-        b->setToolTip(QLatin1String(move.tip));
+    for (int i = 0; i < 4; ++i) {
+        moves_[i] = button(moves[i].number, {3300, moves[i].top, 600, 600});
+        moves_[i]->setIcon(style()->standardIcon(moves[i].picture));
+        moves_[i]->setToolTip(QLatin1String(moves[i].tip));
     }
-    connect(buttons_[0], &QPushButton::clicked, this, [this] { markSelected(true); });
-    connect(buttons_[1], &QPushButton::clicked, this,
+    connect(moves_[0], &QPushButton::clicked, this, [this] { markSelected(true); });
+    connect(moves_[1], &QPushButton::clicked, this,
             [this] { registerSelected(PreRegistration::Registration::Full); });
-    connect(buttons_[2], &QPushButton::clicked, this, [this] { unregisterSelected(true, true); });
-    connect(buttons_[3], &QPushButton::clicked, this, [this] { markSelected(false); });
+    connect(moves_[2], &QPushButton::clicked, this, [this] { unregisterSelected(true, true); });
+    connect(moves_[3], &QPushButton::clicked, this, [this] { markSelected(false); });
 
-    feeFlag_ = button(canvas, 5, {120, 4980, 3000, 420});
+    feeFlag_ = button(5, {120, 4980, 3000, 420});
     connect(feeFlag_, &QPushButton::clicked, this, &PreReg::switchFeeFlag);
-    QPushButton* add = button(canvas, 9, {120, 5580, 2160, 480});
+    QPushButton* add = button(9, {120, 5580, 2160, 480});
     add->setText(QStringLiteral("Add Player"));
     connect(add, &QPushButton::clicked, this, &PreReg::addPlayer);
-    QPushButton* update = button(canvas, 8, {2580, 5580, 2160, 480});
+    QPushButton* update = button(8, {2580, 5580, 2160, 480});
     update->setText(QStringLiteral("Update Player"));
     connect(update, &QPushButton::clicked, this, &PreReg::updatePlayer);
-    QPushButton* exit = button(canvas, 1, {5040, 5580, 2160, 480});
+    QPushButton* exit = button(1, {5040, 5580, 2160, 480});
     exit->setText(QStringLiteral("Exit"));
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
-}
-
-QPushButton* PreReg::button(QWidget* canvas, int number, const QRect& design)
-{
-    auto* b = new QPushButton(canvas);
-    b->setObjectName(QStringLiteral("Command3D%1").arg(number));
-    twips::place(b, design.x(), design.y(), design.width(), design.height());
-    buttons_.append(b);
-    return b;
 }
 
 void PreReg::showFeeFlag()
 {
     feeFlag_->setText(prereg::feeFlagCaption(ctx_.state.feeFlag));
     paintText(feeFlag_, ctx_.state.feeFlag ? Qt::blue : Qt::red);
-}
-
-void PreReg::setBusy(bool busy)
-{
-    for (QPushButton* b : buttons_)
-        b->setEnabled(!busy);
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
 }
 
 bool PreReg::fill()
@@ -183,7 +93,7 @@ bool PreReg::fill()
         lists->load();
         lists_ = std::move(lists);
     } catch (const DatabaseError& e) {
-        ctx_.prompter->tell(e.message(), title(), Prompter::Icon::Stop);
+        tellFailure(e);
         return false;
     }
     showLists();
@@ -193,15 +103,9 @@ bool PreReg::fill()
 void PreReg::showLists()
 {
     using List = PreRegistration::List;
-    const List order[] = {List::NonRegistered, List::NonPaid, List::Paid};
-    for (int i = 0; i < 3; ++i) {
-        QStringList texts;
-        texts.reserve(lists_->list(order[i]).size());
-        for (const PreRegEntry& e : lists_->list(order[i]))
-            texts.append(e.text);
-        list_[i]->clear();
-        list_[i]->addItems(texts);
-    }
+    showEntries(list_[0], lists_->list(List::NonRegistered));
+    showEntries(list_[1], lists_->list(List::NonPaid));
+    showEntries(list_[2], lists_->list(List::Paid));
 }
 
 void PreReg::run(const std::function<void()>& move)
@@ -211,7 +115,7 @@ void PreReg::run(const std::function<void()>& move)
     try {
         move();
     } catch (const DatabaseError& e) {
-        ctx_.prompter->tell(e.message(), title(), Prompter::Icon::Stop);
+        tellFailure(e);
     }
     showLists();
 }
@@ -276,7 +180,7 @@ void PreReg::updatePlayer()
     try {
         lists_->handOver(e, ctx_.state.members);
     } catch (const DatabaseError& error) {
-        ctx_.prompter->tell(error.message(), title(), Prompter::Icon::Stop);
+        tellFailure(error);
         return;
     }
     auto* window = new CHANGE(ctx_, this);

@@ -1,20 +1,18 @@
 #pragma once
 
 #include "members/importplayers.h"
+#include "tournaments/playerlistswindow.h"
 #include "tournaments/preregistration.h"
 
-#include <QMainWindow>
 #include <functional>
 #include <memory>
 
-class FormGeometry;
 class QListWidget;
 class QPushButton;
-struct AppContext;
 
 // "Pre-Registration": members of the club entered into the selected tournament, and whether each
 // has paid the entry fee.
-class PreReg : public QMainWindow {
+class PreReg : public PlayerListsWindow {
     Q_OBJECT
 public:
     // Shows the window over its opener, then fills the lists; it deletes itself when closed.
@@ -23,8 +21,7 @@ public:
     PreReg(AppContext& ctx, QWidget* opener);
     ~PreReg() override;
 
-    // Reads both databases into the lists; false (after telling the operator) when it cannot.
-    bool fill();
+    bool fill() override;
 
     void registerSelected(PreRegistration::Registration kind);
     void unregisterSelected(bool nonPaid, bool paid);
@@ -37,19 +34,15 @@ public:
     ImportPlayers& importer() { return importer_; }
 
 private:
-    void buildControls(QWidget* canvas);
-    QPushButton* button(QWidget* canvas, int number, const QRect& design);
+    void buildControls();
     void showFeeFlag();
     void showLists();
-    void setBusy(bool busy);
     // Runs a move; a database failure is told and leaves the lists as they were.
     void run(const std::function<void()>& move);
 
-    AppContext& ctx_;
     std::unique_ptr<PreRegistration> lists_;
     QListWidget* list_[3] = {};
-    QList<QPushButton*> buttons_;
+    QPushButton* moves_[4] = {};
     QPushButton* feeFlag_ = nullptr;
-    FormGeometry* geometry_ = nullptr;
     ImportPlayers importer_;
 };

@@ -52,6 +52,14 @@ public:
                      .arg(white.rank)
                      .arg(black.rank);
     }
+    void exchange(const SwissPair& undone, const SwissPlayer& first,
+                  const SwissPlayer& second) override
+    {
+        lines << QStringLiteral("exchange board %1: %2 %3")
+                     .arg(undone.board)
+                     .arg(first.rank)
+                     .arg(second.rank);
+    }
     void withoutGame(const Players& players) override
     {
         lines << QStringLiteral("no game: ") + ranks(players);

@@ -234,6 +234,29 @@ private Q_SLOTS:
         QVERIFY(printer.ended());
         compareWithGolden(dump(printer), QStringLiteral("tests/pairing/golden/trace.txt"));
     }
+
+    // Round 3 of four: 2 and 3 are left having met, and take over board 1 from 1 and 4. The
+    // trace says which board was undone and prints both new games.
+    void exchangeTrace()
+    {
+        const std::vector<SwissPlayer> players{
+            player(1, 0, "", {3, 0}),
+            player(2, 0, "", {0, 3}),
+            player(3, 0, "", {1, 2}),
+            player(4, 0, "", {0, 0}),
+        };
+        RecordingPrinter printer;
+        ScriptedRandom random({0.1});
+        SwissResult result;
+        {
+            PairingTrace trace(printer);
+            SwissOptions options;
+            options.round = 3;
+            result = pairSwiss(players, options, random, &trace);
+        }
+        QCOMPARE(result.pairs.size(), size_t(2));
+        compareWithGolden(dump(printer), QStringLiteral("trace-exchange.txt"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPairingTrace)

@@ -154,6 +154,23 @@ private Q_SLOTS:
         QCOMPARE(entries[1].opponentsCumulative, 1.0);
     }
 
+    // A round the pairing left a player out of is no game and, unlike a bye, carries no score.
+    void roundWithoutGameCountsForNothing()
+    {
+        const standings::PlayedRound leftOut{QString(), 0, std::nullopt};
+        standings::Player a = idle(1, 1, 1500);
+        a.rounds = {{QStringLiteral("W"), 2, 1.0}, leftOut};
+        standings::Player b = idle(2, 0, 1400);
+        b.rounds = {{QStringLiteral("B"), 1, 0.0}, leftOut};
+        const auto entries = standings::rank({a, b});
+        QCOMPARE(entries[0].rank, 1);
+        QCOMPARE(entries[0].cumulative, 1.0);
+        QCOMPARE(entries[0].solkoff, 0.0);
+        QCOMPARE(entries[1].solkoff, 1.0);
+        QCOMPARE(entries[1].modifiedMedian, 0.0);
+        QCOMPARE(entries[1].opponentsCumulative, 1.0);
+    }
+
     void printedColumns()
     {
         standings::Entry e{2,

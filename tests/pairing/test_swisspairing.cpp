@@ -66,6 +66,11 @@ struct Simulated {
 class Checker : public SwissObserver {
 public:
     std::vector<SwissPair> secondPassPairs;
+    int exchanges = 0;
+    void exchange(const SwissPair&, const SwissPlayer&, const SwissPlayer&) override
+    {
+        ++exchanges;
+    }
     void pairWritten(const SwissPair& pair, const SwissPlayer&, const SwissPlayer&) override
     {
         if (pair.secondPass)
@@ -394,6 +399,48 @@ private Q_SLOTS:
                      : QStringLiteral("Player 1 : 2 School ;"));
     }
 
+    // Two players left who met each other take over a pair made before them, each playing one
+    // of its players, rather than both sitting the round out.
+    void playersWhoMetTakeOverAPairMadeBefore()
+    {
+        std::vector<SwissPlayer> players = ranked(4, 3);
+        players[0].earlierOpponents = {3, 0};
+        players[1].earlierOpponents = {0, 3};
+        players[2].earlierOpponents = {1, 2};
+        ScriptedRandom random({0.5});
+        SwissLog log;
+        const SwissResult r = pairSwiss(players, {3, false}, random, &log);
+        QCOMPARE(log.lines.mid(1), (QStringList{
+                                       "split 0.0: 1 2 | 3 4",
+                                       "Player 1 : 3 Met Previously ; 4 OK",
+                                       "Player 2 : 3 Met Previously ; 4 Paired ;",
+                                       "board 1: 1 White, 4 Black",
+                                       "second pass: 2 3",
+                                       "Player 2 : 3 Met Previously ;",
+                                       "exchange board 1: 2 3",
+                                       "board 1: 1 White, 2 Black",
+                                       "board 2: 4 White, 3 Black",
+                                   }));
+        QCOMPARE(pairsText(r), QStringLiteral("1:1-2 2:4-3"));
+        QVERIFY(r.pairs[0].secondPass && r.pairs[1].secondPass);
+        QVERIFY(r.withoutGame.empty());
+    }
+
+    // No exchange brings together players who may not meet: here 1 has met both who are left.
+    void anExchangeStillKeepsOldOpponentsApart()
+    {
+        std::vector<SwissPlayer> players = ranked(4, 3);
+        players[0].earlierOpponents = {3, 2};
+        players[1].earlierOpponents = {1, 3};
+        players[2].earlierOpponents = {1, 2};
+        ScriptedRandom random({0.5});
+        SwissLog log;
+        const SwissResult r = pairSwiss(players, {3, false}, random, &log);
+        QCOMPARE(pairsText(r), QStringLiteral("1:1-4"));
+        QCOMPARE(toList(r.withoutGame), (QList<int>{2, 3}));
+        QVERIFY(!log.lines.join(u'\n').contains(QStringLiteral("exchange")));
+    }
+
     void schoolCodeAndNameComeFromEitherSideOfTheDash_data()
     {
         QTest::addColumn<QString>("school");
@@ -425,6 +472,7 @@ private Q_SLOTS:
     void seededTournamentsKeepThePairingRules()
     {
         int secondPassPairs = 0;
+        int exchanges = 0;
         for (unsigned seed = 1; seed <= 120; ++seed) {
             std::mt19937 rng(seed);
             const int n = 10 + static_cast<int>(rng() % 191);
@@ -452,6 +500,7 @@ private Q_SLOTS:
                 Checker checker;
                 const SwissResult result = pairSwiss(order, {r, lockout}, random, &checker);
                 secondPassPairs += static_cast<int>(checker.secondPassPairs.size());
+                exchanges += checker.exchanges;
                 const QString where = QStringLiteral("seed %1 round %2").arg(seed).arg(r);
                 const auto player = [&field](int rank) -> Simulated& { return field[rank - 1]; };
                 const auto met = [&](int a, int b) {
@@ -486,6 +535,15 @@ private Q_SLOTS:
                         const int b = result.withoutGame[j];
                         QVERIFY2(met(a, b) || schoolmates(a, b),
                                  qPrintable(where + " two left who could have played"));
+                        const auto may = [&](int x, int y) {
+                            return !met(x, y) && !schoolmates(x, y);
+                        };
+                        for (const SwissPair& p : result.pairs) {
+                            const int w = p.white;
+                            const int k = p.black;
+                            QVERIFY2(!(may(a, w) && may(b, k)) && !(may(a, k) && may(b, w)),
+                                     qPrintable(where + " an exchange was missed"));
+                        }
                     }
                 }
                 QCOMPARE(static_cast<int>(seen.size()), n);
@@ -508,6 +566,7 @@ private Q_SLOTS:
             }
         }
         QVERIFY(secondPassPairs > 0); // the runs do reach the second pass
+        QVERIFY(exchanges > 0);       // and the exchange
     }
 };
 

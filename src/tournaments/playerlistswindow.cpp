@@ -1,0 +1,124 @@
+#include "tournaments/playerlistswindow.h"
+
+#include "shell/appcontext.h"
+#include "shell/formgeometry.h"
+#include "shell/hideparent.h"
+#include "shell/twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kDesignWidth = 7320;
+constexpr int kDesignHeight = 6165;
+
+void placeAt(QWidget* widget, const QRect& design)
+{
+    twips::place(widget, design.x(), design.y(), design.width(), design.height());
+}
+
+} // namespace
+
+PlayerListsWindow::PlayerListsWindow(AppContext& ctx, const QString& name, const QString& title)
+    : ctx_(ctx)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setFont(twips::designFont(8.25));
+    canvas_ = new QWidget(this);
+    canvas_->setObjectName(QStringLiteral("Canvas"));
+    setCentralWidget(canvas_);
+}
+
+void PlayerListsWindow::showAndFill(PlayerListsWindow* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setBusy(true);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // Painted before the lists fill, which can take a moment for a large club.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const bool filled = window->fill();
+    window->setBusy(false);
+    if (!filled)
+        window->close();
+}
+
+void PlayerListsWindow::place(QWidget* opener)
+{
+    twips::resizeWindow(this, kDesignHeight, kDesignWidth);
+    canvas_->resize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
+    auto* geometry = new FormGeometry(this, canvas_, ctx_, objectName());
+    geometry->load();
+    HideParent::attach(this, opener, ctx_.state);
+}
+
+QListWidget* PlayerListsWindow::addList(int number, const char* caption, const QColor& colour,
+                                        const QRect& label, const QRect& list)
+{
+    auto* text = new QLabel(QLatin1String(caption), canvas_);
+    text->setObjectName(QStringLiteral("Label%1").arg(number));
+    placeAt(text, label);
+    auto* widget = new QListWidget(canvas_);
+    widget->setObjectName(QStringLiteral("List%1").arg(number));
+    widget->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    widget->setUniformItemSizes(true);
+    paintText(widget, colour);
+    placeAt(widget, list);
+    return widget;
+}
+
+QPushButton* PlayerListsWindow::button(int number, const QRect& design)
+{
+    auto* b = new QPushButton(canvas_);
+    b->setObjectName(QStringLiteral("Command3D%1").arg(number));
+    placeAt(b, design);
+    buttons_.append(b);
+    return b;
+}
+
+void PlayerListsWindow::setBusy(bool busy)
+{
+    for (QPushButton* b : buttons_)
+        b->setEnabled(!busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void PlayerListsWindow::tellFailure(const DatabaseError& error)
+{
+    ctx_.prompter->tell(error.message(), windowTitle(), Prompter::Icon::Stop);
+}
+
+void PlayerListsWindow::showEntries(QListWidget* list, const QList<PreRegEntry>& entries)
+{
+    QStringList texts;
+    texts.reserve(entries.size());
+    for (const PreRegEntry& e : entries)
+        texts.append(e.text);
+    list->clear();
+    list->addItems(texts);
+}
+
+QList<int> PlayerListsWindow::selectedRows(const QListWidget* list)
+{
+    QList<int> rows;
+    for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    return rows;
+}
+
+void PlayerListsWindow::paintText(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tournaments/preregistration.h"
+
+#include <QMainWindow>
+
+class QListWidget;
+class QPushButton;
+struct AppContext;
+
+// The look and opening shared by the windows that move a tournament's players between lists
+// (pre-registration and check-in): a design-sized canvas of captioned lists and numbered buttons.
+class PlayerListsWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Reads both databases into the lists; false (after telling the operator) when it cannot.
+    virtual bool fill() = 0;
+
+protected:
+    PlayerListsWindow(AppContext& ctx, const QString& name, const QString& title);
+
+    // Shows the window over its opener, then fills the lists; it deletes itself when closed.
+    static void showAndFill(PlayerListsWindow* window);
+
+    // Sizes the window to its design, restores where the operator left it, and hides the opener.
+    void place(QWidget* opener);
+    QListWidget* addList(int number, const char* caption, const QColor& colour, const QRect& label,
+                         const QRect& list);
+    QPushButton* button(int number, const QRect& design);
+    void setBusy(bool busy);
+    void tellFailure(const DatabaseError& error);
+
+    static void showEntries(QListWidget* list, const QList<PreRegEntry>& entries);
+    static QList<int> selectedRows(const QListWidget* list);
+    static void paintText(QWidget* widget, const QColor& colour);
+
+    AppContext& ctx_;
+    QWidget* canvas_ = nullptr;
+
+private:
+    QList<QPushButton*> buttons_;
+};
