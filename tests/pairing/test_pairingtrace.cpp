@@ -255,7 +255,7 @@ private Q_SLOTS:
             result = pairSwiss(players, options, random, &trace);
         }
         QCOMPARE(result.pairs.size(), size_t(2));
-        compareWithGolden(dump(printer), QStringLiteral("trace-exchange.txt"));
+        compareWithGolden(dump(printer), QStringLiteral("tests/pairing/golden/trace-exchange.txt"));
     }
 };
 
