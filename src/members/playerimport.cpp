@@ -75,6 +75,17 @@ QString nameKey(const QString& last, const QString& first)
     return last.trimmed().toCaseFolded() + QChar(u'\x1f') + first.trimmed().toCaseFolded();
 }
 
+// A USCF ID is a number, so "0012" and "12" are one player; an ID of zero, like an empty one,
+// names nobody.
+QString idKey(const QString& id)
+{
+    const QString digits = id.trimmed();
+    qsizetype first = 0;
+    while (first < digits.size() && digits[first] == QLatin1Char('0'))
+        ++first;
+    return digits.mid(first);
+}
+
 bool allDigits(const QString& text)
 {
     return std::all_of(text.begin(), text.end(),
@@ -101,15 +112,16 @@ struct Register {
                            "p.%1 WHERE p.USCFID <> '' ORDER BY p.rowid DESC")
                 .arg(Database::quoted(maindatabase::playersKeyField())));
         while (ids.step())
-            byUscfId.insert(ids.text(0).trimmed(), ids.integer(1));
+            if (const QString key = idKey(ids.text(0)); !key.isEmpty())
+                byUscfId.insert(key, ids.integer(1));
         Statement free = db.prepare(
             QStringLiteral("SELECT rowid, USCFID, \"Last Name\", \"First Name\" FROM Players "
                            "WHERE %1 IS NULL ORDER BY rowid DESC")
                 .arg(Database::quoted(maindatabase::playersKeyField())));
         while (free.step()) {
             freeByName.insert(nameKey(free.text(2), free.text(3)), free.integer(0));
-            if (!free.text(1).trimmed().isEmpty())
-                freeByUscfId.insert(free.text(1).trimmed(), free.integer(0));
+            if (const QString key = idKey(free.text(1)); !key.isEmpty())
+                freeByUscfId.insert(key, free.integer(0));
         }
     }
 };
@@ -293,10 +305,10 @@ Plan plan(Database& db, const QString& text)
         ImportRow row;
         row.line = line;
         // Match first, so the row's columns land over what the member holds.
-        QString uscfId, last, first;
+        QString uscfKey, last, first;
         for (qsizetype i = 0; i < fields.size() && i < columns.size(); ++i) {
             if (columns[i] == Column::UscfId)
-                uscfId = fields[i].trimmed();
+                uscfKey = idKey(fields[i]);
             else if (columns[i] == Column::LastName)
                 last = fields[i].trimmed();
             else if (columns[i] == Column::FirstName)
@@ -307,7 +319,7 @@ Plan plan(Database& db, const QString& text)
             continue;
         }
         const QString names = nameKey(last, first);
-        row.member = (!uscfId.isEmpty() ? reg.byUscfId.value(uscfId) : 0);
+        row.member = (!uscfKey.isEmpty() ? reg.byUscfId.value(uscfKey) : 0);
         if (row.member == 0)
             row.member = reg.byName.value(names);
         if (row.member != 0)
@@ -357,20 +369,20 @@ Plan plan(Database& db, const QString& text)
             continue;
         }
         const int earlier =
-            std::max(newNames.value(names), uscfId.isEmpty() ? 0 : newIds.value(uscfId));
+            std::max(newNames.value(names), uscfKey.isEmpty() ? 0 : newIds.value(uscfKey));
         if (earlier) {
             refuse(QStringLiteral("Same player as line %1").arg(earlier));
             continue;
         }
-        row.player = !uscfId.isEmpty() ? reg.freeByUscfId.value(uscfId) : 0;
+        row.player = !uscfKey.isEmpty() ? reg.freeByUscfId.value(uscfKey) : 0;
         if (row.player == 0)
             row.player = reg.freeByName.value(names);
         if (row.player != 0 && takenPlayers.contains(row.player))
             row.player = 0;
         takenPlayers.insert(row.player);
         newNames.insert(names, line);
-        if (!uscfId.isEmpty())
-            newIds.insert(uscfId, line);
+        if (!uscfKey.isEmpty())
+            newIds.insert(uscfKey, line);
         result.additions.append(row);
     }
     return result;

@@ -154,6 +154,60 @@ private Q_SLOTS:
                                         "Dee|Cy|Dee|Havre||-|333|||-"}));
     }
 
+    void matchesUscfIdAsNumber_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("summary");
+        QTest::addColumn<QStringList>("players");
+        const QString ann = "Ann Lee 0012", bo = "Bo Cruz 34", dan = "free Cole 007",
+                      eve = "Eve Zed 0";
+        QTest::newRow("no zeros finds zeros")
+            << "Lee-Park,Ann,12" << QStringList{"Update: Ann Lee-Park"}
+            << QStringList{"Ann Lee-Park 12", bo, dan, eve};
+        QTest::newRow("zeros find no zeros") << "Cruz,Bob,0034" << QStringList{"Update: Bob Cruz"}
+                                             << QStringList{ann, "Bob Cruz 0034", dan, eve};
+        QTest::newRow("zeros find other zeros")
+            << "Lee,Annie,000012" << QStringList{"Update: Annie Lee"}
+            << QStringList{"Annie Lee 000012", bo, dan, eve};
+        QTest::newRow("inner zeros count") << "Lee,Annie,1200" << QStringList{"Add: Annie Lee"}
+                                           << QStringList{ann, bo, dan, eve, "Annie Lee 1200"};
+        QTest::newRow("player without member") << "Cole,Daniel,7" << QStringList{"Add: Daniel Cole"}
+                                               << QStringList{ann, bo, "Daniel Cole 7", eve};
+        QTest::newRow("one id twice in the file")
+            << "Dee,Cy,56\nDee,Cyrus,056"
+            << QStringList{"Add: Cy Dee", "Refused (row 3): Cyrus Dee - Same player as line 2"}
+            << QStringList{ann, bo, dan, eve, "Cy Dee 56"};
+        // Rosters write 0 for a player without an ID: it names nobody.
+        QTest::newRow("zero is no id")
+            << "Dee,Cy,0\nEll,Al,00" << QStringList{"Add: Cy Dee", "Add: Al Ell"}
+            << QStringList{ann, bo, dan, eve, "Cy Dee 0", "Al Ell 00"};
+    }
+    void matchesUscfIdAsNumber()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QStringList, summary);
+        QFETCH(QStringList, players);
+        Register r;
+        r.add(QStringLiteral("Ann"), QStringLiteral("Lee"), "0012");
+        r.add(QStringLiteral("Bo"), QStringLiteral("Cruz"), "34");
+        Database db = r.db();
+        db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", USCFID) "
+                               "VALUES ('Cole', 'Dan', '007')"));
+        r.add(QStringLiteral("Eve"), QStringLiteral("Zed"), "0");
+        const Plan p = playerimport::plan(db, "Last,First,USCF ID\n" + rows + "\n");
+        QCOMPARE(playerimport::summary(p), summary);
+        playerimport::apply(db, p);
+        // The ID is stored as the file writes it.
+        Statement s = db.prepare(QStringLiteral(
+            "SELECT coalesce(r.\"First Name\" || ' ' || r.\"Last Name\", 'free ' || "
+            "p.\"Last Name\") || ' ' || p.USCFID FROM Players p LEFT JOIN Ropers r ON r.rowid = "
+            "p.\"Member Key\" ORDER BY p.rowid"));
+        QStringList stored;
+        while (s.step())
+            stored << s.text(0);
+        QCOMPARE(stored, players);
+    }
+
     void refusesBadRows_data()
     {
         QTest::addColumn<QString>("row");
