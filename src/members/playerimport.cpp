@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace playerimport {
 namespace {
@@ -293,7 +294,9 @@ Plan plan(Database& db, const QString& text)
     const Register reg(db);
     // Members the file already wrote, so a second row of one person is refused, not applied twice.
     QHash<qint64, int> takenMembers;
-    QHash<QString, int> newNames;
+    // Names the rows so far add or rename a member to: names are unique in the register, so a
+    // later row with them is the same person.
+    QHash<QString, int> takenNames;
     QHash<QString, int> newIds;
     QSet<qint64> takenPlayers;
     for (qsizetype r = 1; r < records.size(); ++r) {
@@ -334,7 +337,8 @@ Plan plan(Database& db, const QString& text)
                     continue; // a blank rating keeps what is on record
                 bool ok = false;
                 const double rating = value.toDouble(&ok);
-                ratingOk = ok;
+                // The reading takes "nan" and "inf" too; neither is a rating.
+                ratingOk = ok && std::isfinite(rating);
                 row.record.rating = rating;
             } else {
                 setField(row, *columns[i], fields[i]);
@@ -353,23 +357,27 @@ Plan plan(Database& db, const QString& text)
             refuse(problem);
             continue;
         }
+        // The names as written: a short row leaves a matched member's other name as it is.
+        const QString written = nameKey(row.record.lastName, row.record.firstName);
         // Matched by USCF ID under other names: the new names must not be another member's.
-        const qint64 owner = reg.byName.value(names);
+        const qint64 owner = reg.byName.value(written);
         if (row.member != 0 && owner != 0 && owner != row.member) {
             refuse(QStringLiteral("Another member has this name"));
             continue;
         }
         if (row.member != 0) {
-            if (const int earlier = takenMembers.value(row.member)) {
+            if (const int earlier =
+                    std::max(takenMembers.value(row.member), takenNames.value(written))) {
                 refuse(QStringLiteral("Same player as line %1").arg(earlier));
                 continue;
             }
             takenMembers.insert(row.member, line);
+            takenNames.insert(written, line);
             result.updates.append(row);
             continue;
         }
         const int earlier =
-            std::max(newNames.value(names), uscfKey.isEmpty() ? 0 : newIds.value(uscfKey));
+            std::max(takenNames.value(names), uscfKey.isEmpty() ? 0 : newIds.value(uscfKey));
         if (earlier) {
             refuse(QStringLiteral("Same player as line %1").arg(earlier));
             continue;
@@ -380,7 +388,7 @@ Plan plan(Database& db, const QString& text)
         if (row.player != 0 && takenPlayers.contains(row.player))
             row.player = 0;
         takenPlayers.insert(row.player);
-        newNames.insert(names, line);
+        takenNames.insert(names, line);
         if (!uscfKey.isEmpty())
             newIds.insert(uscfKey, line);
         result.additions.append(row);

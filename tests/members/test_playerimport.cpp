@@ -226,6 +226,10 @@ private Q_SLOTS:
                                     << "Grade Must Be A Whole Number From 0 To 12";
         QTest::newRow("rating text") << "Lee,Ann,,,abc,"
                                      << "Rating Must Be A Number";
+        QTest::newRow("rating nan") << "Lee,Ann,,,nan,"
+                                    << "Rating Must Be A Number";
+        QTest::newRow("rating infinite") << "Lee,Ann,,,-inf,"
+                                         << "Rating Must Be A Number";
         QTest::newRow("zip letters") << "Lee,Ann,,,,59A01"
                                      << "Zip Code Must be Numeric";
         QTest::newRow("names of another member") << "Cruz,Bo,111,,,"
@@ -246,6 +250,50 @@ private Q_SLOTS:
         QCOMPARE(p.refused.first().line, 2);
         QCOMPARE(names(p.additions), QStringList({"Row Ok"}));
         QVERIFY(p.updates.isEmpty());
+    }
+
+    // Names are unique in the register: a second row with names an earlier row adds or renames a
+    // member to would fail the whole import after the operator confirmed it.
+    void refusesNamesTakenTwice_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("summary");
+        const QString plain = "Last,First,USCF ID";
+        QTest::newRow("renamed to an added player's names")
+            << plain << "Smith,Ann,\nSmith,Ann,12"
+            << QStringList{"Add: Ann Smith", "Refused (row 3): Ann Smith - Same player as line 2"};
+        QTest::newRow("added with a renamed member's names")
+            << plain << "Smith,Ann,12\nsmith,ann,"
+            << QStringList{"Update: Ann Smith",
+                           "Refused (row 3): ann smith - Same player as line 2"};
+        QTest::newRow("two members renamed alike")
+            << plain << "New,Name,12\nNew,Name,34"
+            << QStringList{"Update: Name New", "Refused (row 3): Name New - Same player as line 2"};
+        // A row too short to reach the first name column keeps the member's first name.
+        QTest::newRow("short row keeps the first name")
+            << "USCF ID,Last,First"
+            << ",Lee,Bo\n34,Lee"
+            << QStringList{"Add: Bo Lee", "Refused (row 3): Lee - Same player as line 2"};
+        // Of two columns of one name the last is written.
+        QTest::newRow("name column twice")
+            << "Last,First,USCF ID,First"
+            << "Cruz,Bo,35,\nCruz,Bo,34,"
+            << QStringList{"Add: Cruz", "Refused (row 3): Cruz - Same player as line 2"};
+    }
+    void refusesNamesTakenTwice()
+    {
+        QFETCH(QString, header);
+        QFETCH(QString, rows);
+        QFETCH(QStringList, summary);
+        Register r;
+        r.add(QStringLiteral("Ann"), QStringLiteral("Lee"), "12");
+        r.add(QStringLiteral("Bo"), QStringLiteral("Cruz"), "34");
+        Database db = r.db();
+        const Plan p = playerimport::plan(db, header + "\n" + rows + "\n");
+        QCOMPARE(playerimport::summary(p), summary);
+        // Every row the plan accepts can be written.
+        playerimport::apply(db, p);
     }
 
     void shortRowsKeepNamesUnique()
