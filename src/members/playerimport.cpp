@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace playerimport {
 namespace {
@@ -75,6 +76,17 @@ QString nameKey(const QString& last, const QString& first)
     return last.trimmed().toCaseFolded() + QChar(u'\x1f') + first.trimmed().toCaseFolded();
 }
 
+// A USCF ID is a number, so "0012" and "12" are one player; an ID of zero, like an empty one,
+// names nobody.
+QString idKey(const QString& id)
+{
+    const QString digits = id.trimmed();
+    qsizetype first = 0;
+    while (first < digits.size() && digits[first] == QLatin1Char('0'))
+        ++first;
+    return digits.mid(first);
+}
+
 bool allDigits(const QString& text)
 {
     return std::all_of(text.begin(), text.end(),
@@ -101,15 +113,16 @@ struct Register {
                            "p.%1 WHERE p.USCFID <> '' ORDER BY p.rowid DESC")
                 .arg(Database::quoted(maindatabase::playersKeyField())));
         while (ids.step())
-            byUscfId.insert(ids.text(0).trimmed(), ids.integer(1));
+            if (const QString key = idKey(ids.text(0)); !key.isEmpty())
+                byUscfId.insert(key, ids.integer(1));
         Statement free = db.prepare(
             QStringLiteral("SELECT rowid, USCFID, \"Last Name\", \"First Name\" FROM Players "
                            "WHERE %1 IS NULL ORDER BY rowid DESC")
                 .arg(Database::quoted(maindatabase::playersKeyField())));
         while (free.step()) {
             freeByName.insert(nameKey(free.text(2), free.text(3)), free.integer(0));
-            if (!free.text(1).trimmed().isEmpty())
-                freeByUscfId.insert(free.text(1).trimmed(), free.integer(0));
+            if (const QString key = idKey(free.text(1)); !key.isEmpty())
+                freeByUscfId.insert(key, free.integer(0));
         }
     }
 };
@@ -281,7 +294,9 @@ Plan plan(Database& db, const QString& text)
     const Register reg(db);
     // Members the file already wrote, so a second row of one person is refused, not applied twice.
     QHash<qint64, int> takenMembers;
-    QHash<QString, int> newNames;
+    // Names the rows so far add or rename a member to: names are unique in the register, so a
+    // later row with them is the same person.
+    QHash<QString, int> takenNames;
     QHash<QString, int> newIds;
     QSet<qint64> takenPlayers;
     for (qsizetype r = 1; r < records.size(); ++r) {
@@ -293,10 +308,10 @@ Plan plan(Database& db, const QString& text)
         ImportRow row;
         row.line = line;
         // Match first, so the row's columns land over what the member holds.
-        QString uscfId, last, first;
+        QString uscfKey, last, first;
         for (qsizetype i = 0; i < fields.size() && i < columns.size(); ++i) {
             if (columns[i] == Column::UscfId)
-                uscfId = fields[i].trimmed();
+                uscfKey = idKey(fields[i]);
             else if (columns[i] == Column::LastName)
                 last = fields[i].trimmed();
             else if (columns[i] == Column::FirstName)
@@ -307,7 +322,7 @@ Plan plan(Database& db, const QString& text)
             continue;
         }
         const QString names = nameKey(last, first);
-        row.member = (!uscfId.isEmpty() ? reg.byUscfId.value(uscfId) : 0);
+        row.member = (!uscfKey.isEmpty() ? reg.byUscfId.value(uscfKey) : 0);
         if (row.member == 0)
             row.member = reg.byName.value(names);
         if (row.member != 0)
@@ -322,7 +337,8 @@ Plan plan(Database& db, const QString& text)
                     continue; // a blank rating keeps what is on record
                 bool ok = false;
                 const double rating = value.toDouble(&ok);
-                ratingOk = ok;
+                // The reading takes "nan" and "inf" too; neither is a rating.
+                ratingOk = ok && std::isfinite(rating);
                 row.record.rating = rating;
             } else {
                 setField(row, *columns[i], fields[i]);
@@ -341,36 +357,40 @@ Plan plan(Database& db, const QString& text)
             refuse(problem);
             continue;
         }
+        // The names as written: a short row leaves a matched member's other name as it is.
+        const QString written = nameKey(row.record.lastName, row.record.firstName);
         // Matched by USCF ID under other names: the new names must not be another member's.
-        const qint64 owner = reg.byName.value(names);
+        const qint64 owner = reg.byName.value(written);
         if (row.member != 0 && owner != 0 && owner != row.member) {
             refuse(QStringLiteral("Another member has this name"));
             continue;
         }
         if (row.member != 0) {
-            if (const int earlier = takenMembers.value(row.member)) {
+            if (const int earlier =
+                    std::max(takenMembers.value(row.member), takenNames.value(written))) {
                 refuse(QStringLiteral("Same player as line %1").arg(earlier));
                 continue;
             }
             takenMembers.insert(row.member, line);
+            takenNames.insert(written, line);
             result.updates.append(row);
             continue;
         }
         const int earlier =
-            std::max(newNames.value(names), uscfId.isEmpty() ? 0 : newIds.value(uscfId));
+            std::max(takenNames.value(names), uscfKey.isEmpty() ? 0 : newIds.value(uscfKey));
         if (earlier) {
             refuse(QStringLiteral("Same player as line %1").arg(earlier));
             continue;
         }
-        row.player = !uscfId.isEmpty() ? reg.freeByUscfId.value(uscfId) : 0;
+        row.player = !uscfKey.isEmpty() ? reg.freeByUscfId.value(uscfKey) : 0;
         if (row.player == 0)
             row.player = reg.freeByName.value(names);
         if (row.player != 0 && takenPlayers.contains(row.player))
             row.player = 0;
         takenPlayers.insert(row.player);
-        newNames.insert(names, line);
-        if (!uscfId.isEmpty())
-            newIds.insert(uscfId, line);
+        takenNames.insert(names, line);
+        if (!uscfKey.isEmpty())
+            newIds.insert(uscfKey, line);
         result.additions.append(row);
     }
     return result;

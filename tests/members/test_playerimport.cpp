@@ -140,6 +140,60 @@ private Q_SLOTS:
                                         "Dee|Cy|Dee|Havre||-|333|||-"}));
     }
 
+    void matchesUscfIdAsNumber_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("summary");
+        QTest::addColumn<QStringList>("players");
+        const QString ann = "Ann Lee 0012", bo = "Bo Cruz 34", dan = "free Cole 007",
+                      eve = "Eve Zed 0";
+        QTest::newRow("no zeros finds zeros")
+            << "Lee-Park,Ann,12" << QStringList{"Update: Ann Lee-Park"}
+            << QStringList{"Ann Lee-Park 12", bo, dan, eve};
+        QTest::newRow("zeros find no zeros") << "Cruz,Bob,0034" << QStringList{"Update: Bob Cruz"}
+                                             << QStringList{ann, "Bob Cruz 0034", dan, eve};
+        QTest::newRow("zeros find other zeros")
+            << "Lee,Annie,000012" << QStringList{"Update: Annie Lee"}
+            << QStringList{"Annie Lee 000012", bo, dan, eve};
+        QTest::newRow("inner zeros count") << "Lee,Annie,1200" << QStringList{"Add: Annie Lee"}
+                                           << QStringList{ann, bo, dan, eve, "Annie Lee 1200"};
+        QTest::newRow("player without member") << "Cole,Daniel,7" << QStringList{"Add: Daniel Cole"}
+                                               << QStringList{ann, bo, "Daniel Cole 7", eve};
+        QTest::newRow("one id twice in the file")
+            << "Dee,Cy,56\nDee,Cyrus,056"
+            << QStringList{"Add: Cy Dee", "Refused (row 3): Cyrus Dee - Same player as line 2"}
+            << QStringList{ann, bo, dan, eve, "Cy Dee 56"};
+        // Rosters write 0 for a player without an ID: it names nobody.
+        QTest::newRow("zero is no id")
+            << "Dee,Cy,0\nEll,Al,00" << QStringList{"Add: Cy Dee", "Add: Al Ell"}
+            << QStringList{ann, bo, dan, eve, "Cy Dee 0", "Al Ell 00"};
+    }
+    void matchesUscfIdAsNumber()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QStringList, summary);
+        QFETCH(QStringList, players);
+        Register r;
+        r.add(QStringLiteral("Ann"), QStringLiteral("Lee"), "0012");
+        r.add(QStringLiteral("Bo"), QStringLiteral("Cruz"), "34");
+        Database db = r.db();
+        db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", USCFID) "
+                               "VALUES ('Cole', 'Dan', '007')"));
+        r.add(QStringLiteral("Eve"), QStringLiteral("Zed"), "0");
+        const Plan p = playerimport::plan(db, "Last,First,USCF ID\n" + rows + "\n");
+        QCOMPARE(playerimport::summary(p), summary);
+        playerimport::apply(db, p);
+        // The ID is stored as the file writes it.
+        Statement s = db.prepare(QStringLiteral(
+            "SELECT coalesce(r.\"First Name\" || ' ' || r.\"Last Name\", 'free ' || "
+            "p.\"Last Name\") || ' ' || p.USCFID FROM Players p LEFT JOIN Ropers r ON r.rowid = "
+            "p.\"Member Key\" ORDER BY p.rowid"));
+        QStringList stored;
+        while (s.step())
+            stored << s.text(0);
+        QCOMPARE(stored, players);
+    }
+
     void refusesBadRows_data()
     {
         QTest::addColumn<QString>("row");
@@ -158,6 +212,10 @@ private Q_SLOTS:
                                     << "Grade Must Be A Whole Number From 0 To 12";
         QTest::newRow("rating text") << "Lee,Ann,,,abc,"
                                      << "Rating Must Be A Number";
+        QTest::newRow("rating nan") << "Lee,Ann,,,nan,"
+                                    << "Rating Must Be A Number";
+        QTest::newRow("rating infinite") << "Lee,Ann,,,-inf,"
+                                         << "Rating Must Be A Number";
         QTest::newRow("zip letters") << "Lee,Ann,,,,59A01"
                                      << "Zip Code Must be Numeric";
         QTest::newRow("names of another member") << "Cruz,Bo,111,,,"
@@ -178,6 +236,50 @@ private Q_SLOTS:
         QCOMPARE(p.refused.first().line, 2);
         QCOMPARE(names(p.additions), QStringList({"Row Ok"}));
         QVERIFY(p.updates.isEmpty());
+    }
+
+    // Names are unique in the register: a second row with names an earlier row adds or renames a
+    // member to would fail the whole import after the operator confirmed it.
+    void refusesNamesTakenTwice_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("summary");
+        const QString plain = "Last,First,USCF ID";
+        QTest::newRow("renamed to an added player's names")
+            << plain << "Smith,Ann,\nSmith,Ann,12"
+            << QStringList{"Add: Ann Smith", "Refused (row 3): Ann Smith - Same player as line 2"};
+        QTest::newRow("added with a renamed member's names")
+            << plain << "Smith,Ann,12\nsmith,ann,"
+            << QStringList{"Update: Ann Smith",
+                           "Refused (row 3): ann smith - Same player as line 2"};
+        QTest::newRow("two members renamed alike")
+            << plain << "New,Name,12\nNew,Name,34"
+            << QStringList{"Update: Name New", "Refused (row 3): Name New - Same player as line 2"};
+        // A row too short to reach the first name column keeps the member's first name.
+        QTest::newRow("short row keeps the first name")
+            << "USCF ID,Last,First"
+            << ",Lee,Bo\n34,Lee"
+            << QStringList{"Add: Bo Lee", "Refused (row 3): Lee - Same player as line 2"};
+        // Of two columns of one name the last is written.
+        QTest::newRow("name column twice")
+            << "Last,First,USCF ID,First"
+            << "Cruz,Bo,35,\nCruz,Bo,34,"
+            << QStringList{"Add: Cruz", "Refused (row 3): Cruz - Same player as line 2"};
+    }
+    void refusesNamesTakenTwice()
+    {
+        QFETCH(QString, header);
+        QFETCH(QString, rows);
+        QFETCH(QStringList, summary);
+        Register r;
+        r.add(QStringLiteral("Ann"), QStringLiteral("Lee"), "12");
+        r.add(QStringLiteral("Bo"), QStringLiteral("Cruz"), "34");
+        Database db = r.db();
+        const Plan p = playerimport::plan(db, header + "\n" + rows + "\n");
+        QCOMPARE(playerimport::summary(p), summary);
+        // Every row the plan accepts can be written.
+        playerimport::apply(db, p);
     }
 
     void shortRowsKeepNamesUnique()
