@@ -368,7 +368,7 @@ Plan plan(Database& db, const QString& text)
         if (row.member != 0) {
             if (const int earlier =
                     std::max(takenMembers.value(row.member), takenNames.value(written))) {
-                refuse(QStringLiteral("Same player as line %1").arg(earlier));
+                refuse(QStringLiteral("Same player as row %1").arg(earlier));
                 continue;
             }
             takenMembers.insert(row.member, line);
@@ -379,7 +379,7 @@ Plan plan(Database& db, const QString& text)
         const int earlier =
             std::max(takenNames.value(names), uscfKey.isEmpty() ? 0 : newIds.value(uscfKey));
         if (earlier) {
-            refuse(QStringLiteral("Same player as line %1").arg(earlier));
+            refuse(QStringLiteral("Same player as row %1").arg(earlier));
             continue;
         }
         row.player = !uscfKey.isEmpty() ? reg.freeByUscfId.value(uscfKey) : 0;

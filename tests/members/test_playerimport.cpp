@@ -161,7 +161,7 @@ private Q_SLOTS:
                                                << QStringList{ann, bo, "Daniel Cole 7", eve};
         QTest::newRow("one id twice in the file")
             << "Dee,Cy,56\nDee,Cyrus,056"
-            << QStringList{"Add: Cy Dee", "Refused (row 3): Cyrus Dee - Same player as line 2"}
+            << QStringList{"Add: Cy Dee", "Refused (row 3): Cyrus Dee - Same player as row 2"}
             << QStringList{ann, bo, dan, eve, "Cy Dee 56"};
         // Rosters write 0 for a player without an ID: it names nobody.
         QTest::newRow("zero is no id")
@@ -248,24 +248,24 @@ private Q_SLOTS:
         const QString plain = "Last,First,USCF ID";
         QTest::newRow("renamed to an added player's names")
             << plain << "Smith,Ann,\nSmith,Ann,12"
-            << QStringList{"Add: Ann Smith", "Refused (row 3): Ann Smith - Same player as line 2"};
+            << QStringList{"Add: Ann Smith", "Refused (row 3): Ann Smith - Same player as row 2"};
         QTest::newRow("added with a renamed member's names")
             << plain << "Smith,Ann,12\nsmith,ann,"
             << QStringList{"Update: Ann Smith",
-                           "Refused (row 3): ann smith - Same player as line 2"};
+                           "Refused (row 3): ann smith - Same player as row 2"};
         QTest::newRow("two members renamed alike")
             << plain << "New,Name,12\nNew,Name,34"
-            << QStringList{"Update: Name New", "Refused (row 3): Name New - Same player as line 2"};
+            << QStringList{"Update: Name New", "Refused (row 3): Name New - Same player as row 2"};
         // A row too short to reach the first name column keeps the member's first name.
         QTest::newRow("short row keeps the first name")
             << "USCF ID,Last,First"
             << ",Lee,Bo\n34,Lee"
-            << QStringList{"Add: Bo Lee", "Refused (row 3): Lee - Same player as line 2"};
+            << QStringList{"Add: Bo Lee", "Refused (row 3): Lee - Same player as row 2"};
         // Of two columns of one name the last is written.
         QTest::newRow("name column twice")
             << "Last,First,USCF ID,First"
             << "Cruz,Bo,35,\nCruz,Bo,34,"
-            << QStringList{"Add: Cruz", "Refused (row 3): Cruz - Same player as line 2"};
+            << QStringList{"Add: Cruz", "Refused (row 3): Cruz - Same player as row 2"};
     }
     void refusesNamesTakenTwice()
     {
@@ -324,10 +324,10 @@ private Q_SLOTS:
         QCOMPARE(p.updates.size(), 1);
         QCOMPARE(p.additions.size(), 1);
         QCOMPARE(p.refused.size(), 2);
-        QCOMPARE(p.refused[0].reason, QStringLiteral("Same player as line 2"));
-        QCOMPARE(p.refused[1].reason, QStringLiteral("Same player as line 4"));
+        QCOMPARE(p.refused[0].reason, QStringLiteral("Same player as row 2"));
+        QCOMPARE(p.refused[1].reason, QStringLiteral("Same player as row 4"));
         QCOMPARE(playerimport::summary(p).last(),
-                 QStringLiteral("Refused (row 5): Cyrus Dee - Same player as line 4"));
+                 QStringLiteral("Refused (row 5): Cyrus Dee - Same player as row 4"));
     }
 
     void failureMidwayWritesNothing()
