@@ -43,6 +43,16 @@ QString dump(const RecordingPrinter& printer)
     return out;
 }
 
+// Pairs the round with its trace printed into `printer`; the trace ends when it goes.
+SwissResult traced(const std::vector<SwissPlayer>& players, int round, RecordingPrinter& printer)
+{
+    ScriptedRandom random({0.1});
+    PairingTrace trace(printer);
+    SwissOptions options;
+    options.round = round;
+    return pairSwiss(players, options, random, &trace);
+}
+
 std::vector<SwissOffer> manyOffers(int count)
 {
     std::vector<SwissOffer> offers;
@@ -222,14 +232,7 @@ private Q_SLOTS:
             player(6, 0, "W", {1}, QStringLiteral("RV - River Valley")),
         };
         RecordingPrinter printer;
-        ScriptedRandom random({0.1});
-        SwissResult result;
-        {
-            PairingTrace trace(printer);
-            SwissOptions options;
-            options.round = 2;
-            result = pairSwiss(players, options, random, &trace);
-        }
+        const SwissResult result = traced(players, 2, printer);
         QCOMPARE(result.pairs.size(), size_t(3));
         QVERIFY(printer.ended());
         compareWithGolden(dump(printer), QStringLiteral("tests/pairing/golden/trace.txt"));
@@ -246,15 +249,7 @@ private Q_SLOTS:
             player(4, 0, "", {0, 0}),
         };
         RecordingPrinter printer;
-        ScriptedRandom random({0.1});
-        SwissResult result;
-        {
-            PairingTrace trace(printer);
-            SwissOptions options;
-            options.round = 3;
-            result = pairSwiss(players, options, random, &trace);
-        }
-        QCOMPARE(result.pairs.size(), size_t(2));
+        QCOMPARE(traced(players, 3, printer).pairs.size(), size_t(2));
         compareWithGolden(dump(printer), QStringLiteral("tests/pairing/golden/trace-exchange.txt"));
     }
 };

@@ -400,45 +400,44 @@ private Q_SLOTS:
     }
 
     // Two players left who met each other take over a pair made before them, each playing one
-    // of its players, rather than both sitting the round out.
-    void playersWhoMetTakeOverAPairMadeBefore()
+    // of its players, rather than both sitting the round out; never so as to bring together
+    // players who may not meet.
+    void leftoversWhoMetExchangeWithAPairMadeBefore_data()
     {
-        std::vector<SwissPlayer> players = ranked(4, 3);
-        players[0].earlierOpponents = {3, 0};
-        players[1].earlierOpponents = {0, 3};
-        players[2].earlierOpponents = {1, 2};
-        ScriptedRandom random({0.5});
-        SwissLog log;
-        const SwissResult r = pairSwiss(players, {3, false}, random, &log);
-        QCOMPARE(log.lines.mid(1), (QStringList{
-                                       "split 0.0: 1 2 | 3 4",
-                                       "Player 1 : 3 Met Previously ; 4 OK",
-                                       "Player 2 : 3 Met Previously ; 4 Paired ;",
-                                       "board 1: 1 White, 4 Black",
-                                       "second pass: 2 3",
-                                       "Player 2 : 3 Met Previously ;",
-                                       "exchange board 1: 2 3",
-                                       "board 1: 1 White, 2 Black",
-                                       "board 2: 4 White, 3 Black",
-                                   }));
-        QCOMPARE(pairsText(r), QStringLiteral("1:1-2 2:4-3"));
-        QVERIFY(r.pairs[0].secondPass && r.pairs[1].secondPass);
-        QVERIFY(r.withoutGame.empty());
+        QTest::addColumn<QList<int>>("opponentsOf1");
+        QTest::addColumn<QList<int>>("opponentsOf2");
+        QTest::addColumn<QString>("pairs");
+        QTest::addColumn<QList<int>>("withoutGame");
+        QTest::addColumn<QStringList>("lastLines");
+        QTest::newRow("2 and 3 take over board 1")
+            << QList<int>{3, 0} << QList<int>{0, 3} << "1:1-2 2:4-3" << QList<int>{}
+            << QStringList{"exchange board 1: 2 3", "board 1: 1 White, 2 Black",
+                           "board 2: 4 White, 3 Black"};
+        QTest::newRow("1 has met both who are left")
+            << QList<int>{3, 2} << QList<int>{1, 3} << "1:1-4" << QList<int>{2, 3}
+            << QStringList{"second pass: 2 3", "Player 2 : 3 Met Previously ;", "no game: 2 3"};
     }
-
-    // No exchange brings together players who may not meet: here 1 has met both who are left.
-    void anExchangeStillKeepsOldOpponentsApart()
+    void leftoversWhoMetExchangeWithAPairMadeBefore()
     {
+        QFETCH(QList<int>, opponentsOf1);
+        QFETCH(QList<int>, opponentsOf2);
+        QFETCH(QStringList, lastLines);
+        // 1 takes 4, passing over 3; 2 and 3 have met and are left for the second pass.
         std::vector<SwissPlayer> players = ranked(4, 3);
-        players[0].earlierOpponents = {3, 2};
-        players[1].earlierOpponents = {1, 3};
+        players[0].earlierOpponents.assign(opponentsOf1.begin(), opponentsOf1.end());
+        players[1].earlierOpponents.assign(opponentsOf2.begin(), opponentsOf2.end());
         players[2].earlierOpponents = {1, 2};
         ScriptedRandom random({0.5});
         SwissLog log;
         const SwissResult r = pairSwiss(players, {3, false}, random, &log);
-        QCOMPARE(pairsText(r), QStringLiteral("1:1-4"));
-        QCOMPARE(toList(r.withoutGame), (QList<int>{2, 3}));
-        QVERIFY(!log.lines.join(u'\n').contains(QStringLiteral("exchange")));
+        QCOMPARE(log.lines.mid(1, 3),
+                 (QStringList{"split 0.0: 1 2 | 3 4", "Player 1 : 3 Met Previously ; 4 OK",
+                              "Player 2 : 3 Met Previously ; 4 Paired ;"}));
+        QCOMPARE(log.lines.mid(log.lines.size() - lastLines.size()), lastLines);
+        QTEST(pairsText(r), "pairs");
+        QTEST(toList(r.withoutGame), "withoutGame");
+        for (const SwissPair& pair : r.pairs)
+            QCOMPARE(pair.secondPass, r.withoutGame.empty());
     }
 
     void schoolCodeAndNameComeFromEitherSideOfTheDash_data()
