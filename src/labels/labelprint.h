@@ -1,6 +1,6 @@
 #pragma once
 
-#include "labels/labelstock.h"
+#include "labels/labelstate.h"
 #include "platform/printer.h"
 
 #include <QStringList>

@@ -2,10 +2,10 @@
 
 #include "events/currentevent.h"
 #include "labels/flyerstate.h"
-#include "labels/labelstock.h"
+#include "labels/labelstate.h"
 #include "members/memberhandover.h"
 #include "pairing/sectionscreenstate.h"
-#include "tournaments/selectedtournament.h"
+#include "tournaments/tournamentstate.h"
 
 #include <QString>
 
