@@ -85,18 +85,11 @@ void CheckIn::buildControls()
 
 bool CheckIn::fill()
 {
-    try {
-        auto lists = std::make_unique<CheckInLists>(
+    return loadLists(lists_, [this] {
+        return std::make_unique<CheckInLists>(
             ctx_.state.mainDatabasePath, ctx_.state.tournament.databasePath,
             checkin::entryFee(ctx_.state.tournament.record.registrationFee));
-        lists->load();
-        lists_ = std::move(lists);
-    } catch (const DatabaseError& e) {
-        tellFailure(e);
-        return false;
-    }
-    showLists();
-    return true;
+    });
 }
 
 void CheckIn::showLists()
@@ -110,10 +103,7 @@ void CheckIn::run(const std::function<void()>& change)
 {
     if (!lists_)
         return;
-    try {
-        change();
-    } catch (const DatabaseError& e) {
-        tellFailure(e);
+    if (!tryChange(change)) {
         try {
             lists_->load(); // what reached the file before the failure shows
         } catch (const DatabaseError&) {

@@ -32,7 +32,7 @@ protected:
 
 private:
     void buildControls();
-    void showLists();
+    void showLists() override;
     // Runs a change; a database failure is told and the lists are read again.
     void run(const std::function<void()>& change);
     void openMemberWindow(QWidget* window);

@@ -96,6 +96,17 @@ void PlayerListsWindow::tellFailure(const DatabaseError& error)
     ctx_.prompter->tell(error.message(), windowTitle(), Prompter::Icon::Stop);
 }
 
+bool PlayerListsWindow::tryChange(const std::function<void()>& change)
+{
+    try {
+        change();
+        return true;
+    } catch (const DatabaseError& e) {
+        tellFailure(e);
+        return false;
+    }
+}
+
 void PlayerListsWindow::showEntries(QListWidget* list, const QList<PreRegEntry>& entries)
 {
     QStringList texts;

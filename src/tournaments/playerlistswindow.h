@@ -3,6 +3,8 @@
 #include "tournaments/preregistration.h"
 
 #include <QMainWindow>
+#include <functional>
+#include <memory>
 
 class QListWidget;
 class QPushButton;
@@ -29,6 +31,25 @@ protected:
     QPushButton* button(int number, const QRect& design);
     void setBusy(bool busy);
     void tellFailure(const DatabaseError& error);
+
+    // Makes and loads fresh lists and shows them; on a database failure tells the operator and
+    // keeps the lists it had.
+    template <class Lists, class Make> bool loadLists(std::unique_ptr<Lists>& lists, Make make)
+    {
+        try {
+            std::unique_ptr<Lists> fresh = make();
+            fresh->load();
+            lists = std::move(fresh);
+        } catch (const DatabaseError& e) {
+            tellFailure(e);
+            return false;
+        }
+        showLists();
+        return true;
+    }
+    // Runs a change of the lists; false (after telling the operator) when the database failed.
+    bool tryChange(const std::function<void()>& change);
+    virtual void showLists() = 0;
 
     static void showEntries(QListWidget* list, const QList<PreRegEntry>& entries);
     static QList<int> selectedRows(const QListWidget* list);

@@ -87,17 +87,10 @@ void PreReg::showFeeFlag()
 
 bool PreReg::fill()
 {
-    try {
-        auto lists = std::make_unique<PreRegistration>(ctx_.state.mainDatabasePath,
-                                                       ctx_.state.tournament.databasePath);
-        lists->load();
-        lists_ = std::move(lists);
-    } catch (const DatabaseError& e) {
-        tellFailure(e);
-        return false;
-    }
-    showLists();
-    return true;
+    return loadLists(lists_, [this] {
+        return std::make_unique<PreRegistration>(ctx_.state.mainDatabasePath,
+                                                 ctx_.state.tournament.databasePath);
+    });
 }
 
 void PreReg::showLists()
@@ -112,11 +105,7 @@ void PreReg::run(const std::function<void()>& move)
 {
     if (!lists_)
         return;
-    try {
-        move();
-    } catch (const DatabaseError& e) {
-        tellFailure(e);
-    }
+    tryChange(move);
     showLists();
 }
 

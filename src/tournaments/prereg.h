@@ -36,7 +36,7 @@ public:
 private:
     void buildControls();
     void showFeeFlag();
-    void showLists();
+    void showLists() override;
     // Runs a move; a database failure is told and leaves the lists as they were.
     void run(const std::function<void()>& move);
 
