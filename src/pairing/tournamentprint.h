@@ -71,8 +71,12 @@ std::vector<ListedGame> listedGames(Database& db, int section, int round);
 QString gameLine(int board, const QString& whiteName, int whiteRank, const QString& blackName,
                  int blackRank);
 
+// The round's requested byes and withdrawals, "Last, First (rank)" each with its mark, for the
+// lines after the games.
+QStringList notPlaying(Database& db, int section, int round);
+
 void printPairingList(Printer& printer, const QString& title, const QDate& date,
-                      const std::vector<ListedGame>& games);
+                      const std::vector<ListedGame>& games, const QStringList& notPlaying = {});
 
 // ---- Section summary ----------------------------------------------------------------------
 
@@ -80,6 +84,7 @@ struct RoundCell {
     QString color;                    // the player's round colour: "W", "B", "-" or empty
     std::optional<int> opponentRank;  // none for a bye or a round not paired
     std::optional<double> totalScore; // none until the round's result is posted
+    QString absent; // why the round was not played: "Bye-R", "W/D", "Late"; empty otherwise
 };
 
 struct SummaryPlayer {
