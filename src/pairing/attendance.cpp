@@ -69,7 +69,7 @@ QString absencesText(const std::vector<Absence>& absences)
 {
     QStringList pieces;
     for (const Absence& a : absences) {
-        pieces << QString::number(a.round) + QChar(char(a.kind)) +
+        pieces << QString::number(a.round) + QLatin1Char(char(a.kind)) +
                       numbertext::plainForm(a.points).trimmed();
     }
     return pieces.join(u' ');

@@ -160,8 +160,8 @@ SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards)
         QStringLiteral("SELECT rowid, TPlayerLastName, TPlayerFirstName, TPlayerRating, TGrade, "
                        "TSection, COALESCE(TCurrentRound, 0), TCheckedIn, "
                        "COALESCE(TTotalScore, 0), %1 FROM \"Player Records\"")
-                .arg(withdrawals ? QStringLiteral("COALESCE(TWithdrawnRound, 0)")
-                                 : QStringLiteral("0")) +
+            .arg(withdrawals ? QStringLiteral("COALESCE(TWithdrawnRound, 0)")
+                             : QStringLiteral("0")) +
         QLatin1String(kRatingOrder));
     while (st.step()) {
         ++lists.records;

@@ -40,10 +40,10 @@ QString gameHalf(DisplayFormat format, const QString& gameText);
 int boardOf(const QString& entry);
 
 struct SectionList {
-    QStringList players;        // by standings: score, rating, name
+    QStringList players;            // by standings: score, rating, name
     std::vector<qint64> playerRows; // the record of each entry of players
-    QStringList activeGames;    // sorted as text
-    QStringList completedGames; // sorted as text
+    QStringList activeGames;        // sorted as text
+    QStringList completedGames;     // sorted as text
     int count = 0;
 };
 

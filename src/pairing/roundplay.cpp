@@ -115,12 +115,12 @@ void settleForfeits(Database& db, int section, int round, const std::vector<Forf
         QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = COALESCE(TTotalScore, 0) + "
                        "?1, %1 = COALESCE(TTotalScore, 0) + ?1, %2 = 'C', %3 = ?2 WHERE rowid = ?3")
             .arg(field(round, "TotalScore"), field(round, "Status"), field(round, "WorkArea")));
-    Statement none = db.prepare(
-        QStringLiteral("UPDATE \"Player Records\" SET %1 = '', %2 = ' ', %3 = NULL, "
-                       "%4 = '', %5 = '', %6 = NULL, %7 = NULL WHERE rowid = ?1")
-            .arg(field(round, "Color"), field(round, "Status"), field(round, "Board"),
-                 field(round, "OpponentLastName"), field(round, "OpponentFirstName"),
-                 field(round, "OpponentRank"), field(round, "OpponentRating")));
+    Statement none =
+        db.prepare(QStringLiteral("UPDATE \"Player Records\" SET %1 = '', %2 = ' ', %3 = NULL, "
+                                  "%4 = '', %5 = '', %6 = NULL, %7 = NULL WHERE rowid = ?1")
+                       .arg(field(round, "Color"), field(round, "Status"), field(round, "Board"),
+                            field(round, "OpponentLastName"), field(round, "OpponentFirstName"),
+                            field(round, "OpponentRank"), field(round, "OpponentRating")));
     for (const Forfeit& f : forfeits) {
         if (!scored) {
             for (const qint64 row : {f.whiteRow, f.blackRow}) {
@@ -512,7 +512,8 @@ PostOutcome correctResult(Database& db, const Game& game, GameResult result, Dis
     const double change = whitePoints(result) - whitePoints(*game.posted);
     const QString text = resultText(game.board, result, game.whiteLastName, game.blackLastName);
     Transaction tx(db);
-    for (const auto& [row, delta] : {std::pair{white->row, change}, std::pair{black->row, -change}}) {
+    for (const auto& [row, delta] :
+         {std::pair{white->row, change}, std::pair{black->row, -change}}) {
         db.exec(QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = "
                                "COALESCE(TTotalScore, 0) + ?1, %1 = ?2 WHERE rowid = ?3")
                     .arg(field(game.round, "WorkArea")),

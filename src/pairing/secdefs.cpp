@@ -1,5 +1,6 @@
 #include "pairing/secdefs.h"
 
+#include "pairing/attendance.h"
 #include "pairing/loadmsg.h"
 #include "pairing/pair.h"
 #include "pairing/placement.h"
@@ -202,10 +203,12 @@ void SecDefs::buildMenus()
         ->setObjectName(QStringLiteral("mnuPrintSummary"));
     file->addAction(QStringLiteral("S&tandings"), this, [this] { printStandings(); })
         ->setObjectName(QStringLiteral("mnuStandings"));
-    file->addAction(QStringLiteral("Standings on Scr&een"), this, [this] {
-            if (const int section = askSection(QStringLiteral("Standings")))
-                director_->showStandings(section, sectionValue(section, " Title"));
-        })->setObjectName(QStringLiteral("mnuStandingsScreen"));
+    file->addAction(QStringLiteral("Standings on Scr&een"), this,
+                    [this] {
+                        if (const int section = askSection(QStringLiteral("Standings")))
+                            director_->showStandings(section, sectionValue(section, " Title"));
+                    })
+        ->setObjectName(QStringLiteral("mnuStandingsScreen"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
     trace_ =
@@ -214,27 +217,37 @@ void SecDefs::buildMenus()
     trace_->setCheckable(true);
     QMenu* format = options->addMenu(QStringLiteral("Section &Display Format"));
     format->setObjectName(QStringLiteral("mnuDisplayFormat"));
-    byName_ = format->addAction(QStringLiteral("By &Name"), this, &SecDefs::switchDisplayFormat);
+    // The two first formats switch to each other; from "By Score" each chooses its own.
+    byName_ = format->addAction(QStringLiteral("By &Name"), this, [this] {
+        format_ == DisplayFormat::ByScore ? chooseDisplayFormat(DisplayFormat::ByName)
+                                          : switchDisplayFormat();
+    });
     byName_->setObjectName(QStringLiteral("mnuByName"));
-    byRating_ = format->addAction(QStringLiteral("By &Rating and Grade/Player Rank"), this,
-                                  &SecDefs::switchDisplayFormat);
+    byRating_ = format->addAction(QStringLiteral("By &Rating and Grade/Player Rank"), this, [this] {
+        format_ == DisplayFormat::ByScore ? chooseDisplayFormat(DisplayFormat::ByRatingAndGrade)
+                                          : switchDisplayFormat();
+    });
     byRating_->setObjectName(QStringLiteral("mnuByRating"));
     byScore_ = format->addAction(QStringLiteral("By &Score"), this,
                                  [this] { chooseDisplayFormat(DisplayFormat::ByScore); });
     byScore_->setObjectName(QStringLiteral("mnuByScore"));
     for (QAction* a : {byName_, byRating_, byScore_})
         a->setCheckable(true);
-    options->addAction(QStringLiteral("Correct a &Result..."), this, [this] {
-            if (const int section = askSection(QStringLiteral("Correct a Result")))
-                director_->correctEarlier(section, format_);
-        })->setObjectName(QStringLiteral("mnuCorrectResult"));
-    options->addAction(QStringLiteral("Requested &Bye Score..."), this, [this] {
-            director_->chooseRequestedByeScore(sectionCount());
-        })->setObjectName(QStringLiteral("mnuRequestedByeScore"));
+    options
+        ->addAction(QStringLiteral("Correct a &Result..."), this,
+                    [this] {
+                        if (const int section = askSection(QStringLiteral("Correct a Result")))
+                            director_->correctEarlier(section, format_);
+                    })
+        ->setObjectName(QStringLiteral("mnuCorrectResult"));
+    options
+        ->addAction(QStringLiteral("Requested &Bye Score..."), this,
+                    [this] { director_->chooseRequestedByeScore(sectionCount()); })
+        ->setObjectName(QStringLiteral("mnuRequestedByeScore"));
     QAction* forfeits = options->addAction(QStringLiteral("Round Robin &Forfeits"));
     forfeits->setObjectName(QStringLiteral("mnuForfeits"));
     forfeits->setCheckable(true);
-    forfeits->setChecked(true);
+    forfeits->setChecked(attendance::forfeitsAbsentGames(*settings_, 1));
     connect(forfeits, &QAction::toggled, this,
             [this](bool on) { director_->setForfeits(sectionCount(), on); });
     QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
@@ -342,9 +355,9 @@ void SecDefs::showPlayerMenu(QListWidget* list, const QPoint& at)
     menu.setObjectName(QStringLiteral("mnuPlayer"));
     const qint64 row = item->data(Qt::UserRole).toLongLong();
     if (list == nonPlacedList_) {
-        menu.addAction(QStringLiteral("Enter Late..."), this, [this, row] {
-                director_->enterLate(row);
-            })->setObjectName(QStringLiteral("mnuEnterLate"));
+        menu.addAction(QStringLiteral("Enter Late..."), this,
+                       [this, row] { director_->enterLate(row); })
+            ->setObjectName(QStringLiteral("mnuEnterLate"));
     } else {
         director_->fillPlayerMenu(menu, row);
     }
@@ -805,11 +818,11 @@ void SecDefs::postResult(int i, const QString& entry)
         finished = posted.roundFinished;
         return posted.entry;
     };
-    Post post(ctx_,
-              {sectionValue(i, " Title") + QStringLiteral("  - Round ") +
-                   QString::number(game.round),
-               game.board, game.whiteName, game.whiteRating, game.blackName, game.blackRating},
-              poster, this);
+    Post post(
+        ctx_,
+        {sectionValue(i, " Title") + QStringLiteral("  - Round ") + QString::number(game.round),
+         game.board, game.whiteName, game.whiteRating, game.blackName, game.blackRating},
+        poster, this);
     runModal(ctx_, post);
     if (post.result() == QLatin1String("Cancel"))
         return;

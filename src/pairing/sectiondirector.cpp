@@ -252,8 +252,7 @@ void SectionDirector::chooseRequestedByeScore(int sections)
     if (!answer)
         return;
     const QString text = answer->trimmed();
-    if (text != QLatin1String("0") && text != QLatin1String("0.5") &&
-        text != QLatin1String("1")) {
+    if (text != QLatin1String("0") && text != QLatin1String("0.5") && text != QLatin1String("1")) {
         tell(QStringLiteral("A requested bye scores 0, 0.5 or 1."));
         return;
     }

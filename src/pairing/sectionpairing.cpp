@@ -192,15 +192,16 @@ std::vector<QStringList> gameRows(Database& db, int section, int round)
     };
     std::map<int, Seat> seats;
     // The score before the round: the last round's running total, else the total so far.
-    const QString before = round > 1 ? QStringLiteral("COALESCE(%1, TTotalScore, 0)")
-                                           .arg(field(round - 1, "TotalScore"))
-                                     : QStringLiteral("0");
-    Statement st = db.prepare(
-        QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, %1, "
-                       "COALESCE(%2, 0), COALESCE(%3, 0), %4 FROM \"Player Records\" "
-                       "WHERE TSection = ?1 ORDER BY TStartingRank")
-            .arg(field(round, "Color"), field(round, "Board"), field(round, "OpponentRank"),
-                 before));
+    const QString before =
+        round > 1
+            ? QStringLiteral("COALESCE(%1, TTotalScore, 0)").arg(field(round - 1, "TotalScore"))
+            : QStringLiteral("0");
+    Statement st =
+        db.prepare(QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, %1, "
+                                  "COALESCE(%2, 0), COALESCE(%3, 0), %4 FROM \"Player Records\" "
+                                  "WHERE TSection = ?1 ORDER BY TStartingRank")
+                       .arg(field(round, "Color"), field(round, "Board"),
+                            field(round, "OpponentRank"), before));
     st.bind(1, section);
     while (st.step()) {
         seats[static_cast<int>(st.integer(0))] = {
@@ -213,10 +214,10 @@ std::vector<QStringList> gameRows(Database& db, int section, int round)
         const auto black = seats.find(seat.opponent);
         if (seat.colour != QLatin1String("W") || black == seats.end())
             continue;
-        games.push_back({seat.board,
-                         {QString::number(seat.board), seat.name, QString::number(rank),
-                          score(seat.score), black->second.name, QString::number(seat.opponent),
-                          score(black->second.score)}});
+        games.push_back(
+            {seat.board,
+             {QString::number(seat.board), seat.name, QString::number(rank), score(seat.score),
+              black->second.name, QString::number(seat.opponent), score(black->second.score)}});
     }
     std::stable_sort(games.begin(), games.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -20,7 +20,7 @@ struct PlayedRound {
     QString color;                    // "W", "B", "-" (bye) or empty (not paired)
     int opponentRank = 0;             // 0 when there is no opponent
     std::optional<double> totalScore; // set once the result is posted
-    bool absent = false; // not played: withdrawn, a requested bye, before a late entry
+    bool absent = false;              // not played: withdrawn, a requested bye, before a late entry
 };
 
 struct Player {

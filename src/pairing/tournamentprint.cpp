@@ -227,9 +227,11 @@ QStringList notPlaying(Database& db, int section, int round)
                                       .arg(table()));
         st.bindAll({section, rank});
         if (st.step())
-            out << QStringLiteral("%1 (%2) %3").arg(fullName(st.text(0), st.text(1))).arg(rank).arg(
-                       mark == QLatin1String("W/D") ? QStringLiteral("withdrawn")
-                                                    : QStringLiteral("requested bye"));
+            out << QStringLiteral("%1 (%2) %3")
+                       .arg(fullName(st.text(0), st.text(1)))
+                       .arg(rank)
+                       .arg(mark == QLatin1String("W/D") ? QStringLiteral("withdrawn")
+                                                         : QStringLiteral("requested bye"));
     }
     return out;
 }

@@ -22,8 +22,7 @@ const auto kRating = DisplayFormat::ByRatingAndGrade;
 // A one-section tournament of n players P01 ... played round by round, the higher rank winning
 // unless a test says otherwise.
 struct Event {
-    explicit Event(int players)
-        : t(program.path(QStringLiteral("T010127.MDB")))
+    explicit Event(int players) : t(program.path(QStringLiteral("T010127.MDB")))
     {
         t.addField(players);
         std::vector<SectionCriteria> criteria(1);
@@ -83,9 +82,10 @@ struct Event {
 
     QString colour(int rank, int r) { return t.round(1, rank, r, "Color").trimmed(); }
     double total(int rank) { return t.value(1, rank, QStringLiteral("TTotalScore")).toDouble(); }
-    QVariant roundTotal(int rank, int r) { return t.value(1, rank,
-                                                           tournamentdatabase::roundField(
-                                                               r, QStringLiteral("TotalScore"))); }
+    QVariant roundTotal(int rank, int r)
+    {
+        return t.value(1, rank, tournamentdatabase::roundField(r, QStringLiteral("TotalScore")));
+    }
 
     TestProgram program;
     TournamentFixture t;
@@ -175,8 +175,7 @@ private Q_SLOTS:
         for (int r = 1; r <= 4; ++r)
             QCOMPARE(p.rounds[size_t(r - 1)].absent, rounds.contains(r) ? QString() : "W/D");
         bool listed = false;
-        for (const standings::Entry& s :
-             standings::rank(standings::sectionPlayers(e.t.db, 1))) {
+        for (const standings::Entry& s : standings::rank(standings::sectionPlayers(e.t.db, 1))) {
             if (s.rank == 3)
                 listed = s.withdrawn == (back == 0);
         }
@@ -188,9 +187,12 @@ private Q_SLOTS:
         Event e(4);
         e.t.add(QStringLiteral("Nobody"), QStringLiteral("N"), 1000, 5);
         const qint64 nonPlaced = e.t.db.lastInsertRowId();
-        QCOMPARE(attendance::withdraw(e.t.db, nonPlaced), QStringLiteral("The player is not in a section."));
-        QCOMPARE(attendance::reenter(e.t.db, e.row(1)), QStringLiteral("The player is not withdrawn."));
-        QCOMPARE(attendance::withdraw(e.t.db, 999), QStringLiteral("The player is no longer on record."));
+        QCOMPARE(attendance::withdraw(e.t.db, nonPlaced),
+                 QStringLiteral("The player is not in a section."));
+        QCOMPARE(attendance::reenter(e.t.db, e.row(1)),
+                 QStringLiteral("The player is not withdrawn."));
+        QCOMPARE(attendance::withdraw(e.t.db, 999),
+                 QStringLiteral("The player is no longer on record."));
         QCOMPARE(attendance::withdraw(e.t.db, e.row(1)), QString());
         QCOMPARE(attendance::withdraw(e.t.db, e.row(1)),
                  QStringLiteral("The player is withdrawn already."));

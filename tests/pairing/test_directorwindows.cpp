@@ -115,8 +115,8 @@ void chooseFromMenu(QListWidget* list, const QString& entry, const char* actionN
 struct Script {
     std::vector<QStringList> grid;
     QString check;
-    QList<int> keys; // taken in turn, then 1, 0, = over and over
-    QString lastCaption; // the result window's line of section, round and posted result
+    QList<int> keys;        // taken in turn, then 1, 0, = over and over
+    QString lastCaption;    // the result window's line of section, round and posted result
     QStringList whiteBlack; // "White" and "Black" captions seen
     int next = 0;
 
@@ -260,8 +260,10 @@ private Q_SLOTS:
                 QCOMPARE(t.total(white), whiteBefore + change);
                 QCOMPARE(t.total(black), blackBefore - change);
                 QCOMPARE(t.value(white, "TRnd2TotalScore").toDouble(), whiteRound + change);
-                QVERIFY(t.value(white, "TRnd2WorkArea").toString().startsWith(
-                    QStringLiteral("B%1 0.5/0.5").arg(board, 2, 10, QChar('0'))));
+                QVERIFY(
+                    t.value(white, "TRnd2WorkArea")
+                        .toString()
+                        .startsWith(QStringLiteral("B%1 0.5/0.5").arg(board, 2, 10, QChar('0'))));
             }
             if (round < 5)
                 button(s, el("Command3D7", 1))->click();
@@ -274,9 +276,9 @@ private Q_SLOTS:
         }
         QCOMPARE(t.colour("P03", 3), QString());
         Database d = t.db();
-        QCOMPARE(d.scalar(QStringLiteral("SELECT SUM(TTotalScore) FROM \"Player Records\""))
-                     .toDouble(),
-                 points);
+        QCOMPARE(
+            d.scalar(QStringLiteral("SELECT SUM(TTotalScore) FROM \"Player Records\"")).toDouble(),
+            points);
 
         trigger(s, "mnuByScore");
         static const QRegularExpression byScore(QStringLiteral("^\\d+\\.\\d  \\S"));

@@ -264,7 +264,7 @@ private Q_SLOTS:
 
     void startingAsksTheTwoQuestions_data()
     {
-        QTest::addColumn<int>("nonPlaced"); // 0 none, 1 checked in, 2 never checked in
+        QTest::addColumn<int>("nonPlaced");      // 0 none, 1 checked in, 2 never checked in
         QTest::addColumn<QList<int>>("answers"); // 1 Yes, 0 No
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<bool>("started");
@@ -308,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(asked, titles);
         QCOMPARE(program.prompter().messages().last().text,
                  nonPlaced == 1 && !started ? roundplay::nonPlacedQuestion()
-                                       : roundplay::confirmStartQuestion());
+                                            : roundplay::confirmStartQuestion());
         QCOMPARE(t.round(1, 1, 1, "Status"), started ? QStringLiteral("A") : QStringLiteral(" "));
         QCOMPARE(t.settings.flag(QStringLiteral("Section1 List3 Enabled")), started);
         QCOMPARE(t.settings.flag(QStringLiteral("Spin Enabled")), !started);
