@@ -933,7 +933,8 @@ private Q_SLOTS:
                 for (int answer = 0; answer < 2; ++answer)
                     p.prompter().queueAnswer(Prompter::Answer::Yes);
                 button(s, el("Command3D6", i))->click();
-                QCOMPARE(p.prompter().messages().size(), round == 1 ? 2 : 1);
+                // M16 never checked in: only round 1's confirmation is asked.
+                QCOMPARE(p.prompter().messages().size(), round == 1 ? 1 : 0);
                 p.prompter().clear();
                 auto* active = control<QListWidget>(s, el("List3", i));
                 QVERIFY(active->count() > 0);
