@@ -821,7 +821,8 @@ void SecDefs::postResult(int i, const QString& entry)
     Post post(
         ctx_,
         {sectionValue(i, " Title") + QStringLiteral("  - Round ") + QString::number(game.round),
-         game.board, game.whiteName, game.whiteRating, game.blackName, game.blackRating},
+         game.board, game.whiteName, game.whiteRating, game.blackName, game.blackRating,
+         std::nullopt},
         poster, this);
     runModal(ctx_, post);
     if (post.result() == QLatin1String("Cancel"))

@@ -315,8 +315,11 @@ SummaryData summaryData(Database& db, int section)
         double running = 0;
         for (int round = 1; round <= lastRounds[i]; ++round) {
             RoundCell cell;
-            if (a != absent.end())
-                cell.absent = attendance::roundMark(a->second, round);
+            if (a != absent.end()) {
+                const QString mark = attendance::roundMark(a->second, round);
+                if (!mark.isEmpty())
+                    p.notPlayed[round] = mark;
+            }
             if (tournamentdatabase::hasRound(db, round)) {
                 Statement r = db.prepare(
                     QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE rowid = ?1")
@@ -352,10 +355,11 @@ QStringList summaryLines(const SummaryPlayer& p)
     QString second = blanks(8) + QStringLiteral("Gr ") +
                      (p.grade ? QString::number(*p.grade).rightJustified(2) : blanks(2)) +
                      QStringLiteral("  USCF # ") + uscfText(p.uscfId) + blanks(7);
+    int round = 0;
     for (const RoundCell& cell : p.rounds) {
         second += scoreText(cell.totalScore.value_or(0)).leftJustified(7);
-        if (!cell.absent.isEmpty()) {
-            first += cell.absent.leftJustified(7);
+        if (const auto mark = p.notPlayed.find(++round); mark != p.notPlayed.end()) {
+            first += mark->second.leftJustified(7);
             continue;
         }
         const QString colour =

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -84,7 +85,6 @@ struct RoundCell {
     QString color;                    // the player's round colour: "W", "B", "-" or empty
     std::optional<int> opponentRank;  // none for a bye or a round not paired
     std::optional<double> totalScore; // none until the round's result is posted
-    QString absent; // why the round was not played: "Bye-R", "W/D", "Late"; empty otherwise
 };
 
 struct SummaryPlayer {
@@ -96,6 +96,8 @@ struct SummaryPlayer {
     QString uscfId;
     QString school;
     std::vector<RoundCell> rounds; // rounds 1 to the player's current round + 1
+    // The rounds he did not play, by round: "Bye-R" (requested bye), "W/D", "Late".
+    std::map<int, QString> notPlayed;
 };
 
 // The section's players in starting-rank order, or the message to show when the section has no

@@ -25,9 +25,9 @@ struct Event {
     explicit Event(int players) : t(program.path(QStringLiteral("T010127.MDB")))
     {
         t.addField(players);
-        std::vector<SectionCriteria> criteria(1);
-        criteria[0].ratingValue = QStringLiteral("3000");
-        placement::positionPlayers(t.db, placement::Mode::Complete, criteria, kRating, boards);
+        t.settings.write(QStringLiteral("Section1 Rating Value"), QStringLiteral("3000"));
+        placement::positionPlayers(t.db, placement::Mode::Complete,
+                                   sectionstate::criteria(t.settings, 1), kRating, boards);
         sectionstate::writePositioned(t.settings, 1);
     }
 
@@ -172,8 +172,13 @@ private Q_SLOTS:
         }
         const tournamentprint::SummaryData summary = tournamentprint::summaryData(e.t.db, 1);
         const tournamentprint::SummaryPlayer& p = summary.players[2];
-        for (int r = 1; r <= 4; ++r)
-            QCOMPARE(p.rounds[size_t(r - 1)].absent, rounds.contains(r) ? QString() : "W/D");
+        for (int r = 1; r <= 4; ++r) {
+            const auto mark = p.notPlayed.find(r);
+            QCOMPARE(mark == p.notPlayed.end() ? QString() : mark->second,
+                     rounds.contains(r) ? QString() : QStringLiteral("W/D"));
+        }
+        QCOMPARE(tournamentprint::summaryLines(p).first().count(QStringLiteral("W/D")),
+                 4 - rounds.size());
         bool listed = false;
         for (const standings::Entry& s : standings::rank(standings::sectionPlayers(e.t.db, 1))) {
             if (s.rank == 3)
@@ -340,7 +345,7 @@ private Q_SLOTS:
         const int black = found.game->blackRank;
         const double whiteBefore = e.total(white);
         const double blackBefore = e.total(black);
-        const QVariant round2Before = e.roundTotal(white, 2);
+        const QVariant round2Before = stage > 0 ? e.roundTotal(white, 2) : QVariant();
 
         const roundplay::PostOutcome out =
             roundplay::correctResult(e.t.db, *found.game, GameResult(result), kRating);
@@ -352,8 +357,9 @@ private Q_SLOTS:
         QCOMPARE(e.total(black), blackBefore - change);
         QCOMPARE(e.roundTotal(white, 1).toDouble(), 1 + change);
         QCOMPARE(e.roundTotal(black, 1).toDouble(), -change);
-        QCOMPARE(e.roundTotal(white, 2).isNull(), round2Before.isNull());
-        if (!round2Before.isNull())
+        if (stage == 1)
+            QVERIFY(e.roundTotal(white, 2).isNull()); // nothing posted yet
+        if (stage == 2)
             QCOMPARE(e.roundTotal(white, 2).toDouble(), round2Before.toDouble() + change);
         QCOMPARE(*roundplay::findCompletedGame(e.t.db, 1, 1, 1).game->posted, GameResult(result));
         QCOMPARE(out.entry, roundplay::resultText(1, GameResult(result), "P01", "P03").left(11));
@@ -394,10 +400,10 @@ private Q_SLOTS:
             for (int rank = 1; rank <= 4; ++rank)
                 opponents[r][rank] = e.t.round(1, rank, r, "OpponentRank").toInt();
             const double before = e.total(4);
-            const QStringList active = e.start();
-            QCOMPARE(active.size(), r == 1 ? 2 : 1);
             const int opponent = opponents[r][4];
             const double opponentBefore = e.total(opponent);
+            const QStringList active = e.start();
+            QCOMPARE(active.size(), r == 1 ? 2 : 1);
             e.post(active);
             if (r > 1) {
                 QCOMPARE(e.total(4), before);
