@@ -925,7 +925,11 @@ private Q_SLOTS:
         for (int round = 1; round <= 4; ++round) {
             for (int i = 1; i <= 2; ++i) {
                 button(s, el("Command3D2", i))->click();
-                QCOMPARE(static_cast<int>(script.lastGrid.size()), (players[i] + 1) / 2);
+                // Each game once (two players), each player without a game once.
+                int seated = 0;
+                for (const QStringList& row : script.lastGrid)
+                    seated += row[0].isEmpty() ? 1 : 2;
+                QCOMPARE(seated, players[i]);
                 QVERIFY(script.lastTitle.endsWith(QStringLiteral(" - Round ") +
                                                   QString::number(round)));
                 checkUnderGrid(script);
