@@ -324,7 +324,7 @@ void TRResult::exportResults()
     const QString title = posting_.eventName() + QStringLiteral(" Results");
     exporter_.run(
         this, *ctx_.prompter, QStringLiteral("Export Results"),
-        ctx_.state.pathOf(title + QStringLiteral(".html")), title,
+        ctx_.state.pathOf(tableexport::fileNameFor(title, QStringLiteral(".html"))), title,
         {resultsexport::table(posting_.ropingText(), posting_.rows(), posting_.prizesShown())});
 }
 

@@ -100,6 +100,16 @@ QByteArray html(const QString& pageTitle, const QList<ExportTable>& tables)
     return out.toUtf8();
 }
 
+QString fileNameFor(const QString& title, const QString& suffix)
+{
+    static const QString kUnsafe = QStringLiteral("/\\:*?\"<>|");
+    QString name = title.trimmed();
+    for (QChar& c : name)
+        if (kUnsafe.contains(c) || c.category() == QChar::Other_Control)
+            c = QLatin1Char('-');
+    return (name.isEmpty() ? QStringLiteral("Export") : name) + suffix;
+}
+
 QByteArray bytesFor(Format format, const QString& pageTitle, const QList<ExportTable>& tables)
 {
     return format == Format::Csv ? csv(tables) : html(pageTitle, tables);

@@ -31,6 +31,9 @@ QByteArray csv(const QList<ExportTable>& tables);
 // the file on its website as it is. Every text is escaped.
 QByteArray html(const QString& pageTitle, const QList<ExportTable>& tables);
 
+// A file name for a title (an event or tournament name may hold "/" or ":"), with the suffix.
+QString fileNameFor(const QString& title, const QString& suffix);
+
 QByteArray bytesFor(Format format, const QString& pageTitle, const QList<ExportTable>& tables);
 
 // Writes the bytes atomically. An existing file is replaced only when the operator says so; the

@@ -157,6 +157,10 @@ void TestTableExport::formatBySuffix()
     QCOMPARE(tableexport::formatOf(QStringLiteral("/a/b.csv")), tableexport::Format::Csv);
     QCOMPARE(tableexport::formatOf(QStringLiteral("/a/b.html")), tableexport::Format::Html);
     QCOMPARE(tableexport::formatOf(QStringLiteral("/a/b")), tableexport::Format::Html);
+    QCOMPARE(tableexport::fileNameFor(QStringLiteral("4/5 Open: Finals"), QStringLiteral(".csv")),
+             QStringLiteral("4-5 Open- Finals.csv"));
+    QCOMPARE(tableexport::fileNameFor(QStringLiteral("  "), QStringLiteral(".html")),
+             QStringLiteral("Export.html"));
 }
 
 void TestTableExport::saveAsksBeforeReplacing()
