@@ -238,7 +238,8 @@ void SectionDirector::showStandings(int section, const QString& sectionTitle)
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(text);
     layout->addWidget(close, 0, Qt::AlignRight);
-    window->resize(text->fontMetrics().horizontalAdvance(QString(90, u'0')), 420);
+    // Wide enough for the longest line and its "withdrawn".
+    window->resize(text->fontMetrics().horizontalAdvance(QString(100, u'0')) + 60, 420);
     window->show();
 }
 

@@ -139,6 +139,7 @@ struct Script {
         lastCaption = control<QLabel>(&d, QStringLiteral("Label6"))->text();
         whiteBlack = QStringList{control<QLabel>(&d, QStringLiteral("Label7"))->text(),
                                  control<QLabel>(&d, QStringLiteral("Label8"))->text()};
+        shoot(&d, "Post-director");
         QTest::keyClick(&d, Qt::Key_Return);
         QCOMPARE(d.result(), int(QDialog::Rejected));
         const Qt::Key cycle[] = {Qt::Key_1, Qt::Key_0, Qt::Key_Equal};
