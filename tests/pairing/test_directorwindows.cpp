@@ -1,6 +1,8 @@
 #include "pairing/pairingcheck.h"
 #include "pairing/secdefs.h"
 #include "pairing/tournamentdatabase.h"
+#include "pairing/tournamentprint.h"
+#include "platform/qtprinter.h"
 #include "support/testdir.h"
 #include "support/windowtest.h"
 
@@ -294,6 +296,15 @@ private Q_SLOTS:
         QCOMPARE(table.count(QStringLiteral("withdrawn")), 1);
         shoot(standings, "Standings-director");
         shoot(s, "SecDefs-director");
+
+        // Looked at by hand: the printouts of the event as PDF files beside the pictures.
+        const QString folder = qEnvironmentVariable("CORRAVIN_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            t.p.ctx.printing = std::make_unique<QtPrintService>(folder, t.p.prompter());
+            trigger(s, "mnuPrintSummary");
+            trigger(s, "mnuStandings");
+            tournamentprint::printPairingList(t.p.ctx, d, 1, 3, QStringLiteral("Round 3"));
+        }
     }
 };
 
