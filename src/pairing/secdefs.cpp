@@ -785,6 +785,10 @@ void SecDefs::startRound(int i)
     method_->setEnabled(false);
     setWorking(false);
     position_->setEnabled(false);
+    // A round robin's games with an absent player were settled as forfeits when it started.
+    if (started.activeGames.isEmpty())
+        showRoundFinished(i);
+    loadLists();
 }
 
 void SecDefs::postResult(int i, const QString& entry)
