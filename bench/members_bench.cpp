@@ -131,10 +131,7 @@ void BM_SpinAround(benchmark::State& state)
     if (browser.current()->id != at)
         state.SkipWithError("did not come back");
 }
-BENCHMARK(BM_SpinAround)
-    ->Args({100000, 0})
-    ->Args({100000, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpinAround)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

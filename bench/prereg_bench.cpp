@@ -1,8 +1,8 @@
 // Pre-registration at the size of a large scholastic championship: 5,000 members, 2,500 of them
 // registered. Opening the window with its lists filled and painted, and closing it, against
-// reading both tables with one query each; registering 1,000 selected members at once, against inserting the same rows in one
-// transaction; checking in 1,000 paid players at once, against the same insert. Run with
-// QT_QPA_PLATFORM=offscreen when there is no display.
+// reading both tables with one query each; registering 1,000 selected members at once, against
+// inserting the same rows in one transaction; checking in 1,000 paid players at once, against the
+// same insert. Run with QT_QPA_PLATFORM=offscreen when there is no display.
 #include "pairing/tournamentdatabase.h"
 #include "platform/scriptedprompter.h"
 #include "platform/settingsstore.h"

@@ -105,7 +105,6 @@ static void BM_AddKnownRoper(benchmark::State& state)
 }
 BENCHMARK(BM_AddKnownRoper)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-
 // The file floor: the same lines written once, whole and atomically.
 static void BM_WriteSameBytes(benchmark::State& state)
 {

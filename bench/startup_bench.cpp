@@ -53,10 +53,11 @@ public:
     Display()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-            server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                   QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                                   QStringLiteral("-screen"), QStringLiteral("0"),
-                                                   QStringLiteral("1280x1024x24")});
+            server_.start(QStringLiteral("Xvfb"),
+                          {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                           QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                           QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("1280x1024x24")});
             if (!server_.waitForReadyRead(10000))
                 return;
             qputenv("DISPLAY", ':' + server_.readLine().trimmed());
@@ -115,9 +116,9 @@ public:
                 if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && !seconds) {
                     const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
                     if (!map->override_redirect && pidOf(map->window) == pid)
-                        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                                start)
-                                      .count();
+                        seconds =
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                                .count();
                 }
                 free(event);
             }
@@ -137,8 +138,7 @@ private:
     {
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
             connection_,
-            xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
-            nullptr);
+            xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
         pid_t pid = 0;
         if (reply && xcb_get_property_value_length(reply) == 4)
             pid = pid_t(*static_cast<uint32_t*>(xcb_get_property_value(reply)));
@@ -187,7 +187,8 @@ static void BM_StartBesideBareWindow(benchmark::State& state)
         return;
     }
     QTemporaryDir used;
-    if (!install(used.path()) || !display.timeToWindow(used.filePath(QStringLiteral("rodeo")), {})) {
+    if (!install(used.path()) ||
+        !display.timeToWindow(used.filePath(QStringLiteral("rodeo")), {})) {
         state.SkipWithError("the program did not start");
         return;
     }
@@ -214,10 +215,7 @@ static void BM_StartBesideBareWindow(benchmark::State& state)
     state.counters["first/bare"] = median(first) / median(bare);
     state.counters["later/bare"] = median(later) / median(bare);
 }
-BENCHMARK(BM_StartBesideBareWindow)
-    ->Iterations(15)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartBesideBareWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 static void BM_LoadSettingsOfManyNames(benchmark::State& state)
 {
