@@ -20,7 +20,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -48,9 +47,9 @@ int bareWindow(int argc, char** argv)
 }
 
 // An X display to start the children on: the one of the session, or an Xvfb of our own.
-class Display {
+class XServer {
 public:
-    Display()
+    XServer()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
             server_.start(QStringLiteral("Xvfb"),
@@ -77,7 +76,7 @@ public:
         xcb_flush(connection_);
         ready_ = true;
     }
-    ~Display()
+    ~XServer()
     {
         if (connection_)
             xcb_disconnect(connection_);
@@ -88,9 +87,9 @@ public:
     }
     bool ready() const { return ready_; }
 
-    // Seconds from starting the process until a window of its own is mapped; nothing when it
-    // ends or shows none within a minute. The process is ended then.
-    std::optional<double> timeToWindow(const QString& program, const QStringList& arguments)
+    // Seconds from starting the process until a window of its own is mapped; -1 when it ends or
+    // shows none within a minute. The process is ended then.
+    double timeToWindow(const QString& program, const QStringList& arguments)
     {
         std::vector<QByteArray> bytes{program.toLocal8Bit()};
         for (const QString& a : arguments)
@@ -104,16 +103,16 @@ public:
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
         if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-            return std::nullopt;
-        std::optional<double> seconds;
+            return -1;
+        double seconds = -1;
         const auto limit = start + std::chrono::minutes(1);
-        while (!seconds && std::chrono::steady_clock::now() < limit) {
+        while (seconds < 0 && std::chrono::steady_clock::now() < limit) {
             if (waitpid(pid, nullptr, WNOHANG) == pid)
-                return std::nullopt;
+                return -1;
             pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
             poll(&fd, 1, 50);
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-                if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && !seconds) {
+                if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY && seconds < 0) {
                     const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
                     if (!map->override_redirect && pidOf(map->window) == pid)
                         seconds =
@@ -178,10 +177,10 @@ double median(std::vector<double> values)
 
 // Each round: the bare window, the first start in a fresh directory, a later start in a
 // directory started once before. The round's time is the later start, the program's ordinary
-// one; the counters hold the medians (seconds) and the ratios to the bare window.
+// one; the counters hold the medians and the ratios to the bare window.
 static void BM_StartBesideBareWindow(benchmark::State& state)
 {
-    Display display;
+    XServer display;
     if (!display.ready()) {
         state.SkipWithError("no X display and no Xvfb");
         return;
@@ -195,23 +194,23 @@ static void BM_StartBesideBareWindow(benchmark::State& state)
     std::vector<double> bare, first, later;
     for (auto _ : state) {
         QTemporaryDir fresh;
-        const auto b = display.timeToWindow(self, {QStringLiteral("--bare-window")});
-        const auto f = install(fresh.path())
-                           ? display.timeToWindow(fresh.filePath(QStringLiteral("rodeo")), {})
-                           : std::nullopt;
-        const auto l = display.timeToWindow(used.filePath(QStringLiteral("rodeo")), {});
-        if (!b || !f || !l) {
+        const double b = display.timeToWindow(self, {QStringLiteral("--bare-window")});
+        const double f = install(fresh.path())
+                             ? display.timeToWindow(fresh.filePath(QStringLiteral("rodeo")), {})
+                             : -1;
+        const double l = display.timeToWindow(used.filePath(QStringLiteral("rodeo")), {});
+        if (b < 0 || f < 0 || l < 0) {
             state.SkipWithError("a process showed no window");
             return;
         }
-        bare.push_back(*b);
-        first.push_back(*f);
-        later.push_back(*l);
-        state.SetIterationTime(*l);
+        bare.push_back(b);
+        first.push_back(f);
+        later.push_back(l);
+        state.SetIterationTime(l);
     }
-    state.counters["bare"] = median(bare);
-    state.counters["first"] = median(first);
-    state.counters["later"] = median(later);
+    state.counters["bare_ms"] = 1000 * median(bare);
+    state.counters["first_ms"] = 1000 * median(first);
+    state.counters["later_ms"] = 1000 * median(later);
     state.counters["first/bare"] = median(first) / median(bare);
     state.counters["later/bare"] = median(later) / median(bare);
 }
