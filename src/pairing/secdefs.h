@@ -6,10 +6,12 @@
 #include <QList>
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 namespace placement {
+struct SectionList;
 struct SectionLists;
-}
+} // namespace placement
 
 class Database;
 class SectionSettings;
@@ -88,7 +90,7 @@ private:
     QString sectionValue(int section, const char* suffix) const;
     void writeSection(int section, const char* suffix, const QString& text);
     void showLists(int section, bool players, bool games);
-    void showRoundFinished(int section);
+    void showRoundFinished(int section, bool roundsLeft);
     void enableStartRoundButtons(int section, bool on);
     void setWorking(bool working);
     void cycleComparator(int section, bool grade);
@@ -100,8 +102,14 @@ private:
     // database could not be read or written.
     bool loadLists(bool place = false);
     void showLoaded(const placement::SectionLists& lists);
+    // Reloads the lists of one section from the database.
+    void showSection(int section);
+    void showColumn(int section, const placement::SectionList& lists);
     void printSummary(int section);
-    // Section 1, or the section the operator names when there are several.
+    // Section 1, or the section the operator names when there are several; nothing when he
+    // cancels or names none.
+    std::optional<int> askSection(const QString& what, const QString& caption);
+    void printSummaryOf();
     void printStandings();
     // Tells the operator a database failure; the action it broke stops there.
     void tellFailure(const QString& text);
