@@ -152,8 +152,8 @@ void CentralOffice::buildMenus()
         optionItems_[i]->setCheckable(true);
         connect(optionItems_[i], &QAction::triggered, this, [this, i] { toggleOption(i); });
     }
-    QMenu* kinds = optionsMenu_->addMenu(QStringLiteral("Installation Kind"));
-    kinds->setObjectName(QStringLiteral("mnuInstallationKind"));
+    QMenu* kindMenu = optionsMenu_->addMenu(QStringLiteral("Installation Kind"));
+    kindMenu->setObjectName(QStringLiteral("mnuInstallationKind"));
     const struct {
         const char* name;
         const char* caption;
@@ -161,7 +161,7 @@ void CentralOffice::buildMenus()
     } kindItems[2] = {{"mnuKindTeamRoping", "Team Roping", OfficeMode::Kind::TeamRoping},
                       {"mnuKindTournament", "Tournament Mode", OfficeMode::Kind::Tournament}};
     for (int i = 0; i < 2; ++i) {
-        kindItems_[i] = kinds->addAction(QLatin1String(kindItems[i].caption));
+        kindItems_[i] = kindMenu->addAction(QLatin1String(kindItems[i].caption));
         kindItems_[i]->setObjectName(QLatin1String(kindItems[i].name));
         kindItems_[i]->setCheckable(true);
         const OfficeMode::Kind kind = kindItems[i].kind;
