@@ -308,16 +308,19 @@ private Q_SLOTS:
         }
     }
 
-    // The Part's message when the section has no rank 1, and when the file has no schedule for
-    // the count; the latter leaves the round's colours cleared.
+    // An empty section, a section whose ranks do not run from 1 (rank 1 gone), and a file
+    // without a schedule for the count; the last leaves the round's colours cleared.
     void refusalsOfTheSection()
     {
         Tournament t;
+        roundrobin::Outcome outcome = t.pair(3);
+        QCOMPARE(outcome.error, QStringLiteral("Unable to Locate Section #  3 Rank 1"));
         t.addPlayer(3, 2);
         QStringList before = t.snapshot();
-        roundrobin::Outcome outcome = t.pair(3);
+        outcome = t.pair(3);
         QVERIFY(!outcome.ok());
-        QCOMPARE(outcome.error, QStringLiteral("Unable to Locate Section #  3 Rank 1"));
+        QCOMPARE(outcome.error, QStringLiteral("The starting ranks of Section 3 do not run from 1 "
+                                               "to 1. Position the players again."));
         QCOMPARE(t.snapshot(), before);
 
         t.addPlayer(3, 1);
