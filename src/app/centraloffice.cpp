@@ -7,6 +7,8 @@
 #include "labels/selabel.h"
 #include "members/meminfo.h"
 #include "pairing/secdefs.h"
+#include "platform/prompter.h"
+#include "platform/settingsstore.h"
 #include "registration/teamropingreg.h"
 #include "results/trresult.h"
 #include "shell/appcontext.h"
@@ -20,6 +22,7 @@
 #include "tournaments/schedule.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -149,6 +152,21 @@ void CentralOffice::buildMenus()
         optionItems_[i]->setCheckable(true);
         connect(optionItems_[i], &QAction::triggered, this, [this, i] { toggleOption(i); });
     }
+    QMenu* kindMenu = optionsMenu_->addMenu(QStringLiteral("Installation Kind"));
+    kindMenu->setObjectName(QStringLiteral("mnuInstallationKind"));
+    const struct {
+        const char* name;
+        const char* caption;
+        OfficeMode::Kind kind;
+    } kindItems[2] = {{"mnuKindTeamRoping", "Team Roping", OfficeMode::Kind::TeamRoping},
+                      {"mnuKindTournament", "Tournament Mode", OfficeMode::Kind::Tournament}};
+    for (int i = 0; i < 2; ++i) {
+        kindItems_[i] = kindMenu->addAction(QLatin1String(kindItems[i].caption));
+        kindItems_[i]->setObjectName(QLatin1String(kindItems[i].name));
+        kindItems_[i]->setCheckable(true);
+        const OfficeMode::Kind kind = kindItems[i].kind;
+        connect(kindItems_[i], &QAction::triggered, this, [this, kind] { chooseKind(kind); });
+    }
     QAction* defaults = optionsMenu_->addAction(QStringLiteral("Default Settings"));
     defaults->setObjectName(QStringLiteral("Defaults"));
     connect(defaults, &QAction::triggered, this, &CentralOffice::openDefaults);
@@ -177,6 +195,40 @@ void CentralOffice::applyMode()
     const bool flags[3] = {ctx_.state.hideParent, ctx_.state.confirmDelete, ctx_.state.allowResize};
     for (int i = 0; i < 3; ++i)
         optionItems_[i]->setChecked(flags[i]);
+    const OfficeMode::Kind kind = OfficeMode::kindOf(ctx_.state.eventKinds);
+    kindItems_[0]->setChecked(kind == OfficeMode::Kind::TeamRoping);
+    kindItems_[1]->setChecked(kind == OfficeMode::Kind::Tournament);
+}
+
+void CentralOffice::chooseKind(OfficeMode::Kind kind)
+{
+    if (OfficeMode::kindOf(ctx_.state.eventKinds) == kind) {
+        applyMode(); // the item stays checked
+        return;
+    }
+    const bool yes =
+        ctx_.prompter->ask({OfficeMode::changeQuestion(kind), QStringLiteral("Installation Kind"),
+                            Prompter::Icon::Question, Prompter::Buttons::YesNo, 1}) ==
+        Prompter::Answer::Yes;
+    if (!yes) {
+        applyMode();
+        return;
+    }
+    if (!ctx_.settings->write(settings::eventKindsName(), OfficeMode::flagsOf(kind))) {
+        ctx_.prompter->tell(QStringLiteral("The installation kind could not be saved in the "
+                                           "settings file. The program stays as it is."),
+                            QStringLiteral("Installation Kind"), Prompter::Icon::Stop);
+        applyMode();
+        return;
+    }
+    // The mode is the installation's: every window of the old one goes.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != this && w->isVisible())
+            w->close();
+    }
+    ctx_.state.eventKinds = OfficeMode::flagsOf(kind);
+    applyMode();
+    show();
 }
 
 void CentralOffice::toggleOption(int index)

@@ -25,6 +25,7 @@ private:
     void buildMenus();
     void applyMode();
     void toggleOption(int index);
+    void chooseKind(OfficeMode::Kind kind);
     void openFirst();
     void openSecond();
     void openThird();
@@ -43,4 +44,5 @@ private:
     QMenu* optionsMenu_ = nullptr;
     QAction* eventItems_[OfficeMode::kEventKinds] = {};
     QAction* optionItems_[3] = {};
+    QAction* kindItems_[2] = {}; // team roping, tournament mode
 };

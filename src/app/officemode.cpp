@@ -35,3 +35,26 @@ OfficeMode OfficeMode::fromFlags(const QString& flags)
     }
     return mode;
 }
+
+QString OfficeMode::flagsOf(Kind kind)
+{
+    return kind == Kind::TeamRoping ? QStringLiteral("YNNNNNNN") : QStringLiteral("NNNNNNNN");
+}
+
+OfficeMode::Kind OfficeMode::kindOf(const QString& flags)
+{
+    const OfficeMode mode = fromFlags(flags);
+    if (mode.teamRoping)
+        return Kind::TeamRoping;
+    return flags.contains(u'Y') ? Kind::Other : Kind::Tournament;
+}
+
+QString OfficeMode::changeQuestion(Kind kind)
+{
+    const QString name = kind == Kind::TeamRoping ? QStringLiteral("team roping")
+                                                  : QStringLiteral("tournament mode");
+    return QStringLiteral("Run this installation in %1? The program starts again in that mode: "
+                          "every other window closes and the Central Office comes back as %1 "
+                          "shows it, now and at every later start.")
+        .arg(name);
+}

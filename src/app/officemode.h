@@ -18,4 +18,11 @@ struct OfficeMode {
 
     static OfficeMode fromFlags(const QString& flags);
     static QStringList eventKindCaptions();
+
+    // The installation kinds the Options menu offers: their flags, and the question that
+    // confirms a change.
+    enum class Kind { TeamRoping, Tournament, Other };
+    static QString flagsOf(Kind kind);
+    static Kind kindOf(const QString& flags);
+    static QString changeQuestion(Kind kind);
 };

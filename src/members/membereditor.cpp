@@ -174,6 +174,14 @@ bool MemberEditor::save()
 {
     if (!store_)
         return false;
+    if (fields_.rating) {
+        if (const QString wrong = playerregister::checkRating(fields_.rating->text());
+            !wrong.isEmpty()) {
+            ctx_.prompter->tell(wrong, errorTitle(), Prompter::Icon::Stop);
+            fields_.rating->setFocus();
+            return false;
+        }
+    }
     MemberRecord r = record_;
     fields_.readInto(r);
     const bool adding = kind_ == Kind::Add;
@@ -244,6 +252,8 @@ void MemberEditor::afterAdd(const MemberRecord& saved)
                         fields_.city, fields_.state, fields_.zipCode, fields_.emailAddress,
                         fields_.homePhone, fields_.dateOfBirth, fields_.idNumber})
         e->clear();
+    if (fields_.rating)
+        fields_.rating->clear();
     fields_.showTournament({});
     fields_.firstName->setFocus();
 }

@@ -187,7 +187,9 @@ void MemberFields::buildTournament(QWidget* canvas, AppContext& ctx, bool editab
     b.label(canvas, "lblGrade", QStringLiteral("Grade"), 2640, top, 600);
     grade = b.edit(canvas, "EF_Grade", 2, Rule::Digits, 3240, top, 360);
     b.label(canvas, "lblFeesDue", QStringLiteral("Fees Due"), kLabelB, top, 1260);
-    feesDue = b.edit(canvas, "EF_FeesDue", 12, Rule::Money, kFieldB, top, 1200);
+    feesDue = b.edit(canvas, "EF_FeesDue", 12, Rule::Money, kFieldB, top, 900);
+    b.label(canvas, "lblRating", QStringLiteral("Rating"), 6060, top, 600);
+    rating = b.edit(canvas, "EF_Rating", 4, Rule::Digits, 6660, top, kRightEdge - 6660);
     b.label(canvas, "lblSchool", QStringLiteral("School"), kLabelA, second, 1200);
     school = b.edit(canvas, "EF_School", 30, Rule::None, kFieldA, second, kLabelB - 180 - kFieldA);
     b.label(canvas, "lblTeam", QStringLiteral("Team"), kLabelB, second, 1260);
@@ -244,6 +246,8 @@ void MemberFields::show(const MemberRecord& r, bool padDate)
     emergencyAreaCode->setText(r.emergencyAreaCode);
     emergencyNumber->setText(r.emergencyNumber);
     setContactOption(memberrules::contactOptionFor(r.contactMethod));
+    if (rating)
+        rating->setText(playerregister::ratingText(r.rating));
 }
 
 void MemberFields::clear()
@@ -278,6 +282,8 @@ void MemberFields::readInto(MemberRecord& r) const
     r.emergencyName = emergencyName->text();
     r.emergencyAreaCode = emergencyAreaCode->text();
     r.emergencyNumber = emergencyNumber->text();
+    if (rating)
+        r.rating = playerregister::ratingValue(rating->text());
 }
 
 memberrules::ContactOption MemberFields::contactOption() const

@@ -48,6 +48,7 @@ struct MemberFields {
     RuleEdit* feesDue = nullptr;
     RuleEdit* school = nullptr;
     RuleEdit* team = nullptr;
+    RuleEdit* rating = nullptr; // the member's own rating, kept in both tables
     // Mail, Phone, Cellular, Pager, Email.
     std::array<QRadioButton*, 5> contact = {};
     QList<QLabel*> labels;

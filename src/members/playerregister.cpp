@@ -203,6 +203,15 @@ int bringInStep(Database& db)
                           .arg(q(f)));
     Statement fillIn = db.prepare(QStringLiteral("UPDATE Players SET %1 WHERE %2 = ?1")
                                       .arg(merged.join(QStringLiteral(", ")), key()));
+    // And the member takes what only the Players row held, so that his next save, which copies
+    // his fields over the Players row, blanks nothing.
+    QStringList taken;
+    for (const QString& f : sharedFields())
+        taken.append(QStringLiteral("%1 = coalesce(nullif(%1, ''), (SELECT %1 FROM Players WHERE "
+                                    "%2 = ?1))")
+                         .arg(q(f), key()));
+    Statement fillMember = db.prepare(QStringLiteral("UPDATE Ropers SET %1 WHERE rowid = ?1")
+                                          .arg(taken.join(QStringLiteral(", "))));
     for (const Unlinked& u : unlinked) {
         const auto same = free.find(u.names);
         if (same == free.end() || same->isEmpty()) {
@@ -215,6 +224,9 @@ int bringInStep(Database& db)
         fillIn.reset();
         fillIn.bind(1, u.member);
         fillIn.run();
+        fillMember.reset();
+        fillMember.bind(1, u.member);
+        fillMember.run();
     }
     tx.commit();
     return int(unlinked.size());
@@ -229,6 +241,33 @@ QString bringInStep(const QString& mainDatabasePath)
     } catch (const DatabaseError& e) {
         return e.message();
     }
+}
+
+QString ratingText(const QVariant& rating)
+{
+    if (rating.isNull() || !rating.isValid())
+        return {};
+    return QString::number(rating.toDouble());
+}
+
+QVariant ratingValue(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? QVariant(value) : QVariant();
+}
+
+QString checkRating(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    bool ok = false;
+    const int value = t.toInt(&ok);
+    if (!ok || value < 0 || value > 3000 ||
+        !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+        return QStringLiteral("Rating Must Be A Whole Number From 0 To 3000");
+    return {};
 }
 
 QVariant feesValue(const QString& text)

@@ -51,6 +51,12 @@ int bringInStep(Database& db);
 // The same over the main database file; an error text for the operator, or empty text.
 QString bringInStep(const QString& mainDatabasePath);
 
+// "Rating" as the member windows show it, and read back as typed: empty text for none.
+QString ratingText(const QVariant& rating);
+QVariant ratingValue(const QString& text);
+// The problem with a rating as typed, or empty text: a whole number 0 to 3000, or empty.
+QString checkRating(const QString& text);
+
 // Reads a "Fees Due" value as typed (digits and one "."): empty text is null.
 QVariant feesValue(const QString& text);
 // "Fees Due" as the member windows show it: two decimals, empty for null.

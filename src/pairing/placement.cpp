@@ -105,7 +105,8 @@ struct RoundGame {
 
 // The started and posted games of every placed player: White's record of each game in the round
 // his section plays, by record.
-std::map<qint64, RoundGame> whiteGames(Database& db, const std::vector<int>& rounds)
+// With `only` set, of that section alone.
+std::map<qint64, RoundGame> whiteGames(Database& db, const std::vector<int>& rounds, int only)
 {
     std::map<qint64, RoundGame> games;
     for (int r : rounds) {
@@ -113,11 +114,14 @@ std::map<qint64, RoundGame> whiteGames(Database& db, const std::vector<int>& rou
             continue;
         const QString color = Database::quoted(tournamentdatabase::roundField(r, "Color"));
         Statement st = db.prepare(
-            QStringLiteral("SELECT rowid, %1, %2 FROM \"Player Records\" WHERE TSection > 0 AND "
+            QStringLiteral("SELECT rowid, %1, %2 FROM \"Player Records\" WHERE %4 AND "
                            "COALESCE(TCurrentRound, 0) = ?1 AND TRIM(%3) = 'W'")
                 .arg(Database::quoted(tournamentdatabase::roundField(r, "Status")),
-                     Database::quoted(tournamentdatabase::roundField(r, "WorkArea")), color));
+                     Database::quoted(tournamentdatabase::roundField(r, "WorkArea")), color,
+                     only > 0 ? QStringLiteral("TSection = ?2") : QStringLiteral("TSection > 0")));
         st.bind(1, r - 1);
+        if (only > 0)
+            st.bind(2, only);
         while (st.step())
             games[st.integer(0)] = {st.text(1).trimmed(), st.text(2)};
     }
@@ -142,9 +146,12 @@ void sortGames(QStringList& games)
                      [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
 }
 
-SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards)
+// Every list, or with `only` set the lists of that section alone (the others stay empty).
+SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards, int only = 0)
 {
-    db.exec(QStringLiteral("UPDATE \"Player Records\" SET TSection = 0 WHERE TSection IS NULL"));
+    if (only == 0)
+        db.exec(
+            QStringLiteral("UPDATE \"Player Records\" SET TSection = 0 WHERE TSection IS NULL"));
 
     struct Row {
         qint64 row;
@@ -162,7 +169,10 @@ SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards)
                        "COALESCE(TTotalScore, 0), %1 FROM \"Player Records\"")
             .arg(withdrawals ? QStringLiteral("COALESCE(TWithdrawnRound, 0)")
                              : QStringLiteral("0")) +
+        (only > 0 ? QStringLiteral(" WHERE TSection = ?1") : QString()) +
         QLatin1String(kRatingOrder));
+    if (only > 0)
+        st.bind(1, only);
     while (st.step()) {
         ++lists.records;
         if (st.text(7).trimmed() == QLatin1String("Y"))
@@ -181,7 +191,7 @@ SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards)
             rounds.push_back(round);
     }
 
-    const std::map<qint64, RoundGame> games = whiteGames(db, rounds);
+    const std::map<qint64, RoundGame> games = whiteGames(db, rounds, only);
     for (const Row& r : rows) {
         if (r.section == 0) {
             lists.nonPlaced.append(r.entry);
@@ -212,6 +222,13 @@ SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards)
 }
 
 } // namespace
+
+bool anyBound(const std::vector<SectionCriteria>& sections)
+{
+    return std::any_of(sections.begin(), sections.end(), [](const SectionCriteria& c) {
+        return !c.ratingValue.trimmed().isEmpty() || !c.gradeValue.trimmed().isEmpty();
+    });
+}
 
 int sectionFor(const std::vector<SectionCriteria>& sections, int rating, std::optional<int> grade)
 {
@@ -262,6 +279,13 @@ SectionLists positionPlayers(Database& db, Mode mode, const std::vector<SectionC
     step("Clearing List Boxes");
     step("Loading List Boxes");
     return loadLists(db, format, boards);
+}
+
+SectionList sectionList(Database& db, int section, DisplayFormat format, BoardTables& boards)
+{
+    if (section < 1 || section > sectionstate::kMaxSections)
+        return {};
+    return loadLists(db, format, boards, section).sections[static_cast<size_t>(section)];
 }
 
 } // namespace placement

@@ -59,6 +59,16 @@ struct SectionLists {
     bool noPlayersCheckedIn() const { return checkedIn == 0; }
 };
 
+// Whether any section has a rating or a grade bound; without one nobody is placed.
+bool anyBound(const std::vector<SectionCriteria>& sections);
+
+inline QString noSectionBoundMessage()
+{
+    return QStringLiteral("No section has a rating or grade bound, so no player was placed. "
+                          "Specify Rating and/or Grade selection for the section(s), then press "
+                          "<Position Players> again.");
+}
+
 inline QString noPlayersCheckedInMessage()
 {
     return QStringLiteral("No Players Have Checked-In For Tournament Play");
@@ -80,5 +90,9 @@ using Progress = std::function<void(const QString& step)>;
 SectionLists positionPlayers(Database& db, Mode mode, const std::vector<SectionCriteria>& sections,
                              DisplayFormat format, BoardTables& boards,
                              const Progress& progress = {});
+
+// The lists of one section alone, as positionPlayers (ListOnly) gives them: what the screen
+// reloads when only that section changed.
+SectionList sectionList(Database& db, int section, DisplayFormat format, BoardTables& boards);
 
 } // namespace placement

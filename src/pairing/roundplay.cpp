@@ -29,18 +29,6 @@ QString padded(int board, int width)
     return QStringLiteral("%1").arg(board, width, 10, QLatin1Char('0'));
 }
 
-// TCurrentRound of the section's player ranked 1; nothing when there is none.
-std::optional<int> rankOneRound(Database& db, int section)
-{
-    const QVariant v =
-        db.scalar(QStringLiteral("SELECT COALESCE(TCurrentRound, 0) FROM \"Player Records\" WHERE "
-                                 "TSection = ?1 AND TStartingRank = 1 LIMIT 1"),
-                  {section});
-    if (v.isNull())
-        return std::nullopt;
-    return v.toInt();
-}
-
 int sectionCount(Database& db, int section)
 {
     return db
@@ -71,6 +59,15 @@ bool yes(Prompter& prompter, const QString& text, const char* title)
 {
     return prompter.ask({text, QLatin1String(title), Prompter::Icon::Question,
                          Prompter::Buttons::YesNo, 0}) == Prompter::Answer::Yes;
+}
+
+bool anyGame(Database& db, int section, int round)
+{
+    return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"Player Records\" WHERE "
+                                    "TSection = ?1 AND TRIM(%1) = 'W')")
+                         .arg(field(round, "Color")),
+                     {section})
+               .toInt() != 0;
 }
 
 QString noRoundFields(int round)
@@ -328,6 +325,27 @@ QString resultText(int board, GameResult result, const QString& whiteLastName,
            u'/' + blackLastName.trimmed();
 }
 
+std::optional<int> sectionRound(Database& db, int section)
+{
+    // The first player by rank, whoever that is now: rank 1 may have left the section.
+    const QVariant v =
+        db.scalar(QStringLiteral("SELECT COALESCE(TCurrentRound, 0) FROM \"Player Records\" WHERE "
+                                 "TSection = ?1 AND TStartingRank >= 1 ORDER BY TStartingRank "
+                                 "LIMIT 1"),
+                  {section});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+QString nothingToPlayMessage(int section, int round)
+{
+    return QStringLiteral("Section %1 has no games to play in round %2: every remaining pair has "
+                          "met or is locked out by school")
+        .arg(section)
+        .arg(round);
+}
+
 QString unableToLocateRankOne(int section)
 {
     return QStringLiteral("Unable to Locate Section #  ") + QString::number(section) +
@@ -344,7 +362,7 @@ StartOutcome startRound(Database& db, int section, Prompter& prompter, BoardTabl
     if (settings.number(setting(section, " Current Round")) == 1 &&
         !yes(prompter, confirmStartQuestion(), "Confirm Start"))
         return out;
-    const std::optional<int> current = rankOneRound(db, section);
+    const std::optional<int> current = sectionRound(db, section);
     if (!current) {
         out.error = unableToLocateRankOne(section);
         return out;
@@ -352,6 +370,15 @@ StartOutcome startRound(Database& db, int section, Prompter& prompter, BoardTabl
     const int round = *current + 1;
     if (!tournamentdatabase::hasRound(db, round)) {
         out.error = noRoundFields(round);
+        return out;
+    }
+
+    if (!anyGame(db, section, round)) {
+        Transaction tx(db);
+        writeRoundFinished(settings, section, false);
+        tx.commit();
+        out.nothingToPlay = nothingToPlayMessage(section, round);
+        out.round = round;
         return out;
     }
 
@@ -441,8 +468,9 @@ PostOutcome postResult(Database& db, const Game& game, GameResult result, Displa
     st.run();
     out.roundFinished = roundFinished(db, game.section, game.round);
     if (out.roundFinished) {
+        out.roundsLeft = roundsLeft(db, game.section);
         SectionSettings settings(db);
-        writeRoundFinished(settings, game.section);
+        writeRoundFinished(settings, game.section, out.roundsLeft);
     }
     tx.commit();
     out.entry = placement::gameHalf(format, text);
@@ -543,7 +571,19 @@ bool roundFinished(Database& db, int section, int round)
                .toInt() != 0;
 }
 
-void writeRoundFinished(SectionSettings& settings, int section)
+bool roundsLeft(Database& db, int section)
+{
+    SectionSettings settings(db);
+    if (settings.read(QStringLiteral("Pairing Method")) != QLatin1String("Round Robin"))
+        return true;
+    // The schedule of n players has n - 1 rounds, of an odd n (one more standing for the bye) n.
+    const int players = sectionCount(db, section);
+    const int scheduled = players % 2 == 0 ? players - 1 : players;
+    const std::optional<int> current = sectionRound(db, section);
+    return current && *current + 1 < scheduled;
+}
+
+void writeRoundFinished(SectionSettings& settings, int section, bool roundsLeft)
 {
     settings.setFlag(setting(section, " List1 Enabled"), true);
     settings.setFlag(setting(section, " List3 Enabled"), false);
@@ -552,7 +592,7 @@ void writeRoundFinished(SectionSettings& settings, int section)
     settings.setFlag(setting(section, " Start"), false);
     // Shown as well as enabled, so the buttons are back when the screen opens again.
     settings.setFlag(setting(section, " Next Round Visible"), true);
-    settings.setFlag(setting(section, " Next Round Enabled"), true);
+    settings.setFlag(setting(section, " Next Round Enabled"), roundsLeft);
     settings.setFlag(setting(section, " End Tournament Visible"), true);
     settings.setFlag(setting(section, " End Tournament Enabled"), true);
     settings.setFlag(QStringLiteral("Position Players Enabled"), false);
@@ -561,9 +601,15 @@ void writeRoundFinished(SectionSettings& settings, int section)
 NextRoundOutcome nextRound(Database& db, int section)
 {
     NextRoundOutcome out;
-    const std::optional<int> current = rankOneRound(db, section);
+    const std::optional<int> current = sectionRound(db, section);
     if (!current) {
         out.error = unableToLocateRankOne(section);
+        return out;
+    }
+    if (!roundsLeft(db, section)) {
+        out.error = QStringLiteral("Section %1 has played every round of its round-robin "
+                                   "schedule. Press \"End Tournament\" to close it.")
+                        .arg(section);
         return out;
     }
     const int finished = *current + 1;

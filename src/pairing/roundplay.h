@@ -45,16 +45,27 @@ inline QString confirmStartQuestion()
 // "Unable to Locate Section # " + blank + section + " Rank 1".
 QString unableToLocateRankOne(int section);
 
+// TCurrentRound of the section's first player by starting rank; nothing when the section has no
+// ranked player (the message above).
+std::optional<int> sectionRound(Database& db, int section);
+
 struct StartOutcome {
-    bool started = false; // false: the operator said No, or error
+    bool started = false; // false: the operator said No, or error, or no games
     QString error;
+    // The paired round holds no game: nothing was started, the section may only end (its
+    // settings say so), and this tells the operator why.
+    QString nothingToPlay;
     int round = 0;
     QStringList activeGames; // the new active-games list, sorted
 };
 
+// "Section N has no games to play in round R: ...".
+QString nothingToPlayMessage(int section, int round);
+
 // Starts the section's paired round. Asks through the prompter, in this order: the non-placed
 // question when any player record is not placed ("Non-Placed Player Confirmation"), and the
-// confirmation of round 1 ("Confirm Start"); a No changes nothing. Then sets each player's due
+// confirmation of round 1 ("Confirm Start"); a No changes nothing. A round without games is not
+// started (see StartOutcome::nothingToPlay). Otherwise sets each player's due
 // colour and Status "A", writes White's game texts, resizes the board tables (and
 // "MaxBoardNum") and records the games, and writes the settings of a round in play.
 StartOutcome startRound(Database& db, int section, Prompter& prompter, BoardTables& boards,
@@ -88,6 +99,7 @@ struct PostOutcome {
     QString error;
     QString entry;              // the completed game's entry in the display format
     bool roundFinished = false; // the last active game was posted: settings of a finished round
+    bool roundsLeft = true;     // and the section may go on to another round
 };
 
 // Posts a result: scores, the round's TotalScore, Status "C" and the result text in both
@@ -117,9 +129,14 @@ PostOutcome correctResult(Database& db, const Game& game, GameResult result, Dis
 // Whether the section's round r has no active game left.
 bool roundFinished(Database& db, int section, int round);
 
+// Whether the section may go on after its round in play or just finished: false once a
+// round-robin section has played every round of its schedule.
+bool roundsLeft(Database& db, int section);
+
 // The settings of a finished round (also the repair when the screen opens on a round in play
-// with no active game).
-void writeRoundFinished(SectionSettings& settings, int section);
+// with no active game). Without rounds left "Next Round" is shown disabled: only "End
+// Tournament" is offered.
+void writeRoundFinished(SectionSettings& settings, int section, bool roundsLeft = true);
 
 struct NextRoundOutcome {
     QString error;

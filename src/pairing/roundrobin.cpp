@@ -131,13 +131,10 @@ void writePlaces(Database& db, const std::vector<Player>& players, const std::ve
 
 Outcome pairRound(Database& db, int section, const QString& scheduleFile, Outcome& outcome)
 {
-    const QVariant current = db.scalar(
-        QStringLiteral("SELECT TCurrentRound FROM %1 WHERE TSection = ?1 AND TStartingRank = 1")
-            .arg(table()),
-        {section});
-    if (!current.isValid())
+    const std::optional<int> current = roundplay::sectionRound(db, section);
+    if (!current)
         throw Refused(roundplay::unableToLocateRankOne(section));
-    const int round = current.toInt() + 1;
+    const int round = *current + 1;
     outcome.round = round;
     const std::vector<Player> players = sectionPlayers(db, section);
     const int n = int(players.size());

@@ -199,7 +199,7 @@ void SecDefs::buildMenus()
     file->setObjectName(QStringLiteral("mnuFile"));
     file->addAction(QStringLiteral("Print &Setup"), this, [this] { ctx_.printing->setup(); })
         ->setObjectName(QStringLiteral("mnuPrintSetup"));
-    file->addAction(QStringLiteral("Print Summary &Report"), this, [this] { printSummary(1); })
+    file->addAction(QStringLiteral("Print Summary &Report"), this, [this] { printSummaryOf(); })
         ->setObjectName(QStringLiteral("mnuPrintSummary"));
     file->addAction(QStringLiteral("S&tandings"), this, [this] { printStandings(); })
         ->setObjectName(QStringLiteral("mnuStandings"));
@@ -459,7 +459,7 @@ void SecDefs::showLists(int section, bool players, bool games)
         w->setVisible(games);
 }
 
-void SecDefs::showRoundFinished(int i)
+void SecDefs::showRoundFinished(int i, bool roundsLeft)
 {
     Column& c = columns_[i];
     showLists(i, true, false);
@@ -468,7 +468,7 @@ void SecDefs::showRoundFinished(int i)
     c.pair->hide();
     c.start->hide();
     c.next->show();
-    c.next->setEnabled(true);
+    c.next->setEnabled(roundsLeft);
     c.end->show();
     c.end->setEnabled(true);
     position_->setEnabled(false);
@@ -481,10 +481,11 @@ void SecDefs::repairFinishedRounds()
         const Column& c = columns_[i];
         if (c.active->isHidden() || c.active->count() > 0)
             continue;
-        showRoundFinished(i);
         try {
+            const bool more = roundplay::roundsLeft(*db_, i);
+            showRoundFinished(i, more);
             Transaction t(*db_);
-            roundplay::writeRoundFinished(*settings_, i);
+            roundplay::writeRoundFinished(*settings_, i, more);
             t.commit();
         } catch (const DatabaseError& e) {
             tellFailure(e.message());
@@ -643,8 +644,10 @@ bool SecDefs::loadLists(bool place)
 {
     const auto mode = place ? placement::Mode::Complete : placement::Mode::ListOnly;
     placement::SectionLists lists;
+    bool bound = true;
     try {
         const auto criteria = sectionstate::criteria(*settings_, sectionCount());
+        bound = placement::anyBound(criteria);
         lists = placement::positionPlayers(*db_, mode, criteria, format_, boards_,
                                            [this](const QString& step) { wait_->setStep(step); });
     } catch (const DatabaseError& e) {
@@ -655,23 +658,41 @@ bool SecDefs::loadLists(bool place)
     if (lists.noPlayersCheckedIn())
         ctx_.prompter->tell(placement::noPlayersCheckedInMessage(), title(),
                             Prompter::Icon::Information);
+    else if (place && !bound)
+        ctx_.prompter->tell(placement::noSectionBoundMessage(), title(),
+                            Prompter::Icon::Information);
     return true;
+}
+
+void SecDefs::showSection(int i)
+{
+    placement::SectionList l;
+    try {
+        l = placement::sectionList(*db_, i, format_, boards_);
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+        return;
+    }
+    showColumn(i, l);
+}
+
+void SecDefs::showColumn(int i, const placement::SectionList& l)
+{
+    Column& c = columns_[i];
+    c.players->clear();
+    c.players->addItems(l.players);
+    keepRows(c.players, l.playerRows);
+    c.active->clear();
+    c.active->addItems(l.activeGames);
+    c.done->clear();
+    c.done->addItems(l.completedGames);
+    c.count->setText(QString::number(l.count));
 }
 
 void SecDefs::showLoaded(const placement::SectionLists& lists)
 {
-    for (int i = 1; i <= sectionCount(); ++i) {
-        Column& c = columns_[i];
-        const placement::SectionList& l = lists.sections[static_cast<size_t>(i)];
-        c.players->clear();
-        c.players->addItems(l.players);
-        keepRows(c.players, l.playerRows);
-        c.active->clear();
-        c.active->addItems(l.activeGames);
-        c.done->clear();
-        c.done->addItems(l.completedGames);
-        c.count->setText(QString::number(l.count));
-    }
+    for (int i = 1; i <= sectionCount(); ++i)
+        showColumn(i, lists.sections[static_cast<size_t>(i)]);
     nonPlacedList_->clear();
     nonPlacedList_->addItems(lists.nonPlaced);
     keepRows(nonPlacedList_, lists.nonPlacedRows);
@@ -772,6 +793,12 @@ void SecDefs::startRound(int i)
     }
     if (!started.error.isEmpty())
         tellFailure(started.error);
+    if (!started.nothingToPlay.isEmpty()) {
+        ctx_.prompter->tell(started.nothingToPlay, title(), Prompter::Icon::Information);
+        setWorking(false);
+        showRoundFinished(i, false);
+        return;
+    }
     if (!started.started) {
         enableStartRoundButtons(i, true);
         setWorking(false);
@@ -805,7 +832,9 @@ void SecDefs::postResult(int i, const QString& entry)
     }
     const roundplay::Game game = *found.game;
     bool finished = false;
-    auto poster = [this, &game, &finished](Post::Outcome outcome) -> std::optional<QString> {
+    bool roundsLeft = true;
+    auto poster = [this, &game, &finished,
+                   &roundsLeft](Post::Outcome outcome) -> std::optional<QString> {
         const GameResult result = outcome == Post::Outcome::WhiteWon ? GameResult::WhiteWon
                                   : outcome == Post::Outcome::Draw   ? GameResult::Draw
                                                                      : GameResult::BlackWon;
@@ -820,6 +849,7 @@ void SecDefs::postResult(int i, const QString& entry)
             return std::nullopt;
         }
         finished = posted.roundFinished;
+        roundsLeft = posted.roundsLeft;
         return posted.entry;
     };
     Post post(
@@ -838,9 +868,10 @@ void SecDefs::postResult(int i, const QString& entry)
         break;
     }
     if (finished || c.active->count() == 0) {
-        showRoundFinished(i);
-        // The players list now reads as the standings after the round.
-        loadLists();
+        showRoundFinished(i, roundsLeft);
+        // The players list now reads as the standings after the round; the other sections are
+        // as they were.
+        showSection(i);
     }
 }
 
@@ -918,6 +949,14 @@ int SecDefs::askSection(const QString& work, const QString& question)
         return 0;
     }
     return section;
+}
+
+void SecDefs::printSummaryOf()
+{
+    // Any section, ended or not: a summary can always be printed again.
+    if (const int section = askSection(QStringLiteral("Print Summary Report"),
+                                       QStringLiteral("Print the summary of which section (%1)?")))
+        printSummary(section);
 }
 
 void SecDefs::printStandings()

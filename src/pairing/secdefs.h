@@ -6,10 +6,12 @@
 #include <QList>
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 namespace placement {
+struct SectionList;
 struct SectionLists;
-}
+} // namespace placement
 
 class Database;
 class SectionSettings;
@@ -90,7 +92,7 @@ private:
     QString sectionValue(int section, const char* suffix) const;
     void writeSection(int section, const char* suffix, const QString& text);
     void showLists(int section, bool players, bool games);
-    void showRoundFinished(int section);
+    void showRoundFinished(int section, bool roundsLeft);
     void enableStartRoundButtons(int section, bool on);
     void setWorking(bool working);
     void cycleComparator(int section, bool grade);
@@ -102,8 +104,11 @@ private:
     // database could not be read or written.
     bool loadLists(bool place = false);
     void showLoaded(const placement::SectionLists& lists);
+    // Reloads the lists of one section from the database.
+    void showSection(int section);
+    void showColumn(int section, const placement::SectionList& lists);
     void printSummary(int section);
-    // Section 1, or the section the operator names when there are several.
+    void printSummaryOf();
     void printStandings();
     // 1 when there is one section, else the section the operator names; 0 for none.
     int askSection(const QString& work,

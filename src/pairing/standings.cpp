@@ -139,50 +139,44 @@ std::vector<Entry> rank(const std::vector<Player>& players)
 std::vector<Player> sectionPlayers(Database& db, int section)
 {
     const QString table = Database::quoted(tournamentdatabase::playerTable());
+    // Every round of every player in one read.
+    const int stored = tournamentdatabase::roundsWithFields(db);
+    constexpr int kRoundsFrom = 6;
     Statement st = db.prepare(
-        QStringLiteral("SELECT rowid, TStartingRank, TPlayerLastName, TPlayerFirstName, "
-                       "TPlayerRating, TTotalScore, TCurrentRound FROM %1 "
+        QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, "
+                       "TPlayerRating, TTotalScore, TCurrentRound%1 FROM %2 "
                        "WHERE TSection = ?1 AND TStartingRank >= 1 ORDER BY TStartingRank")
-            .arg(table));
+            .arg(tournamentdatabase::roundColumns(stored, {QStringLiteral("Color"),
+                                                           QStringLiteral("OpponentRank"),
+                                                           QStringLiteral("TotalScore")}),
+                 table));
     st.bind(1, section);
+    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
     std::vector<Player> players;
-    std::vector<std::pair<qint64, int>> rows;
     while (st.step()) {
         Player p;
-        p.rank = int(st.integer(1));
-        p.lastName = st.text(2);
-        p.firstName = st.text(3);
-        p.rating = int(st.integer(4));
-        p.score = st.real(5);
-        rows.emplace_back(st.integer(0), int(st.integer(6)) + 1);
-        players.push_back(std::move(p));
-    }
-    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
-    for (size_t i = 0; i < players.size(); ++i) {
-        const auto a = absent.find(players[i].rank);
+        p.rank = int(st.integer(0));
+        p.lastName = st.text(1);
+        p.firstName = st.text(2);
+        p.rating = int(st.integer(3));
+        p.score = st.real(4);
+        const auto a = absent.find(p.rank);
         if (a != absent.end())
-            players[i].withdrawn = a->second.withdrawnFrom > 0;
-        for (int round = 1; round <= rows[i].second; ++round) {
+            p.withdrawn = a->second.withdrawnFrom > 0;
+        const int last = int(st.integer(5)) + 1;
+        for (int round = 1; round <= last; ++round) {
             PlayedRound r;
             r.absent = a != absent.end() && !a->second.plays(round);
-            if (tournamentdatabase::hasRound(db, round)) {
-                const auto field = [round](const char* suffix) {
-                    return Database::quoted(
-                        tournamentdatabase::roundField(round, QLatin1String(suffix)));
-                };
-                Statement q = db.prepare(
-                    QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE rowid = ?1")
-                        .arg(field("Color"), field("OpponentRank"), field("TotalScore"), table));
-                q.bind(1, rows[i].first);
-                if (q.step()) {
-                    r.color = q.text(0).trimmed().toUpper();
-                    r.opponentRank = q.isNull(1) ? 0 : int(q.integer(1));
-                    if (!q.isNull(2))
-                        r.totalScore = q.real(2);
-                }
+            if (round <= stored) {
+                const int c = kRoundsFrom + 3 * (round - 1);
+                r.color = st.text(c).trimmed().toUpper();
+                r.opponentRank = st.isNull(c + 1) ? 0 : int(st.integer(c + 1));
+                if (!st.isNull(c + 2))
+                    r.totalScore = st.real(c + 2);
             }
-            players[i].rounds.push_back(r);
+            p.rounds.push_back(r);
         }
+        players.push_back(std::move(p));
     }
     return players;
 }

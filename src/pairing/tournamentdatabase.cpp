@@ -149,6 +149,60 @@ bool hasRound(Database& db, int round)
         .contains(roundField(round, QStringLiteral("Color")), Qt::CaseInsensitive);
 }
 
+namespace {
+
+// The condition on a row of Player Records that it has a round paired or played.
+QString pairedCondition(Database& db)
+{
+    const QStringList fields = db.fieldNames(playerTable());
+    QStringList any = {QStringLiteral("COALESCE(TCurrentRound, 0) > 0")};
+    for (int round = 1;; ++round) {
+        const QString colour = roundField(round, QStringLiteral("Color"));
+        if (!fields.contains(colour, Qt::CaseInsensitive))
+            break;
+        any.append(QStringLiteral("TRIM(COALESCE(%1, '')) <> ''").arg(Database::quoted(colour)));
+    }
+    return any.join(QStringLiteral(" OR "));
+}
+
+} // namespace
+
+bool pairedOrPlayed(Database& db, qint64 row)
+{
+    return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE rowid = ?1 AND (%2))")
+                         .arg(Database::quoted(playerTable()), pairedCondition(db)),
+                     {row})
+               .toInt() != 0;
+}
+
+bool sectionPairedOrPlayed(Database& db, int section)
+{
+    return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE TSection = ?1 AND "
+                                    "(%2))")
+                         .arg(Database::quoted(playerTable()), pairedCondition(db)),
+                     {section})
+               .toInt() != 0;
+}
+
+int roundsWithFields(Database& db)
+{
+    const QStringList fields = db.fieldNames(playerTable());
+    int rounds = 0;
+    while (fields.contains(roundField(rounds + 1, QStringLiteral("Color")), Qt::CaseInsensitive))
+        ++rounds;
+    return rounds;
+}
+
+QString roundColumns(int rounds, const QStringList& suffixes)
+{
+    QString columns;
+    for (int round = 1; round <= rounds; ++round) {
+        for (const QString& suffix : suffixes)
+            columns += QStringLiteral(", ") + Database::quoted(roundField(round, suffix));
+    }
+    return columns;
+}
+
 bool addRound(Database& db, int round)
 {
     if (hasRound(db, round))

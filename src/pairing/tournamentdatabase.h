@@ -36,6 +36,17 @@ Database open(const QString& path);
 
 // Whether round N's field set exists.
 bool hasRound(Database& db, int round);
+// How many rounds, from round 1 on, have their field sets (one read of the column list).
+int roundsWithFields(Database& db);
+// The round fields of rounds 1 to n, each round's `suffixes` in order, quoted, each preceded by
+// ", ": to follow the other columns of a SELECT, so a printout reads its rounds in one query.
+QString roundColumns(int rounds, const QStringList& suffixes);
+
+// Whether the player of the Player Records row has a round paired or played (a colour, a bye
+// included, in any round's fields, or a round behind him).
+bool pairedOrPlayed(Database& db, qint64 row);
+// Whether any player of the section has a round paired or played.
+bool sectionPairedOrPlayed(Database& db, int section);
 
 // Adds round N's nine fields and its index, then counts the round in "Rounds". Does nothing and
 // returns false when the round's fields exist already.

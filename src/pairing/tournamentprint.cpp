@@ -278,62 +278,51 @@ QString schoolName(const QString& school)
 SummaryData summaryData(Database& db, int section)
 {
     SummaryData data;
-    const QVariant first = db.scalar(
-        QStringLiteral("SELECT count(*) FROM %1 WHERE TSection = ?1 AND TStartingRank = 1")
-            .arg(table()),
-        {section});
-    if (first.toLongLong() == 0) {
+    if (!roundplay::sectionRound(db, section)) {
         data.message = roundplay::unableToLocateRankOne(section);
         return data;
     }
+    // Every round of every player in one read.
+    const int stored = tournamentdatabase::roundsWithFields(db);
+    constexpr int kRoundsFrom = 8;
     Statement st = db.prepare(
-        QStringLiteral("SELECT rowid, TStartingRank, TPlayerLastName, TPlayerFirstName, "
-                       "TPlayerRating, TGrade, TPlayerUSCFID, TSchool, TCurrentRound FROM %1 "
+        QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, "
+                       "TPlayerRating, TGrade, TPlayerUSCFID, TSchool, TCurrentRound%1 FROM %2 "
                        "WHERE TSection = ?1 AND TStartingRank >= 1 ORDER BY TStartingRank")
-            .arg(table()));
+            .arg(tournamentdatabase::roundColumns(stored, {QStringLiteral("Color"),
+                                                           QStringLiteral("OpponentRank"),
+                                                           QStringLiteral("TotalScore")}),
+                 table()));
     st.bind(1, section);
-    std::vector<qint64> rows;
-    std::vector<int> lastRounds;
+    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
     while (st.step()) {
         SummaryPlayer p;
-        p.rank = int(st.integer(1));
-        p.lastName = st.text(2);
-        p.firstName = st.text(3);
-        p.rating = int(st.integer(4));
-        if (!st.isNull(5))
-            p.grade = int(st.integer(5));
-        p.uscfId = st.text(6);
-        p.school = st.text(7);
-        rows.push_back(st.integer(0));
-        lastRounds.push_back(int(st.integer(8)) + 1);
-        data.players.push_back(std::move(p));
-    }
-    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
-    for (size_t i = 0; i < data.players.size(); ++i) {
-        SummaryPlayer& p = data.players[i];
+        p.rank = int(st.integer(0));
+        p.lastName = st.text(1);
+        p.firstName = st.text(2);
+        p.rating = int(st.integer(3));
+        if (!st.isNull(4))
+            p.grade = int(st.integer(4));
+        p.uscfId = st.text(5);
+        p.school = st.text(6);
+        const int last = int(st.integer(7)) + 1;
         const auto a = absent.find(p.rank);
         double running = 0;
-        for (int round = 1; round <= lastRounds[i]; ++round) {
+        for (int round = 1; round <= last; ++round) {
             RoundCell cell;
             if (a != absent.end()) {
                 const QString mark = attendance::roundMark(a->second, round);
                 if (!mark.isEmpty())
                     p.notPlayed[round] = mark;
             }
-            if (tournamentdatabase::hasRound(db, round)) {
-                Statement r = db.prepare(
-                    QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE rowid = ?1")
-                        .arg(roundColumn(round, "Color"), roundColumn(round, "OpponentRank"),
-                             roundColumn(round, "TotalScore"), table()));
-                r.bind(1, rows[i]);
-                if (r.step()) {
-                    cell.color = r.text(0).trimmed().toUpper();
-                    const QVariant rank = columnOrNull(r, 1);
-                    if (rank.isValid() && rank.toInt() > 0)
-                        cell.opponentRank = rank.toInt();
-                    if (!r.isNull(2))
-                        cell.totalScore = r.real(2);
-                }
+            if (round <= stored) {
+                const int c = kRoundsFrom + 3 * (round - 1);
+                cell.color = st.text(c).trimmed().toUpper();
+                const QVariant rank = columnOrNull(st, c + 1);
+                if (rank.isValid() && rank.toInt() > 0)
+                    cell.opponentRank = rank.toInt();
+                if (!st.isNull(c + 2))
+                    cell.totalScore = st.real(c + 2);
             }
             // A bye scores nothing and posts no result: the running score stays where it was.
             if (!cell.totalScore && cell.color == QLatin1String("-"))
@@ -342,6 +331,7 @@ SummaryData summaryData(Database& db, int section)
                 running = *cell.totalScore;
             p.rounds.push_back(cell);
         }
+        data.players.push_back(std::move(p));
     }
     return data;
 }

@@ -1,6 +1,7 @@
 #include "tournaments/checkin.h"
 
 #include "members/membereditor.h"
+#include "platform/prompter.h"
 #include "shell/appcontext.h"
 
 #include <QApplication>
@@ -188,7 +189,11 @@ void CheckIn::takeHandover()
     if (h.memberUpdated) {
         h.memberUpdated = false;
         const qint64 record = std::exchange(updatedRecord_, 0);
-        run([&] { lists_->refresh(record, h); });
+        auto done = CheckInLists::Refresh::NotFound;
+        run([&] { done = lists_->refresh(record, h); });
+        if (done == CheckInLists::Refresh::KeptRated)
+            ctx_.prompter->tell(checkin::ratingLaterMessage(h.firstName, h.lastName), windowTitle(),
+                                Prompter::Icon::Information);
     } else if (h.memberAdded) {
         h.memberAdded = false;
         QList<qint64> added = std::exchange(h.addedIds, {});

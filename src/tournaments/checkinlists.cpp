@@ -36,9 +36,10 @@ double entryFee(const QString& registrationFee)
     return numbertext::decimalValue(registrationFee);
 }
 
-QString paymentQuestion()
+QString paymentQuestion(const QString& firstName, const QString& lastName)
 {
-    return QStringLiteral("Was Payment Received? (Select NO to Allow Play Without Payment.  "
+    return firstName + QLatin1Char(' ') + lastName +
+           QStringLiteral(":  Was Payment Received? (Select NO to Allow Play Without Payment.  "
                           "Select CANCEL to Dis-Allow Play)");
 }
 
@@ -58,6 +59,14 @@ QString balanceQuestion(const QString& firstName, const QString& lastName, doubl
 QString balanceTitle()
 {
     return QStringLiteral("Player Owes Money");
+}
+
+QString ratingLaterMessage(const QString& firstName, const QString& lastName)
+{
+    return QStringLiteral("A round of %1 %2's section has been paired, so the player keeps his "
+                          "section, rank and score. The new rating takes effect the next time "
+                          "players are positioned.")
+        .arg(firstName, lastName);
 }
 
 } // namespace checkin
@@ -125,9 +134,9 @@ bool CheckInLists::askAndCheckIn(const PreRegEntry& entry, Prompter& prompter)
         QStringLiteral("SELECT 1 FROM \"Player Records\" WHERE rowid = ?1"), {entry.recordKey});
     if (exists.isNull())
         return false; // unregistered since the list was filled
-    const Prompter::Answer payment =
-        prompter.ask({checkin::paymentQuestion(), checkin::paymentTitle(), Prompter::Icon::Stop,
-                      Prompter::Buttons::YesNoCancel, 0});
+    const Prompter::Answer payment = prompter.ask(
+        {checkin::paymentQuestion(entry.firstName, entry.lastName), checkin::paymentTitle(),
+         Prompter::Icon::Stop, Prompter::Buttons::YesNoCancel, 0});
     if (payment == Prompter::Answer::Yes) {
         tournament_.exec(QStringLiteral("UPDATE \"Player Records\" SET TFeePaid = 'Y', "
                                         "TCheckedIn = 'Y' WHERE rowid = ?1"),
@@ -258,28 +267,43 @@ void CheckInLists::relist(List which, qsizetype row, const Player& p)
     prereg::mergeInto(lists_[int(which)], {e});
 }
 
-bool CheckInLists::refresh(qint64 recordKey, const MemberHandover& h)
+CheckInLists::Refresh CheckInLists::refresh(qint64 recordKey, const MemberHandover& h)
 {
     const auto p = player(playerFrom(h.recordId, h.lastName, h.firstName));
     if (!p)
-        return false;
+        return Refresh::NotFound;
+    Statement held = tournament_.prepare(QStringLiteral(
+        "SELECT COALESCE(TSection, 0), TPlayerRating FROM \"Player Records\" WHERE rowid = ?1"));
+    held.bind(1, recordKey);
+    if (!held.step())
+        return Refresh::NotFound;
+    const int section = int(held.integer(0));
+    const bool rated = held.value(1).toLongLong() != p->rating.toLongLong();
+    // Positioning again in the middle of a section would take him out of its games.
+    const bool under =
+        section > 0 && tournamentdatabase::sectionPairedOrPlayed(tournament_, section);
+    const Refresh done = !under ? Refresh::Reset : rated ? Refresh::KeptRated : Refresh::Kept;
+    Transaction tx(tournament_);
     tournament_.exec(
         QStringLiteral("UPDATE \"Player Records\" SET TPlayerLastName = ?1, TPlayerFirstName = "
-                       "?2, TPlayerUSCFID = ?3, TPlayerRating = ?4, TTotalScore = 0, "
-                       "TStartingRank = 0, TCurrentRound = 0, TSection = 0 WHERE rowid = ?5"),
+                       "?2, TPlayerUSCFID = ?3, TPlayerRating = ?4 WHERE rowid = ?5"),
         {p->lastName, p->firstName, p->uscfId, p->rating, recordKey});
-    if (tournament_.changes() == 0)
-        return false;
+    if (!under)
+        tournament_.exec(QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = 0, "
+                                        "TStartingRank = 0, TCurrentRound = 0, TSection = 0 WHERE "
+                                        "rowid = ?1"),
+                         {recordKey});
+    tx.commit();
     for (const List which : {List::Registered, List::CheckedIn}) {
         const QList<PreRegEntry>& l = lists_[int(which)];
         for (qsizetype i = 0; i < l.size(); ++i) {
             if (l[i].recordKey == recordKey) {
                 relist(which, i, *p);
-                return true;
+                return done;
             }
         }
     }
-    return true;
+    return done;
 }
 
 bool CheckInLists::registerMember(qint64 memberId, const QString& lastName,

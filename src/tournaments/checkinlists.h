@@ -19,11 +19,14 @@ QString moneyText(double amount);
 // The entry fee of a tournament: its "Registration Fee" read as a number; empty is 0.
 double entryFee(const QString& registrationFee);
 
-QString paymentQuestion();
+// The payment question, naming the player first ("Jo Brady:  Was Payment Received? ...").
+QString paymentQuestion(const QString& firstName, const QString& lastName);
 QString paymentTitle();
 QString balanceQuestion(const QString& firstName, const QString& lastName, double balance,
                         double newBalance);
 QString balanceTitle();
+// Said when a player's rating changed while his section is under way.
+QString ratingLaterMessage(const QString& firstName, const QString& lastName);
 
 } // namespace checkin
 
@@ -54,10 +57,15 @@ public:
     // Hands the member of the entry over to the update window.
     void handOver(const PreRegEntry& entry, MemberHandover& handover);
 
+    enum class Refresh {
+        NotFound,  // the row or the member is gone
+        Reset,     // section, rank, score and round back to 0, to be positioned again
+        Kept,      // his section has a round paired or played: his place stays
+        KeptRated, // kept, and his rating changed: it counts from the next positioning
+    };
     // After the update window: the player of the Player Records row takes the member's names,
-    // identifier and rating from Players, and his entry is replaced. False when the row or the
-    // member can no longer be found.
-    bool refresh(qint64 recordKey, const MemberHandover& handover);
+    // identifier and rating from Players, and his entry is replaced.
+    Refresh refresh(qint64 recordKey, const MemberHandover& handover);
     // After the add window: registers the member (not paid, not checked in) and lists him. False
     // when he is not found in Players.
     bool registerMember(qint64 memberId, const QString& lastName, const QString& firstName);

@@ -1,6 +1,7 @@
 #include "tournaments/prereg.h"
 
 #include "members/membereditor.h"
+#include "platform/prompter.h"
 #include "shell/appcontext.h"
 
 #include <QApplication>
@@ -126,11 +127,15 @@ void PreReg::unregisterSelected(bool nonPaid, bool paid)
     setBusy(true);
     const QList<int> nonPaidRows = nonPaid ? selectedRows(list_[1]) : QList<int>();
     const QList<int> paidRows = paid ? selectedRows(list_[2]) : QList<int>();
+    QStringList refused;
     run([&] {
-        lists_->unregister(List::NonPaid, nonPaidRows);
-        lists_->unregister(List::Paid, paidRows);
+        lists_->unregister(List::NonPaid, nonPaidRows, &refused);
+        lists_->unregister(List::Paid, paidRows, &refused);
     });
     setBusy(false);
+    if (!refused.isEmpty())
+        ctx_.prompter->tell(prereg::pairedRefusal(refused), windowTitle(),
+                            Prompter::Icon::Information);
 }
 
 void PreReg::markSelected(bool paid)
@@ -150,6 +155,8 @@ void PreReg::addPlayer()
 {
     auto* window = new Add(ctx_, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Whoever was added there is listed at once.
+    connect(window, &QObject::destroyed, this, [this] { fill(); });
     window->show();
 }
 

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <utility>
 
 namespace prereg {
 
@@ -78,6 +79,16 @@ QString schoolText(const QString& school)
     if (school.trimmed().isEmpty())
         return {};
     return schoolCode(school) + QStringLiteral(" - ") + school;
+}
+
+QString pairedRefusal(const QStringList& entries)
+{
+    return QStringLiteral("A round has been paired or played with %1, so %2 cannot be "
+                          "unregistered:\n\n%3\n\nTo take a player out of the tournament, "
+                          "withdraw him with \"Withdraw\" in the section screen (PAIRing).")
+        .arg(entries.size() == 1 ? QStringLiteral("this player") : QStringLiteral("these players"),
+             entries.size() == 1 ? QStringLiteral("he") : QStringLiteral("they"),
+             entries.join(u'\n'));
 }
 
 QString feeFlagCaption(bool on)
@@ -330,7 +341,7 @@ int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration
     return int(done.size());
 }
 
-int PreRegistration::unregister(List from, QList<int> rows)
+int PreRegistration::unregister(List from, QList<int> rows, QStringList* refused)
 {
     if (from == List::NonRegistered)
         return 0;
@@ -338,6 +349,15 @@ int PreRegistration::unregister(List from, QList<int> rows)
     Statement remove =
         tournament_.prepare(QStringLiteral("DELETE FROM \"Player Records\" WHERE rowid = ?1"));
     Transaction tx(tournament_);
+    const QList<int> asked = std::exchange(rows, {});
+    for (int row : asked) {
+        if (tournamentdatabase::pairedOrPlayed(tournament_, list(from)[row].recordKey)) {
+            if (refused)
+                refused->append(list(from)[row].text);
+            continue;
+        }
+        rows.append(row);
+    }
     for (int row : rows) {
         remove.reset();
         remove.bind(1, list(from)[row].recordKey);

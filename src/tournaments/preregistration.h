@@ -30,6 +30,9 @@ QString schoolCode(const QString& school);
 QString schoolText(const QString& school);
 
 QString feeFlagCaption(bool on);
+
+// Why players with a round paired or played stay registered, and what to do instead.
+QString pairedRefusal(const QStringList& entries);
 // Turns the fee flag over and keeps it in the settings store.
 void switchFeeFlag(ProgramState& state, SettingsStore& settings);
 
@@ -92,8 +95,9 @@ public:
     // Registers the given rows of the non-registered list; a member no longer in Players stays
     // where it is. Returns how many were registered.
     int registerMembers(QList<int> rows, bool feePaid, Registration kind);
-    // Unregisters the given rows of a right-hand list.
-    int unregister(List from, QList<int> rows);
+    // Unregisters the given rows of a right-hand list. A player with a round paired or played
+    // stays registered (his games would lose their opponent); his entry text goes to `refused`.
+    int unregister(List from, QList<int> rows, QStringList* refused = nullptr);
     // Moves the given rows of the non-paid list to the paid one (paid = true) or back.
     int markPaid(QList<int> rows, bool paid);
 

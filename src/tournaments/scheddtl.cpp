@@ -345,6 +345,12 @@ bool SchedDtl::save()
         } else {
             store.update(recordId_, r, ctx_.clock->now());
             loaded_ = r;
+            // The work started from here acts on what was just saved.
+            SelectedTournament& selected = ctx_.state.tournament;
+            if (selected.recordId == recordId_) {
+                if (const auto saved = store.record(recordId_))
+                    selected.record = *saved;
+            }
         }
     } catch (const DatabaseError& e) {
         ctx_.prompter->tell(e.message(), title(), Prompter::Icon::Stop);

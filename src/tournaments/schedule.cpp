@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -217,6 +218,8 @@ void Schedule::setColumnWidths()
 
 void Schedule::reload()
 {
+    if (unreadable_)
+        return; // said once; the window is on its way out
     QList<TournamentStore::Row> rows;
     std::optional<TournamentRecord> selected;
     SelectedTournament& s = ctx_.state.tournament;
@@ -226,7 +229,12 @@ void Schedule::reload()
         if (s.isSelected())
             selected = store.record(s.recordId);
     } catch (const DatabaseError& e) {
+        // Every close of the message would activate this window and read again: say it once and
+        // go back to the Central Office.
+        unreadable_ = true;
         ctx_.prompter->tell(e.message(), title(), Prompter::Icon::Stop);
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
     }
     rowIds_.clear();
     grid_->clearContents();

@@ -52,4 +52,5 @@ private:
     QList<qint64> rowIds_; // the record of each grid row, from row 1
     QHash<QString, QLabel*> details_;
     QList<double> columnFactors_;
+    bool unreadable_ = false; // the schedule could not be read: the window closes
 };

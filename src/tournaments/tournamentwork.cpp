@@ -68,19 +68,33 @@ bool findDatabase(AppContext& ctx, const QString& storedName, QString& path)
     return true;
 }
 
+// The flyer prints the tournament as last saved.
+void refreshSelected(AppContext& ctx)
+{
+    SelectedTournament& selected = ctx.state.tournament;
+    try {
+        if (const auto record =
+                TournamentStore(ctx.state.mainDatabasePath).record(selected.recordId))
+            selected.record = *record;
+    } catch (const DatabaseError&) {
+        // The copy taken at the click stays; the work itself reports a database it cannot use.
+    }
+}
+
 bool prepareDatabase(Work work, AppContext& ctx)
 {
     SelectedTournament& selected = ctx.state.tournament;
     try {
         TournamentStore store(ctx.state.mainDatabasePath);
-        const std::optional<qint64> id = store.findByName(selected.record.name);
-        const std::optional<TournamentRecord> record = id ? store.record(*id) : std::nullopt;
+        // The record the operator clicked, by its key: another tournament may share its name.
+        const qint64 id = selected.recordId;
+        const std::optional<TournamentRecord> record = store.record(id);
         if (!record) {
             tell(ctx, unableToContinue(selected.record.name, " Could NOT Be Found!"));
             return false;
         }
-        // The record knows best: its database may have been made since the row was clicked.
-        selected.record.databaseName = record->databaseName;
+        // The record knows best: it may have been saved, or its database made, since the click.
+        selected.record = *record;
         if (selected.record.databaseName.isEmpty()) {
             if (work == Work::CheckIn) {
                 tell(ctx, QStringLiteral("No Players Registered for This Tournament"));
@@ -91,7 +105,7 @@ bool prepareDatabase(Work work, AppContext& ctx)
                 return false;
             }
             // The date as stored now: the details window may have changed it since the click.
-            if (!createDatabase(ctx, store, *id, record->date))
+            if (!createDatabase(ctx, store, id, record->date))
                 return false;
         }
     } catch (const DatabaseError& e) {
@@ -113,8 +127,10 @@ bool prepare(Work work, AppContext& ctx)
         tell(ctx, QStringLiteral("A Tournament Must Be Selected"));
         return false;
     }
-    if (work == Work::Flyers || work == Work::Labels)
+    if (work == Work::Flyers || work == Work::Labels) {
+        refreshSelected(ctx);
         return true;
+    }
     return prepareDatabase(work, ctx);
 }
 

@@ -86,14 +86,64 @@ private Q_SLOTS:
         QStringList items;
         for (QAction* a : options->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(items, QStringList(
-                            {"Hide Parent", "Confirm Delete", "Allow Resize", "Default Settings"}));
+        QCOMPARE(items, QStringList({"Hide Parent", "Confirm Delete", "Allow Resize",
+                                     "Installation Kind", "Default Settings"}));
         action(&office, QStringLiteral("Defaults"))->trigger();
         QWidget* defaults = window("DfltOpts");
         QVERIFY(defaults);
         QCOMPARE(defaults->windowTitle(), QStringLiteral("Define System Defaults"));
         defaults->close();
         QTRY_VERIFY(office.isVisible());
+    }
+
+    // The installation's kind is chosen from the Options menu; Yes writes the flags and brings
+    // the Central Office back in that mode, No changes nothing.
+    void installationKindFromTheOptionsMenu_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("firstButton");
+        QTest::newRow("to tournament mode") << "YNNNNNNN"
+                                            << "mnuKindTournament"
+                                            << "NNNNNNNN"
+                                            << "Personal Data";
+        QTest::newRow("to team roping") << "NNNNNNNN"
+                                        << "mnuKindTeamRoping"
+                                        << "YNNNNNNN"
+                                        << "Registration";
+    }
+    void installationKindFromTheOptionsMenu()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, item);
+        QFETCH(QString, to);
+        QFETCH(QString, firstButton);
+        TestProgram p;
+        p.startUp();
+        p.ctx.settings->write(QStringLiteral("EventKinds"), from);
+        p.state().eventKinds = from;
+        CentralOffice office(p.ctx);
+        office.show();
+        const QString before = buttonText(&office, 1);
+        QVERIFY(!action(&office, item)->isChecked());
+
+        p.prompter().queueAnswer(Prompter::Answer::No);
+        action(&office, item)->trigger();
+        QCOMPARE(p.prompter().lastMessage().title, QStringLiteral("Installation Kind"));
+        QCOMPARE(p.ctx.settings->read(QStringLiteral("EventKinds")), from);
+        QCOMPARE(buttonText(&office, 1), before);
+        QVERIFY(!action(&office, item)->isChecked());
+
+        p.prompter().queueAnswer(Prompter::Answer::Yes);
+        action(&office, item)->trigger();
+        QCOMPARE(p.ctx.settings->read(QStringLiteral("EventKinds")), to);
+        QCOMPARE(buttonText(&office, 1), firstButton);
+        QVERIFY(action(&office, item)->isChecked());
+        QVERIFY(office.isVisible());
+        // And the next start is in that mode.
+        QVERIFY(p.startUp().isEmpty());
+        QCOMPARE(p.state().eventKinds, to);
     }
 
     void optionToggleWritesSetting()

@@ -4,6 +4,7 @@
 #include "members/memberstore.h"
 #include "members/meminfo.h"
 #include "members/ruleedit.h"
+#include "shell/maindatabase.h"
 #include "shell/spinbutton.h"
 #include "support/testdir.h"
 #include "support/windowtest.h"
@@ -121,6 +122,52 @@ private Q_SLOTS:
                                                         QVariant()}));
         QCOMPARE(text(&info, "EF_Grade"), QStringLiteral("12"));
         QCOMPARE(text(&info, "EF_FeesDue"), QString());
+    }
+
+    // The rating is shown and typed in tournament mode, 0 to 3000, and kept in both tables.
+    void ratingInTournamentMode()
+    {
+        MemberRecord jo = member("Jo", "Brady");
+        jo.rating = 1450.0;
+        Program m({jo});
+        m.p.state().activeEvent.clear();
+        const auto playersRating = [&m](const QString& last) {
+            return maindatabase::open(m.p.state().mainDatabasePath)
+                .scalar(QStringLiteral("SELECT Rating FROM Players WHERE \"Last Name\" = ?1"),
+                        {last})
+                .toString();
+        };
+        MemInfo info(m.p.ctx, nullptr);
+        info.show();
+        QCOMPARE(text(&info, "EF_Rating"), QStringLiteral("1450"));
+        QVERIFY(field(&info, "EF_Rating")->isReadOnly());
+
+        click(&info, "PB_2");
+        QWidget* change = window("CHANGE");
+        field(change, "EF_Rating")->clear();
+        type(change, "EF_Rating", QStringLiteral("3001"));
+        click(change, "Command3D1");
+        QCOMPARE(m.p.prompter().lastMessage().text,
+                 QStringLiteral("Rating Must Be A Whole Number From 0 To 3000"));
+        QCOMPARE(m.record(m.ids[0]).rating.toInt(), 1450);
+        field(change, "EF_Rating")->clear();
+        type(change, "EF_Rating", QStringLiteral("1800"));
+        click(change, "Command3D1");
+        QVERIFY(!window("CHANGE"));
+        QCOMPARE(m.record(m.ids[0]).rating.toInt(), 1800);
+        QCOMPARE(playersRating(QStringLiteral("Brady")), QStringLiteral("1800"));
+        QCOMPARE(text(&info, "EF_Rating"), QStringLiteral("1800"));
+
+        // A walk-in added with his rating; the next one starts without it.
+        Add add(m.p.ctx, nullptr);
+        add.show();
+        type(&add, "EF_FirstName", QStringLiteral("Al"));
+        type(&add, "EF_LastName", QStringLiteral("Abel"));
+        type(&add, "EF_Address1", QStringLiteral("2 Elm St"));
+        type(&add, "EF_Rating", QStringLiteral("1325"));
+        QVERIFY(add.save());
+        QCOMPARE(playersRating(QStringLiteral("Abel")), QStringLiteral("1325"));
+        QCOMPARE(text(&add, "EF_Rating"), QString());
     }
 
     void teamRopingModeKeepsTournamentValues()

@@ -161,6 +161,43 @@ private Q_SLOTS:
         QCOMPARE(rows(), expected);
     }
 
+    // A member linked at start-up to a Players row of his name keeps its values when he is next
+    // saved: a field only the Players row held is his now, and one he holds himself still wins.
+    void linkedMemberKeepsThePlayerValuesWhenSaved()
+    {
+        TestProgram p;
+        {
+            Database db(p.path(QStringLiteral("Rodeo.MDB")), Database::Mode::CreateNew);
+            db.createTable(maindatabase::ropersTable());
+            TableDef players = maindatabase::playersTable();
+            players.fields.pop_back();
+            players.indexes.pop_back();
+            db.createTable(players);
+            db.exec(QStringLiteral("INSERT INTO Ropers (\"Last Name\", \"First Name\", "
+                                   "\"Middle Name\", \"Address 1\", City, \"Zip Code\") VALUES "
+                                   "('Abel', 'Amy', '', '', 'Butte', '')"));
+            db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", "
+                                   "\"Address 1\", City, \"Zip Code\", Rating, USCFID) VALUES "
+                                   "('Abel', 'Amy', '4 Elm St', 'Helena', '59601', 1720, '12')"));
+        }
+        QVERIFY(p.startUp().isEmpty());
+        MemberStore store(p.state().mainDatabasePath);
+        const qint64 amy = *store.findByName(QStringLiteral("Abel"), QStringLiteral("Amy"));
+        MemberRecord held = *store.record(amy); // as the update window shows him
+        QCOMPARE(held.address1, QStringLiteral("4 Elm St"));
+        QCOMPARE(held.zipCode, QStringLiteral("59601"));
+        QCOMPARE(held.rating.toInt(), 1720);
+        QCOMPARE(held.city, QStringLiteral("Butte"));
+        held.emailAddress = QStringLiteral("amy@example.org");
+        store.update(held);
+        Database db = maindatabase::open(p.state().mainDatabasePath);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT \"Address 1\" || '|' || City || '|' || "
+                                          "\"Zip Code\" || '|' || Rating || '|' || USCFID FROM "
+                                          "Players"))
+                     .toString(),
+                 QStringLiteral("4 Elm St|Butte|59601|1720|12"));
+    }
+
     void adoptingAPlayerWithoutMember()
     {
         Register r;

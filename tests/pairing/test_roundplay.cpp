@@ -1,6 +1,7 @@
 #include "pairing/placement.h"
 #include "pairing/roundplay.h"
 #include "pairing/sectionpairing.h"
+#include "pairing/tournamentprint.h"
 #include "platform/services.h"
 #include "sectionfixture.h"
 #include "support/testdir.h"
@@ -524,13 +525,39 @@ private Q_SLOTS:
         QVERIFY(program.prompter().messages().isEmpty());
     }
 
-    void aSectionWithoutRankOneCannotMoveOn()
+    // The player ranked 1 left before the first pairing: the others play on, found by their
+    // ranks.
+    void aSectionWithoutRankOneStillPlays()
+    {
+        TestProgram program;
+        TournamentFixture t(program.path(QStringLiteral("T010127.MDB")));
+        position(t, 5);
+        t.db.exec(QStringLiteral("DELETE FROM \"Player Records\" WHERE TStartingRank = 1"));
+        ScriptedRandom random({0.1});
+        QVERIFY(sectionpairing::pair(t.db, 1, false, random).ok());
+        BoardTables boards;
+        const roundplay::StartOutcome started =
+            roundplay::startRound(t.db, 1, program.prompter(), boards, kRating);
+        QVERIFY2(started.started, qPrintable(started.error));
+        QCOMPARE(started.round, 1);
+        QCOMPARE(started.activeGames.size(), 2);
+        postAll(t, 1, started.activeGames, boards, higherRankWins);
+        QVERIFY(roundplay::roundFinished(t.db, 1, 1));
+        const roundplay::NextRoundOutcome next = roundplay::nextRound(t.db, 1);
+        QVERIFY2(next.error.isEmpty(), qPrintable(next.error));
+        QCOMPARE(t.value(1, 2, QStringLiteral("TCurrentRound")).toInt(), 1);
+        const tournamentprint::SummaryData summary = tournamentprint::summaryData(t.db, 1);
+        QVERIFY(summary.message.isEmpty());
+        QCOMPARE(summary.players.size(), size_t(4));
+    }
+
+    // A section nobody is in has no round to find.
+    void anEmptySectionCannotMoveOn()
     {
         TestProgram program;
         TournamentFixture t(program.path(QStringLiteral("T010127.MDB")));
         position(t, 4);
-        t.db.exec(
-            QStringLiteral("UPDATE \"Player Records\" SET TStartingRank = TStartingRank + 1"));
+        t.db.exec(QStringLiteral("UPDATE \"Player Records\" SET TSection = 0"));
         const roundplay::NextRoundOutcome next = roundplay::nextRound(t.db, 1);
         QCOMPARE(next.error, QStringLiteral("Unable to Locate Section #  1 Rank 1"));
         QVERIFY(!tournamentdatabase::hasRound(t.db, 2));
@@ -540,6 +567,34 @@ private Q_SLOTS:
         QVERIFY(!start.started);
         QCOMPARE(start.error, QStringLiteral("Unable to Locate Section #  1 Rank 1"));
         QVERIFY(!t.settings.flag(QStringLiteral("Section1 List3 Enabled")));
+    }
+
+    // A paired round without a game (everyone has met, or school lockout) is not started: the
+    // section is offered only "End Tournament".
+    void aRoundWithoutGamesIsNotStarted()
+    {
+        TestProgram program;
+        TournamentFixture t(program.path(QStringLiteral("T010127.MDB")));
+        position(t, 3);
+        // Pairing gave one player the bye and found no game for the other two.
+        t.db.exec(QStringLiteral("UPDATE \"Player Records\" SET TRnd1Color = CASE "
+                                 "TStartingRank WHEN 3 THEN '-' ELSE '' END"));
+        sectionstate::writePaired(t.settings, 1);
+        program.prompter().queueAnswer(Prompter::Answer::Yes); // "Confirm Start"
+        BoardTables boards;
+        const roundplay::StartOutcome start =
+            roundplay::startRound(t.db, 1, program.prompter(), boards, kRating);
+        QVERIFY(!start.started);
+        QVERIFY(start.error.isEmpty());
+        QCOMPARE(start.nothingToPlay,
+                 QStringLiteral("Section 1 has no games to play in round 1: every remaining pair "
+                                "has met or is locked out by school"));
+        QVERIFY(start.activeGames.isEmpty());
+        QCOMPARE(t.round(1, 1, 1, "Status").trimmed(), QString());
+        const SectionState s = sectionstate::read(t.settings, 1);
+        QVERIFY(s.endTournamentVisible && s.endTournamentEnabled);
+        QVERIFY(s.nextRoundVisible && !s.nextRoundEnabled);
+        QVERIFY(!s.pair && !s.start && !s.list3Enabled);
     }
 
     void endingTheTournament_data()

@@ -217,9 +217,12 @@ private Q_SLOTS:
         t.addSection(1, 7);
         t.db->exec(QStringLiteral("UPDATE \"Player Records\" SET TCheckedIn = 'Y', "
                                   "TTotalScore = 0, TStatus = ' '"));
+        SectionSettings settings(*t.db);
+        settings.write(QStringLiteral("Pairing Method"), QStringLiteral("Round Robin"));
         BoardTables boards;
         program.prompter().queueAnswer(Prompter::Answer::Yes); // "Confirm Start" of round 1
         std::set<std::pair<int, int>> met;
+        roundplay::PostOutcome last;
         for (int round = 1; round <= 7; ++round) {
             const roundrobin::Outcome paired = t.pair(1);
             QVERIFY2(paired.ok(), qPrintable(paired.error));
@@ -235,10 +238,16 @@ private Q_SLOTS:
                 met.insert(
                     {std::min(g.whiteRank, g.blackRank), std::max(g.whiteRank, g.blackRank)});
                 const GameResult result = g.board == 2 ? GameResult::Draw : GameResult::WhiteWon;
-                QVERIFY(roundplay::postResult(*t.db, g, result, DisplayFormat::ByRatingAndGrade)
-                            .error.isEmpty());
+                last = roundplay::postResult(*t.db, g, result, DisplayFormat::ByRatingAndGrade);
+                QVERIFY(last.error.isEmpty());
             }
             QVERIFY(roundplay::roundFinished(*t.db, 1, round));
+            // The last scheduled round offers only "End Tournament".
+            QVERIFY(last.roundFinished);
+            QCOMPARE(last.roundsLeft, round < 7);
+            const SectionState s = sectionstate::read(settings, 1);
+            QVERIFY(s.nextRoundVisible && s.endTournamentVisible && s.endTournamentEnabled);
+            QCOMPARE(s.nextRoundEnabled, round < 7);
             if (round < 7)
                 QVERIFY(roundplay::nextRound(*t.db, 1).error.isEmpty());
         }
@@ -265,9 +274,18 @@ private Q_SLOTS:
                          .toDouble());
         }
 
-        // One round more is refused by name.
-        QVERIFY(roundplay::nextRound(*t.db, 1).error.isEmpty());
-        QVERIFY(t.pair(1).error.contains(QStringLiteral("round 8")));
+        // A round more is refused, and adds no round that could never be paired.
+        QCOMPARE(roundplay::nextRound(*t.db, 1).error,
+                 QStringLiteral("Section 1 has played every round of its round-robin schedule. "
+                                "Press \"End Tournament\" to close it."));
+        QVERIFY(!tournamentdatabase::hasRound(*t.db, 8));
+
+        // An even section's schedule ends a round sooner.
+        t.db->exec(QStringLiteral("DELETE FROM \"Player Records\" WHERE TStartingRank = 7"));
+        t.db->exec(QStringLiteral("UPDATE \"Player Records\" SET TCurrentRound = 4"));
+        QVERIFY(!roundplay::roundsLeft(*t.db, 1));
+        t.db->exec(QStringLiteral("UPDATE \"Player Records\" SET TCurrentRound = 3"));
+        QVERIFY(roundplay::roundsLeft(*t.db, 1));
     }
 
     // Only the section's own players are paired; another section keeps its round as it was.
@@ -290,16 +308,19 @@ private Q_SLOTS:
         }
     }
 
-    // The Part's message when the section has no rank 1, and when the file has no schedule for
-    // the count; the latter leaves the round's colours cleared.
+    // An empty section, a section whose ranks do not run from 1 (rank 1 gone), and a file
+    // without a schedule for the count; the last leaves the round's colours cleared.
     void refusalsOfTheSection()
     {
         Tournament t;
+        roundrobin::Outcome outcome = t.pair(3);
+        QCOMPARE(outcome.error, QStringLiteral("Unable to Locate Section #  3 Rank 1"));
         t.addPlayer(3, 2);
         QStringList before = t.snapshot();
-        roundrobin::Outcome outcome = t.pair(3);
+        outcome = t.pair(3);
         QVERIFY(!outcome.ok());
-        QCOMPARE(outcome.error, QStringLiteral("Unable to Locate Section #  3 Rank 1"));
+        QCOMPARE(outcome.error, QStringLiteral("The starting ranks of Section 3 do not run from 1 "
+                                               "to 1. Position the players again."));
         QCOMPARE(t.snapshot(), before);
 
         t.addPlayer(3, 1);

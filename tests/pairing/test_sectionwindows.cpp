@@ -503,6 +503,33 @@ private Q_SLOTS:
         QVERIFY(t.opener.isVisible());
     }
 
+    // Positioning on sections without a rating or grade bound places nobody, and says so then.
+    void positioningWithoutBoundsSaysSo_data()
+    {
+        QTest::addColumn<QString>("ratingValue");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("default section") << "" << true;
+        QTest::newRow("rating bound") << "0" << false;
+    }
+    void positioningWithoutBoundsSaysSo()
+    {
+        QFETCH(QString, ratingValue);
+        QFETCH(bool, told);
+        Tournament t;
+        t.addNumbered(4);
+        t.write({{"Section1 Rating Comparator", ">"}, {"Section1 Rating Value", ratingValue}});
+        SecDefs* s = t.open();
+        t.p.prompter().clear();
+        button(s, "Command3D5")->click();
+        QCOMPARE(control<QLabel>(s, el("Label7", 1))->text(), told ? "0" : "4");
+        QCOMPARE(t.p.prompter().messages().size(), told ? 1 : 0);
+        if (told)
+            QCOMPARE(t.p.prompter().lastMessage().text,
+                     QStringLiteral("No section has a rating or grade bound, so no player was "
+                                    "placed. Specify Rating and/or Grade selection for the "
+                                    "section(s), then press <Position Players> again."));
+    }
+
     void roundRobinRefusesMoreThan24Players()
     {
         Tournament t;
@@ -778,7 +805,8 @@ private Q_SLOTS:
     }
 
     // Seven players in a round robin, every round paired, started and posted in the windows:
-    // everyone meets everyone once and sits out once; an eighth round is refused.
+    // everyone meets everyone once and sits out once; after the seventh round only "End
+    // Tournament" is offered, and the summary can be printed again once the section has ended.
     void roundRobinPlayedThroughAllRounds()
     {
         Tournament t;
@@ -809,12 +837,14 @@ private Q_SLOTS:
                 QTest::mouseClick(active->viewport(), Qt::LeftButton, {},
                                   active->visualItemRect(active->item(0)).center());
             }
-            QVERIFY(button(s, el("Command3D7", 1))->isEnabled());
+            QCOMPARE(button(s, el("Command3D7", 1))->isEnabled(), round < 7);
+            QVERIFY(button(s, el("Command3D8", 1))->isEnabled());
             Database db = t.db();
             const auto [games, points] = checkRoundPosted(db, 1, round, 7);
             QCOMPARE(games, 3);
             QCOMPARE(points, 3.0 * round);
-            button(s, el("Command3D7", 1))->click();
+            if (round < 7)
+                button(s, el("Command3D7", 1))->click();
         }
 
         // Every pair met once, every player had one bye.
@@ -833,15 +863,70 @@ private Q_SLOTS:
         QCOMPARE(met.size(), 21);
         QCOMPARE(byes.mid(1), QList<int>(7, 1));
 
-        // The schedule has seven rounds: the eighth is refused and cannot be started.
-        t.p.prompter().clear();
-        const int before = static_cast<int>(t.modals.size());
+        // The schedule has seven rounds: no eighth is added, the section ends with its summary,
+        // and the summary prints again from the File menu.
+        QVERIFY(!tournamentdatabase::hasRound(db, 8));
+        QCOMPARE(t.setting("Section1 Next Round Enabled"), QStringLiteral("False"));
+        QVERIFY(button(s, el("Command3D7", 1))->isVisible());
+        t.p.prompter().queueAnswer(Prompter::Answer::Yes);
+        button(s, el("Command3D8", 1))->click();
+        QCOMPARE(t.p.printing().documents.size(), 1);
+        QVERIFY(!button(s, el("Command3D8", 1))->isEnabled());
+        action(s, "mnuPrintSummary")->trigger();
+        QCOMPARE(t.p.printing().documents.size(), 2);
+        QCOMPARE(t.p.printing().documents[1]->texts().size(),
+                 t.p.printing().documents[0]->texts().size());
+    }
+
+    // A section whose paired round holds no game is not started: it is said why, and only "End
+    // Tournament" is offered.
+    void aRoundWithoutGamesOffersTheEnd()
+    {
+        Tournament t;
+        t.add({{"Abel", "Amy", 1500, 6, "L - Lincoln", true},
+               {"Bell", "Ben", 1400, 6, "L - Lincoln", true}});
+        t.write({{"School Lockout", "True"},
+                 {"Section1 Rating Comparator", ">"},
+                 {"Section1 Rating Value", "0"}});
+        ModalScript script;
+        t.onModal = [&script](QDialog& d) { script(d); };
+        SecDefs* s = t.open();
+        button(s, "Command3D5")->click();
         button(s, el("Command3D2", 1))->click();
-        QCOMPARE(static_cast<int>(t.modals.size()), before);
-        QCOMPARE(t.p.prompter().texts().size(), 1);
-        QVERIFY(t.p.prompter().texts().first().startsWith(
-            QStringLiteral("Section 1 cannot be paired for round 8")));
-        QVERIFY(!button(s, el("Command3D6", 1))->isEnabled());
+        t.p.prompter().clear();
+        t.p.prompter().queueAnswer(Prompter::Answer::Yes); // "Confirm Start"
+        button(s, el("Command3D6", 1))->click();
+        QCOMPARE(t.p.prompter().lastMessage().text,
+                 QStringLiteral("Section 1 has no games to play in round 1: every remaining pair "
+                                "has met or is locked out by school"));
+        QVERIFY(button(s, el("Command3D8", 1))->isVisible());
+        QVERIFY(button(s, el("Command3D8", 1))->isEnabled());
+        QVERIFY(!button(s, el("Command3D7", 1))->isEnabled());
+        QVERIFY(!button(s, el("Command3D6", 1))->isVisible());
+        QCOMPARE(t.setting("Section1 End Tournament Enabled"), QStringLiteral("True"));
+    }
+
+    // With several sections "Print Summary Report" asks which, like the standings.
+    void summaryAsksForTheSection()
+    {
+        Tournament t;
+        t.addNumbered(4);
+        t.write({{"Sections", "2"}, {"Section1 Title", "First"}, {"Section2 Title", "Second"}});
+        t.db().exec(QStringLiteral("UPDATE \"Player Records\" SET TSection = 2 - rowid % 2, "
+                                   "TStartingRank = (rowid + 1) / 2"));
+        SecDefs* s = t.open();
+        t.p.prompter().queueText(QStringLiteral("2"));
+        action(s, "mnuPrintSummary")->trigger();
+        QCOMPARE(t.p.prompter().texts().value(0),
+                 QStringLiteral("Print the summary of which section (1 to 2)?"));
+        QCOMPARE(t.p.printing().documents.size(), 1);
+        QStringList names;
+        for (const auto& item : t.p.printing().documents.first()->texts()) {
+            if (item.text.contains(QLatin1String("P0")))
+                names << item.text;
+        }
+        QCOMPARE(names.size(), 2);
+        QVERIFY(names.join(u' ').contains(QLatin1String("P02")));
     }
 
     void wholeTournamentInTwoSections()

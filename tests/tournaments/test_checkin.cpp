@@ -11,6 +11,7 @@ using List = CheckInLists::List;
 using Answer = Prompter::Answer;
 
 Q_DECLARE_METATYPE(Prompter::Answer)
+Q_DECLARE_METATYPE(CheckInLists::Refresh)
 
 namespace {
 
@@ -197,9 +198,10 @@ private Q_SLOTS:
         lists.checkIn({0}, d.prompter());
         const auto& asked = d.prompter().messages();
         QCOMPARE(asked.size(), 2);
-        QCOMPARE(asked[0].text, QStringLiteral("Was Payment Received? (Select NO to Allow Play "
-                                               "Without Payment.  Select CANCEL to Dis-Allow "
-                                               "Play)"));
+        // The question names the player, so a run of unpaid players can be told apart.
+        QCOMPARE(asked[0].text, QStringLiteral("Dan Cole:  Was Payment Received? (Select NO to "
+                                               "Allow Play Without Payment.  Select CANCEL to "
+                                               "Dis-Allow Play)"));
         QCOMPARE(asked[0].title, QStringLiteral("Player Did NOT Pre-Pay"));
         QCOMPARE(asked[0].buttons, Prompter::Buttons::YesNoCancel);
         QCOMPARE(asked[0].icon, Prompter::Icon::Stop);
@@ -334,6 +336,45 @@ private Q_SLOTS:
         QCOMPARE(d.row(QStringLiteral("Cole")), QStringLiteral("N|N"));
     }
 
+    // Once his section has a round paired, a player back from the update window (saved or
+    // cancelled) keeps his section, rank and score; a new rating waits for the next positioning.
+    void updateInTheMiddleOfATournamentKeepsThePlace_data()
+    {
+        QTest::addColumn<int>("rating");
+        QTest::addColumn<CheckInLists::Refresh>("done");
+        QTest::newRow("cancelled") << 1200 << CheckInLists::Refresh::Kept;
+        QTest::newRow("rating changed") << 1650 << CheckInLists::Refresh::KeptRated;
+    }
+    void updateInTheMiddleOfATournamentKeepsThePlace()
+    {
+        QFETCH(int, rating);
+        QFETCH(CheckInLists::Refresh, done);
+        Day d;
+        const qint64 dan = d.member(QStringLiteral("Cole"), QStringLiteral("Dan"), "31");
+        d.registered(QStringLiteral("Cole"), QStringLiteral("Dan"), "31", "Y", "Y");
+        d.registered(QStringLiteral("Abel"), QStringLiteral("Amy"), "12", "Y", "Y");
+        const auto records = [&d] {
+            return tournamentdatabase::open(d.tournamentPath)
+                .scalar(QStringLiteral("SELECT group_concat(TPlayerRating || '|' || TSection || "
+                                       "'|' || TStartingRank || '|' || TTotalScore, ';') FROM "
+                                       "(SELECT * FROM \"Player Records\" ORDER BY rowid)"))
+                .toString();
+        };
+        tournamentdatabase::open(d.tournamentPath)
+            .exec(QStringLiteral("UPDATE \"Player Records\" SET TPlayerRating = 1200, TSection = "
+                                 "1, TStartingRank = rowid, TTotalScore = 1, TRnd1Color = CASE "
+                                 "rowid WHEN 1 THEN 'W' ELSE 'B' END"));
+        maindatabase::open(d.program.state().mainDatabasePath)
+            .exec(QStringLiteral("UPDATE Players SET Rating = ?1 WHERE rowid = ?2"), {rating, dan});
+        CheckInLists lists = d.opened(25);
+        MemberHandover h;
+        h.lastName = QStringLiteral("Cole");
+        h.firstName = QStringLiteral("Dan");
+        const int row = rowOf(lists, List::CheckedIn, QStringLiteral("Cole, Dan [31]"));
+        QCOMPARE(lists.refresh(lists.list(List::CheckedIn)[row].recordKey, h), done);
+        QCOMPARE(records(), QStringLiteral("%1|1|1|1.0;1200|1|2|1.0").arg(rating));
+    }
+
     void memberWindowsReportBack()
     {
         Day d;
@@ -352,7 +393,7 @@ private Q_SLOTS:
         MemberHandover h;
         h.lastName = QStringLiteral("Cole");
         h.firstName = QStringLiteral("Daniel");
-        QVERIFY(lists.refresh(record, h));
+        QCOMPARE(lists.refresh(record, h), CheckInLists::Refresh::Reset);
         QCOMPARE(texts(lists, List::CheckedIn), QStringList({"Cole, Daniel [32]"}));
         {
             Database db = tournamentdatabase::open(d.tournamentPath);
@@ -362,7 +403,7 @@ private Q_SLOTS:
                      QStringLiteral("1500|0|Y"));
         }
         h.firstName = QStringLiteral("Nobody");
-        QVERIFY(!lists.refresh(record, h));
+        QCOMPARE(lists.refresh(record, h), CheckInLists::Refresh::NotFound);
 
         // Added: registered, not paid, not checked in.
         d.member(QStringLiteral("Abel"), QStringLiteral("Amy"), "12");

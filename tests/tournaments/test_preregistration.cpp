@@ -257,6 +257,35 @@ private Q_SLOTS:
         QVERIFY(reopened.list(List::NonRegistered).isEmpty());
     }
 
+    // A player in a round paired or played keeps his row: his games would lose their opponent.
+    // One only positioned in a section, not yet paired, may go.
+    void pairedOrPlayedPlayersStayRegistered_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("positioned") << "TSection = 1, TStartingRank = 1" << false;
+        QTest::newRow("paired") << "TSection = 1, TRnd1Color = 'W'" << true;
+        QTest::newRow("bye") << "TSection = 1, TRnd1Color = '-'" << true;
+        QTest::newRow("played") << "TSection = 1, TCurrentRound = 1" << true;
+    }
+    void pairedOrPlayedPlayersStayRegistered()
+    {
+        QFETCH(QString, set);
+        QFETCH(bool, kept);
+        Tournament t({{"Cole", "Dan", "31"}, {"Abel", "Amy", "1"}});
+        PreRegistration p = t.opened();
+        p.registerMembers({0, 1}, true, Kind::Full);
+        tournamentdatabase::open(t.tournamentPath)
+            .exec(QStringLiteral("UPDATE \"Player Records\" SET %1 WHERE TPlayerLastName = "
+                                 "'Cole'")
+                      .arg(set));
+        QStringList refused;
+        QCOMPARE(p.unregister(List::Paid, {0, 1}, &refused), kept ? 1 : 2);
+        QCOMPARE(refused, kept ? QStringList({"Cole, Dan [31]"}) : QStringList());
+        QCOMPARE(t.rows("TPlayerLastName"), kept ? QStringList({"Cole"}) : QStringList());
+        QCOMPARE(texts(p, List::Paid), kept ? QStringList({"Cole, Dan [31]"}) : QStringList());
+    }
+
     void markPaidAndNotPaid()
     {
         Tournament t({{"Cole", "Dan", "31"}, {"Abel", "Amy", "1"}, {"Bell", "Ben", "2"}});

@@ -114,8 +114,14 @@ private Q_SLOTS:
         QVERIFY(add);
         QVERIFY(!preReg->isVisible());
         QCOMPARE(o.p.state().members.opener, QStringLiteral("PreReg"));
+        // A walk-in added there is listed as soon as the add window closes.
+        type(add, "EF_FirstName", QStringLiteral("Eve"));
+        type(add, "EF_LastName", QStringLiteral("Dunn"));
+        type(add, "EF_Address1", QStringLiteral("9 Oak St"));
+        button(add, "Command3D2")->click();
         add->close();
         QVERIFY(preReg->isVisible());
+        QTRY_VERIFY(texts(preReg, 1).contains(QStringLiteral("Dunn, Eve [0]")));
 
         select(preReg, 1, {"O'Brien, Ben [0]", "Cole, Dan [31]"});
         o.p.prompter().queueAnswer(Prompter::Answer::Ok);

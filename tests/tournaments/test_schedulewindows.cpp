@@ -1,6 +1,7 @@
 #include "app/centraloffice.h"
 #include "members/ruleedit.h"
 #include "pairing/tournamentdatabase.h"
+#include "shell/maindatabase.h"
 #include "support/tournamentoffice.h"
 #include "support/windowtest.h"
 #include "tournaments/advanced.h"
@@ -459,6 +460,45 @@ private Q_SLOTS:
         QVERIFY(update->isVisible());
         QVERIFY(qobject_cast<SchedDtl*>(update)->save());
         QCOMPARE(o.stored().first().databaseName, QStringLiteral("T062026"));
+    }
+
+    // A schedule that cannot be read is said once, and the window goes back to the Central Office.
+    void unreadableScheduleIsSaidOnce()
+    {
+        Office o;
+        maindatabase::open(o.p.state().mainDatabasePath)
+            .exec(QStringLiteral("DROP TABLE Tournaments"));
+        Schedule* schedule = o.openSchedule();
+        QVERIFY(schedule);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(schedule, &activate); // as the closed message box gives it
+        QCOMPARE(o.p.prompter().messages().size(), 1);
+        QVERIFY(o.lastMessage().contains(QStringLiteral("holds no tournament schedule")));
+        QTRY_VERIFY(!window("Schedule"));
+        QVERIFY(o.office->isVisible());
+        QCOMPARE(o.p.prompter().messages().size(), 1);
+    }
+
+    // "Update Information" makes the saved values the selected tournament's at once.
+    void advancedFunctionsUseTheSavedDetails()
+    {
+        Office o({tournament(QStringLiteral("Spring Open"), QStringLiteral("06/20/2026"))});
+        Schedule* schedule = o.openSchedule();
+        clickRow(schedule, 1);
+        click(schedule, "Command3D1");
+        QWidget* update = window("SchedDtl");
+        retype(update, "EF_TournamentName", QStringLiteral("Spring Classic"));
+        retype(update, "EF_EntryFee", QStringLiteral("30"));
+        QVERIFY(qobject_cast<SchedDtl*>(update)->save());
+        const SelectedTournament& selected = o.p.state().tournament;
+        QCOMPARE(selected.record.name, QStringLiteral("Spring Classic"));
+        QCOMPARE(selected.record.registrationFee.toDouble(), 30.0);
+        click(update, "Command3D1");
+        QWidget* advanced = window("Advanced");
+        QSignalSpy preReg(schedule, &Schedule::preRegRequested);
+        click(advanced, "Command3D3");
+        QCOMPARE(preReg.count(), 1);
+        QVERIFY(!o.lastMessage().contains(QStringLiteral("Could NOT Be Found!")));
     }
 };
 

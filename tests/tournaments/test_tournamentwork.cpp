@@ -86,6 +86,49 @@ private Q_SLOTS:
         QCOMPARE(s.databaseName(id), QStringLiteral("T070426"));
     }
 
+    void sameNamedTournamentsKeepTheirOwnDatabases()
+    {
+        Schedule s;
+        const qint64 march = s.add(tournament(QStringLiteral("Club Rodeo"), "03/07/2026"));
+        const qint64 april = s.add(tournament(QStringLiteral("Club Rodeo"), "04/04/2026"));
+        s.select(march);
+        QVERIFY(s.prepare(Work::PreRegistration));
+        s.select(april, 2);
+        QVERIFY(s.prepare(Work::PreRegistration));
+        QCOMPARE(s.databaseName(april), QStringLiteral("T040426"));
+        QCOMPARE(s.program.state().tournament.databasePath,
+                 s.program.path(QStringLiteral("T040426.MDB")));
+        QVERIFY(s.prepare(Work::CheckIn));
+        QCOMPARE(s.program.state().tournament.databasePath,
+                 s.program.path(QStringLiteral("T040426.MDB")));
+        QCOMPARE(s.databaseName(march), QStringLiteral("T030726"));
+    }
+
+    // What was saved in the details window since the click is what the work acts on.
+    void workActsOnTheSavedRecord_data()
+    {
+        QTest::addColumn<Work>("work");
+        QTest::newRow("Flyers") << Work::Flyers;
+        QTest::newRow("Pre-Reg") << Work::PreRegistration;
+        QTest::newRow("Check-In") << Work::CheckIn;
+    }
+    void workActsOnTheSavedRecord()
+    {
+        QFETCH(Work, work);
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"));
+        s.select(id);
+        QVERIFY(s.prepare(Work::PreRegistration));
+        TournamentRecord changed = *s.store->record(id);
+        changed.name = QStringLiteral("Spring Classic");
+        changed.registrationFee = QStringLiteral("30");
+        s.store->update(id, changed, s.program.clock().now());
+        QVERIFY(s.prepare(work));
+        QVERIFY(s.program.prompter().messages().isEmpty());
+        QCOMPARE(s.program.state().tournament.record.name, QStringLiteral("Spring Classic"));
+        QCOMPARE(s.program.state().tournament.record.registrationFee, QStringLiteral("30"));
+    }
+
     void everyWorkNeedsASelection_data()
     {
         QTest::addColumn<Work>("work");
