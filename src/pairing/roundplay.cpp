@@ -388,8 +388,10 @@ StartOutcome startRound(Database& db, int section, Prompter& prompter, BoardTabl
     const std::vector<Started> games = activate(
         db, section, round, boardWidth(sectionCount(db, section)), out.activeGames, format);
     writeInPlay(settings, section);
-    if (roundFinished(db, section, round))
-        writeRoundFinished(settings, section);
+    if (roundFinished(db, section, round)) {
+        out.roundsLeft = roundsLeft(db, section);
+        writeRoundFinished(settings, section, out.roundsLeft);
+    }
     tx.commit();
 
     boards.resize(std::max(maxBoard, boards.maxBoard()));

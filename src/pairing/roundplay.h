@@ -57,6 +57,7 @@ struct StartOutcome {
     QString nothingToPlay;
     int round = 0;
     QStringList activeGames; // the new active-games list, sorted
+    bool roundsLeft = true;  // when every game was settled at the start: whether more may follow
 };
 
 // "Section N has no games to play in round R: ...".

@@ -814,7 +814,7 @@ void SecDefs::startRound(int i)
     position_->setEnabled(false);
     // A round robin's games with an absent player were settled as forfeits when it started.
     if (started.activeGames.isEmpty())
-        showRoundFinished(i);
+        showRoundFinished(i, started.roundsLeft);
     loadLists();
 }
 
