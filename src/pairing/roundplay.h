@@ -96,6 +96,10 @@ PostOutcome postResult(Database& db, const Game& game, GameResult result, Displa
 // Whether the section's round r has no active game left.
 bool roundFinished(Database& db, int section, int round);
 
+// Throws DatabaseError saying the file is damaged when a field of the round the section plays
+// is missing.
+void checkRoundFields(Database& db, int section);
+
 // The settings of a finished round (also the repair when the screen opens on a round in play
 // with no active game).
 void writeRoundFinished(SectionSettings& settings, int section);

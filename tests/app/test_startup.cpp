@@ -159,17 +159,39 @@ private Q_SLOTS:
             db.exec(insert, {QStringLiteral("o'neil"), QStringLiteral("SHAY"), QString()}));
     }
 
-    void existingDatabaseIsLeftAlone()
+    // A database of the name holding none of our tables is named and left as it was; one of
+    // ours that lacks a table gets it; an empty file (a first start cut short) is made whole.
+    void existingDatabaseIsCheckedAtStart_data()
     {
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<bool>("canWork");
+        QTest::newRow("a stranger's tables") << QStringList{"Other"} << false;
+        QTest::newRow("Tournaments missing") << QStringList{"Ropers", "Players"} << true;
+        QTest::newRow("empty file") << QStringList{} << true;
+    }
+    void existingDatabaseIsCheckedAtStart()
+    {
+        QFETCH(QStringList, tables);
+        QFETCH(bool, canWork);
         TestProgram p;
         {
             Database db(p.path(QStringLiteral("Rodeo.MDB")), Database::Mode::CreateNew);
-            db.exec(QStringLiteral("CREATE TABLE Other (x TEXT)"));
+            for (const QString& t : tables)
+                db.exec(QStringLiteral("CREATE TABLE %1 (x TEXT)").arg(t));
         }
-        QVERIFY(p.startUp().isEmpty());
+        bool works = !canWork;
+        const QString problem = startup::run(p.ctx, p.dir(), &works);
+        QCOMPARE(works, canWork);
+        QCOMPARE(problem.isEmpty(), canWork);
         Database db = maindatabase::open(p.path(QStringLiteral("Rodeo.MDB")));
-        QVERIFY(!db.hasTable(QStringLiteral("Ropers")));
-        QVERIFY(db.hasTable(QStringLiteral("Other")));
+        if (!canWork) {
+            QVERIFY(problem.contains(p.path(QStringLiteral("Rodeo.MDB"))));
+            QVERIFY(!db.hasTable(QStringLiteral("Ropers")));
+            QVERIFY(db.hasTable(QStringLiteral("Other")));
+            return;
+        }
+        for (const char* table : {"Ropers", "Tournaments", "Players"})
+            QVERIFY(db.hasTable(QLatin1String(table)));
     }
 
     void strangerDatabaseAndUnreadableSettingsDoNotStopStartUp()

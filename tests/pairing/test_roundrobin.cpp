@@ -290,8 +290,8 @@ private Q_SLOTS:
         }
     }
 
-    // The Part's message when the section has no rank 1, and when the file has no schedule for
-    // the count; the latter leaves the round's colours cleared.
+    // The message when the section has no rank 1, and when the file has no schedule for the
+    // count; neither changes anything.
     void refusalsOfTheSection()
     {
         Tournament t;
@@ -314,11 +314,11 @@ private Q_SLOTS:
         outcome = big.pair(1);
         QVERIFY(!outcome.ok());
         QCOMPARE(outcome.error, QStringLiteral("Unable to Find  25 in RndRobin.MDB"));
-        QCOMPARE(big.game(1, 1, 1).color, QString());
+        QCOMPARE(big.game(1, 1, 1).color, QStringLiteral("W"));
     }
 
     // A schedule file that is missing, no database, a stranger's database or damaged gives a
-    // message naming the file; the round stays unpaired and nothing crashes.
+    // message naming the file, and "Pair" again changes nothing: the round paired before stays.
     void unusableScheduleFiles_data()
     {
         QTest::addColumn<QString>("kind");
@@ -333,6 +333,8 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         Tournament t;
         t.addSection(1, 6);
+        QVERIFY(t.pair(1).ok());
+        const QStringList paired = t.snapshot();
         QFile::remove(t.schedulePath());
         if (kind == QLatin1String("text")) {
             QFile f(t.schedulePath());
@@ -352,8 +354,7 @@ private Q_SLOTS:
         const roundrobin::Outcome outcome = t.pair(1);
         QVERIFY(!outcome.ok());
         QVERIFY2(outcome.error.contains(t.schedulePath()), qPrintable(outcome.error));
-        for (int rank = 1; rank <= 6; ++rank)
-            QCOMPARE(t.game(1, rank, 1).color, QString());
+        QCOMPARE(t.snapshot(), paired);
     }
 };
 
