@@ -176,8 +176,12 @@ private Q_SLOTS:
         TestProgram p;
         {
             Database db(p.path(QStringLiteral("Rodeo.MDB")), Database::Mode::CreateNew);
-            for (const QString& t : tables)
-                db.exec(QStringLiteral("CREATE TABLE %1 (x TEXT)").arg(t));
+            for (const TableDef& ours : {maindatabase::ropersTable(), maindatabase::playersTable()}) {
+                if (tables.contains(ours.name))
+                    db.createTable(ours);
+            }
+            if (tables.contains(QStringLiteral("Other")))
+                db.exec(QStringLiteral("CREATE TABLE Other (x TEXT)"));
         }
         bool works = !canWork;
         const QString problem = startup::run(p.ctx, p.dir(), &works);
@@ -244,7 +248,7 @@ private Q_SLOTS:
         renames = 0;
         textfile::SaveCalls counting = textfile::realSaveCalls();
         counting.rename = [](const char* from, const char* to) {
-            ++renames;
+            renames += QByteArray(to).endsWith("Corravin.settings") ? 1 : 0;
             return ::rename(from, to);
         };
         textfile::saveCalls() = counting;

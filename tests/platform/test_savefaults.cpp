@@ -106,7 +106,11 @@ struct Injected {
         plan = std::move(p);
         textfile::saveCalls() = {&openCall, &writeCall, &syncCall, &closeCall, &renameCall};
     }
-    ~Injected() { textfile::saveCalls() = real; }
+    ~Injected()
+    {
+        textfile::saveCalls() = real;
+        plan = {}; // the databases' layer stays in place and must fail nothing more
+    }
     Injected(const Injected&) = delete;
     Injected& operator=(const Injected&) = delete;
 };
@@ -134,12 +138,6 @@ QString contentOf(const char* tag, qsizetype size)
     while (text.size() < size)
         text += QStringLiteral("Header Heeler 04.5 ");
     return text;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 QStringList namesIn(const QTemporaryDir& dir)
@@ -276,7 +274,8 @@ void installFaultVfs()
         faultMethods = {1,           &fileClose,    &fileRead,           &fileWrite,
                         &fileTruncate, &fileSync,   &fileSize,           &fileLock,
                         &fileUnlock, &fileCheckLock, &fileControl,       &fileSectorSize,
-                        &fileCharacteristics};
+                        &fileCharacteristics, nullptr,     nullptr,            nullptr,
+                        nullptr,     nullptr,       nullptr};
         sqlite3_vfs v = *realVfs;
         v.iVersion = 1;
         v.szOsFile = static_cast<int>(sizeof(FaultFile)) + realVfs->szOsFile;
@@ -609,7 +608,11 @@ private Q_SLOTS:
             bool reached = false;
             {
                 Injected faults({call, error, failAt});
-                w.run(p);
+                try {
+                    w.run(p);
+                } catch (const DatabaseError&) {
+                    // the windows tell the operator; what counts here is what is on disk
+                }
                 reached = plan.calls >= failAt;
             }
             const QString at = QStringLiteral(" (call %1)").arg(failAt);
@@ -647,7 +650,10 @@ private Q_SLOTS:
                 Plan steps;
                 steps.killAt = killAt;
                 Injected faults(steps);
-                w.run(p);
+                try {
+                    w.run(p);
+                } catch (const DatabaseError&) {
+                }
                 _exit(3);
             }
             int status = 0;
