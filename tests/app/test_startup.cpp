@@ -1,5 +1,7 @@
+#include "app/databasecheck.h"
 #include "app/officemode.h"
 #include "app/startup.h"
+#include "pairing/tournamentdatabase.h"
 #include "platform/savecalls.h"
 #include "platform/textfile.h"
 #include "shell/maindatabase.h"
@@ -240,6 +242,34 @@ private Q_SLOTS:
         QCOMPARE(p.state().event.name, QStringLiteral("Spring Jackpot"));
         QVERIFY(p.state().confirmDelete);
         QCOMPARE(p.state().eventKinds, QStringLiteral("YNNNNNNN"));
+    }
+
+    // "rodeo --check": every database of the folder, whatever the case of its name, is checked
+    // with the program's collation; a file that is no database of ours is named as damaged.
+    void checkOfTheDatabases()
+    {
+        TestProgram p;
+        QVERIFY(p.startUp().isEmpty());
+        tournamentdatabase::create(p.path(QStringLiteral("T120526.mdb")));
+        {
+            Database db = tournamentdatabase::open(p.path(QStringLiteral("T120526.mdb")));
+            db.exec(QStringLiteral("INSERT INTO \"Player Records\" (TPlayerLastName) VALUES "
+                                   "('Émile'), ('abel')"));
+        }
+        databasecheck::Result sound = databasecheck::run(p.dir());
+        QCOMPARE(sound.report, QStringLiteral("Rodeo.MDB: ok\nT120526.mdb: ok\n"));
+        QVERIFY(sound.allSound);
+
+        QFile stranger(p.path(QStringLiteral("T010126.MDB")));
+        QVERIFY(stranger.open(QIODevice::WriteOnly));
+        stranger.write("not a database");
+        stranger.close();
+        const databasecheck::Result damaged = databasecheck::run(p.dir());
+        QVERIFY(!damaged.allSound);
+        QVERIFY2(damaged.report.startsWith(QStringLiteral("Rodeo.MDB: ok\nT010126.MDB: "
+                                                          "DAMAGED\n    The file")),
+                 qPrintable(damaged.report));
+        QVERIFY(damaged.report.endsWith(QStringLiteral("T120526.mdb: ok\n")));
     }
 
     void firstStartSavesTheFileOnce()
