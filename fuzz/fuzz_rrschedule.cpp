@@ -23,8 +23,8 @@ Database tournament()
     for (int section = 1; section <= 2; ++section) {
         for (int rank = 1; rank <= 4 + section; ++rank) {
             add.reset();
-            add.bindAll({QStringLiteral("P%1%2").arg(section).arg(rank), 2000 - rank, section,
-                         rank});
+            add.bindAll(
+                {QStringLiteral("P%1%2").arg(section).arg(rank), 2000 - rank, section, rank});
             add.run();
         }
     }

@@ -29,8 +29,8 @@ void readSections(Database& db)
 {
     tournamentdatabase::checkNumbers(db);
     SectionSettings settings(db);
-    const int sections = std::clamp(settings.number(QStringLiteral("Sections")), 1,
-                                    sectionstate::kMaxSections);
+    const int sections =
+        std::clamp(settings.number(QStringLiteral("Sections")), 1, sectionstate::kMaxSections);
     BoardTables boards(std::min(settings.number(QStringLiteral("MaxBoardNum")),
                                 int(db.count(tournamentdatabase::playerTable())) + 1));
     placement::positionPlayers(db, placement::Mode::ListOnly,

@@ -39,8 +39,8 @@ Result run(const QString& programDirectory)
         } catch (const DatabaseError& e) {
             lines = {e.message()};
         }
-        result.report += name + (lines.isEmpty() ? QStringLiteral(": ok\n")
-                                                 : QStringLiteral(": DAMAGED\n"));
+        result.report +=
+            name + (lines.isEmpty() ? QStringLiteral(": ok\n") : QStringLiteral(": DAMAGED\n"));
         for (const QString& line : lines)
             result.report += QStringLiteral("    ") + line + u'\n';
         result.allSound = result.allSound && lines.isEmpty();

@@ -23,8 +23,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
-#include <optional>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -692,7 +692,8 @@ void SecDefs::pairPlayers(int i)
         }
     } catch (const DatabaseError& e) {
         paired = false;
-        tellFailure(e.message() + QStringLiteral(" The round was not paired; nothing was changed."));
+        tellFailure(e.message() +
+                    QStringLiteral(" The round was not paired; nothing was changed."));
     }
     if (paired)
         runModal(ctx_, pair);

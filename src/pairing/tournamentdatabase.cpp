@@ -198,8 +198,8 @@ void checkNumbers(Database& db)
 {
     const qint64 players = db.count(playerTable());
     const QString perPlayers = QStringLiteral("more than its %1 players can use").arg(players);
-    const QString perRounds = QStringLiteral("more than the %1 rounds a tournament can play")
-                                  .arg(kMaxRounds);
+    const QString perRounds =
+        QStringLiteral("more than the %1 rounds a tournament can play").arg(kMaxRounds);
     static const QRegularExpression perPlayer(
         QStringLiteral("^(TStartingRank|TRnd\\d+(Board|OpponentRank))$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -208,8 +208,9 @@ void checkNumbers(Database& db)
     for (const QString& field : db.fieldNames(playerTable())) {
         if (const QRegularExpressionMatch m = roundSet.match(field);
             m.hasMatch() && m.captured(1).toLongLong() > kMaxRounds)
-            throw damaged(db, QStringLiteral("it has fields for round %1, %2.")
-                                  .arg(m.captured(1), perRounds));
+            throw damaged(
+                db,
+                QStringLiteral("it has fields for round %1, %2.").arg(m.captured(1), perRounds));
         const bool rounds = field.compare(QLatin1String("TCurrentRound"), Qt::CaseInsensitive) == 0;
         if (!rounds && !perPlayer.match(field).hasMatch())
             continue;

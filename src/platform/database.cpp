@@ -85,8 +85,9 @@ QString described(sqlite3* db, int rc)
         QStringLiteral("^no such (column|table): (?:\\w+\\.)?(.+)$"));
     if (const QRegularExpressionMatch m = missing.match(why); m.hasMatch())
         return QStringLiteral("%1 is damaged: the %2 %3 is missing.")
-            .arg(file, m.captured(1) == QLatin1String("column") ? QStringLiteral("field")
-                                                                : QStringLiteral("table"),
+            .arg(file,
+                 m.captured(1) == QLatin1String("column") ? QStringLiteral("field")
+                                                          : QStringLiteral("table"),
                  m.captured(2));
     switch (rc & 0xff) {
     case SQLITE_FULL:

@@ -113,9 +113,9 @@ int CheckInLists::checkIn(QList<int> rows, Prompter& prompter)
 
 bool CheckInLists::askAndCheckIn(const PreRegEntry& entry, Prompter& prompter)
 {
-    const QVariant exists = main_.scalar(
-        QStringLiteral("SELECT 1 FROM tournament.\"Player Records\" WHERE rowid = ?1"),
-        {entry.recordKey});
+    const QVariant exists =
+        main_.scalar(QStringLiteral("SELECT 1 FROM tournament.\"Player Records\" WHERE rowid = ?1"),
+                     {entry.recordKey});
     if (exists.isNull())
         return false; // unregistered since the list was filled
     const Prompter::Answer payment =

@@ -178,7 +178,8 @@ private Q_SLOTS:
         TestProgram p;
         {
             Database db(p.path(QStringLiteral("Rodeo.MDB")), Database::Mode::CreateNew);
-            for (const TableDef& ours : {maindatabase::ropersTable(), maindatabase::playersTable()}) {
+            for (const TableDef& ours :
+                 {maindatabase::ropersTable(), maindatabase::playersTable()}) {
                 if (tables.contains(ours.name))
                     db.createTable(ours);
             }

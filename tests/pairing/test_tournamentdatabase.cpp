@@ -320,12 +320,13 @@ private Q_SLOTS:
         QTest::newRow("sound file") << QString() << QString();
         QTest::newRow("largest board") << "UPDATE \"Player Records\" SET TRnd1Board = 2147483647"
                                        << "TRnd1Board";
-        QTest::newRow("negative rank")
-            << "UPDATE \"Player Records\" SET TStartingRank = -5" << "TStartingRank";
+        QTest::newRow("negative rank") << "UPDATE \"Player Records\" SET TStartingRank = -5"
+                                       << "TStartingRank";
         QTest::newRow("opponent beyond the players")
-            << "UPDATE \"Player Records\" SET TRnd1OpponentRank = 4" << "TRnd1OpponentRank";
-        QTest::newRow("round beyond 99")
-            << "UPDATE \"Player Records\" SET TCurrentRound = 1e12" << "TCurrentRound";
+            << "UPDATE \"Player Records\" SET TRnd1OpponentRank = 4"
+            << "TRnd1OpponentRank";
+        QTest::newRow("round beyond 99") << "UPDATE \"Player Records\" SET TCurrentRound = 1e12"
+                                         << "TCurrentRound";
         QTest::newRow("rounds setting")
             << "UPDATE \"Section Settings\" SET Value = '100000000' WHERE Name = 'Rounds'"
             << "Rounds";

@@ -138,11 +138,10 @@ private Q_SLOTS:
             << "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 200) "
                "INSERT INTO People (\"Last Name\") SELECT hex(randomblob(900)) || v FROM n"
             << "The disk is full.";
-        QTest::newRow("missing field")
-            << "UPDATE People SET TCheckedIn = 'Y'" << "%1 is damaged: the field TCheckedIn is missing.";
-        QTest::newRow("missing table")
-            << "SELECT * FROM \"Player Records\""
-            << "%1 is damaged: the table Player Records is missing.";
+        QTest::newRow("missing field") << "UPDATE People SET TCheckedIn = 'Y'"
+                                       << "%1 is damaged: the field TCheckedIn is missing.";
+        QTest::newRow("missing table") << "SELECT * FROM \"Player Records\""
+                                       << "%1 is damaged: the table Player Records is missing.";
     }
     void failuresAreToldInTheProgramsWords()
     {
@@ -173,9 +172,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Rodeo.MDB"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, Database::createFile(path, [](Database& db) {
-            db.createTable(people());
-            db.exec(QStringLiteral("CREATE TABLE People (x)"));
-        }));
+                                     db.createTable(people());
+                                     db.exec(QStringLiteral("CREATE TABLE People (x)"));
+                                 }));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         Database::createFile(path, [](Database& db) { db.createTable(people()); });
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),

@@ -158,7 +158,6 @@ const char* fileNameOf(Saver saver)
     return "";
 }
 
-
 // ---- The databases' calls ------------------------------------------------------------------
 
 // SQLite's file layer with each write-class call (open, write, sync, truncate, delete, close)
@@ -271,11 +270,25 @@ void installFaultVfs()
 {
     static sqlite3_vfs vfs = [] {
         realVfs = sqlite3_vfs_find(nullptr);
-        faultMethods = {1,           &fileClose,    &fileRead,           &fileWrite,
-                        &fileTruncate, &fileSync,   &fileSize,           &fileLock,
-                        &fileUnlock, &fileCheckLock, &fileControl,       &fileSectorSize,
-                        &fileCharacteristics, nullptr,     nullptr,            nullptr,
-                        nullptr,     nullptr,       nullptr};
+        faultMethods = {1,
+                        &fileClose,
+                        &fileRead,
+                        &fileWrite,
+                        &fileTruncate,
+                        &fileSync,
+                        &fileSize,
+                        &fileLock,
+                        &fileUnlock,
+                        &fileCheckLock,
+                        &fileControl,
+                        &fileSectorSize,
+                        &fileCharacteristics,
+                        nullptr,
+                        nullptr,
+                        nullptr,
+                        nullptr,
+                        nullptr,
+                        nullptr};
         sqlite3_vfs v = *realVfs;
         v.iVersion = 1;
         v.szOsFile = static_cast<int>(sizeof(FaultFile)) + realVfs->szOsFile;
@@ -321,8 +334,8 @@ DatabaseWork tournamentDatabase()
         SelectedTournament& s = p.state().tournament;
         s.clear();
         s.row = 1;
-        s.recordId = store.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"),
-                               p.clock().now());
+        s.recordId =
+            store.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"), p.clock().now());
         s.record = *store.record(s.recordId);
     };
     w.run = [](TestProgram& p) {
@@ -587,7 +600,7 @@ private Q_SLOTS:
             {"tournament database", Work::TournamentDatabase},
             {"first start", Work::FirstStart},
             {"on-account check-in", Work::OnAccountCheckIn}};
-        const QList<QByteArray> calls = {"open", "write",  "sync",  "truncate",
+        const QList<QByteArray> calls = {"open",   "write", "sync",  "truncate",
                                          "delete", "close", "rename"};
         for (const auto& [workName, work] : works) {
             for (const QByteArray& call : calls) {

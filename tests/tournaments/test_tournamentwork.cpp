@@ -260,13 +260,14 @@ private Q_SLOTS:
         const QString path = s.program.path(QStringLiteral("T120526.MDB"));
         tournamentdatabase::create(path);
         if (withPlayer)
-            tournamentdatabase::open(path).exec(QStringLiteral(
-                "INSERT INTO \"Player Records\" (TPlayerLastName) VALUES ('Cole')"));
+            tournamentdatabase::open(path).exec(
+                QStringLiteral("INSERT INTO \"Player Records\" (TPlayerLastName) VALUES ('Cole')"));
         s.select(id);
         QCOMPARE(s.prepare(Work::PreRegistration), !withPlayer);
         QCOMPARE(s.databaseName(id), withPlayer ? QString() : QStringLiteral("T120526"));
         if (withPlayer)
-            QCOMPARE(s.lastMessage(), QStringLiteral("T120526 Already Exists!  Unable to Continue"));
+            QCOMPARE(s.lastMessage(),
+                     QStringLiteral("T120526 Already Exists!  Unable to Continue"));
     }
 
     void existingDatabaseOpensTheWork_data()
