@@ -1,24 +1,25 @@
-// The Record Locator over 100,000 members, against SQLite scanning the same table with the same
-// test in one statement of built-in functions; and stepping at either end of the table.
+// The Record Locator over 100,000 and 1,000,000 members, the one match near the end, against
+// two floors over the same table: a plain LIKE on each of the five fields the locator looks at
+// (what any search of the table costs), and the locator's own test written in SQLite's built-in
+// functions; and stepping at either end of the table.
 #include "members/memberbrowser.h"
 #include "members/memberstore.h"
 #include "shell/maindatabase.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
-
-constexpr int kMembers = 100000;
-constexpr int kTarget = kMembers - 10; // the one match, near the end
 
 struct Table {
     QTemporaryDir dir;
     QString path;
     std::unique_ptr<MemberStore> store;
 
-    Table()
+    explicit Table(int members)
     {
+        const int target = members - 10; // the one match, near the end
         path = dir.filePath(QStringLiteral("Rodeo.MDB"));
         maindatabase::create(path);
         store = std::make_unique<MemberStore>(path);
@@ -29,10 +30,10 @@ struct Table {
             "\"City\", \"Contact Method\") VALUES (?1, ?2, ?3, ?4, ?5, 'M')"));
         const QStringList cities = {QStringLiteral("Miles City"), QStringLiteral("Reno"),
                                     QStringLiteral("Cheyenne"), QStringLiteral("Elko")};
-        for (int i = 1; i <= kMembers; ++i) {
+        for (int i = 1; i <= members; ++i) {
             st.reset();
             st.bindAll({QStringLiteral("First%1").arg(i),
-                        i == kTarget ? QStringLiteral("O'Rourke") : QStringLiteral("Last%1").arg(i),
+                        i == target ? QStringLiteral("O'Rourke") : QStringLiteral("Last%1").arg(i),
                         QStringLiteral("%1 Main Street").arg(i),
                         i % 3 == 0 ? QStringLiteral("Box %1").arg(i) : QString(),
                         cities[i % cities.size()]});
@@ -42,17 +43,22 @@ struct Table {
     }
 };
 
-Table& table()
+// One table of each size, made before the first timing of that size and kept for the run.
+Table& table(benchmark::State& state)
 {
-    static Table t;
-    return t;
+    static std::map<int, std::unique_ptr<Table>> tables;
+    const int members = int(state.range(0));
+    auto& t = tables[members];
+    if (!t)
+        t = std::make_unique<Table>(members);
+    return *t;
 }
 
 const QString kSearch = QStringLiteral("o'rourke     ");
 
 void BM_RecordLocatorNearEnd(benchmark::State& state)
 {
-    MemberStore& store = *table().store;
+    MemberStore& store = *table(state).store;
     for (auto _ : state) {
         MemberBrowser browser(store);
         browser.showFirst();
@@ -61,12 +67,32 @@ void BM_RecordLocatorNearEnd(benchmark::State& state)
         benchmark::DoNotOptimize(browser.current());
     }
 }
-BENCHMARK(BM_RecordLocatorNearEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordLocatorNearEnd)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The same test in one statement of SQLite's own functions (capitals of ASCII letters only).
+// The plain floor: the first row, in table order, with the text in any of the five fields, by
+// SQLite's LIKE (which folds ASCII letters only).
+void BM_PlainLike(benchmark::State& state)
+{
+    Database& db = table(state).store->database();
+    Statement st = db.prepare(QStringLiteral(
+        "SELECT rowid FROM Ropers WHERE rowid > ?1 AND (\"First Name\" LIKE ?2 OR \"Last Name\" "
+        "LIKE ?2 OR \"Address 1\" LIKE ?2 OR \"Address 2\" LIKE ?2 OR \"City\" LIKE ?2) "
+        "ORDER BY rowid LIMIT 1"));
+    for (auto _ : state) {
+        st.reset();
+        st.bindAll({std::numeric_limits<qint64>::min(), QStringLiteral("%O'ROURKE%")});
+        if (!st.step())
+            state.SkipWithError("no match");
+        benchmark::DoNotOptimize(st.integer(0));
+    }
+}
+BENCHMARK(BM_PlainLike)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The locator's own test (the fields joined as it shows them, the text anywhere in them) in one
+// statement of SQLite's functions (capitals of ASCII letters only).
 void BM_SqliteScanSameTest(benchmark::State& state)
 {
-    Database& db = table().store->database();
+    Database& db = table(state).store->database();
     const auto part = [](const char* field) {
         return QStringLiteral(
                    "iif(rtrim(coalesce(\"%1\", '')) <> '', '     ' || rtrim(\"%1\"), '')")
@@ -87,14 +113,15 @@ void BM_SqliteScanSameTest(benchmark::State& state)
         benchmark::DoNotOptimize(st.integer(0));
     }
 }
-BENCHMARK(BM_SqliteScanSameTest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteScanSameTest)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// One step up and one down around record N (1 or 100,000: the wrap-around ends).
+// One step up and one down around the first or the last record (the wrap-around ends) of
+// 100,000 members.
 void BM_SpinAround(benchmark::State& state)
 {
-    MemberStore& store = *table().store;
+    MemberStore& store = *table(state).store;
     MemberBrowser browser(store);
-    const qint64 at = state.range(0) == 1 ? *store.firstId() : *store.lastId();
+    const qint64 at = state.range(1) == 0 ? *store.firstId() : *store.lastId();
     browser.show(at);
     for (auto _ : state) {
         browser.stepUp();
@@ -104,7 +131,7 @@ void BM_SpinAround(benchmark::State& state)
     if (browser.current()->id != at)
         state.SkipWithError("did not come back");
 }
-BENCHMARK(BM_SpinAround)->Arg(1)->Arg(kMembers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpinAround)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

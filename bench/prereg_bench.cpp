@@ -1,8 +1,8 @@
 // Pre-registration at the size of a large scholastic championship: 5,000 members, 2,500 of them
-// registered. Opening the window with its lists filled, against reading both tables with one
-// query each; registering 1,000 selected members at once, against inserting the same rows in one
-// transaction; checking in 1,000 paid players at once, against the same insert. Run with
-// QT_QPA_PLATFORM=offscreen when there is no display.
+// registered. Opening the window with its lists filled and painted, and closing it, against
+// reading both tables with one query each; registering 1,000 selected members at once, against
+// inserting the same rows in one transaction; checking in 1,000 paid players at once, against the
+// same insert. Run with QT_QPA_PLATFORM=offscreen when there is no display.
 #include "pairing/tournamentdatabase.h"
 #include "platform/scriptedprompter.h"
 #include "platform/settingsstore.h"
@@ -101,12 +101,12 @@ static void BM_OpenPreReg(benchmark::State& state)
         std::make_unique<SettingsStore>(club().dir.filePath(QStringLiteral("Rodeo.ini")));
     ctx.state.mainDatabasePath = club().mainPath;
     ctx.state.tournament.databasePath = club().tournamentPath;
+    // From the menu choice until the filled lists are painted, and closing the window again.
     for (auto _ : state) {
         PreReg* window = PreReg::open(ctx, nullptr);
-        state.PauseTiming();
+        window->repaint();
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_OpenPreReg)->Unit(benchmark::kMillisecond);

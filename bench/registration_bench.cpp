@@ -1,6 +1,9 @@
 // Adding one roper to a large event: the whole registration file is rewritten atomically and the
-// roper's member record is brought up to date. The cost should stay within 1.5 times that of
-// writing the same bytes once through the same atomic write (BM_WriteSameBytes).
+// roper's member record is brought up to date. Two floors, measured in the same run:
+// BM_WriteSameBytes, the registration file alone (the same bytes through the same atomic write;
+// goal: within 1.5 times), and BM_WriteSameBytesAndMember, the same bytes and then the new
+// member's Ropers and Players rows inserted raw in one durable commit, which is all the work a
+// new roper needs done.
 #include "app/startup.h"
 #include "events/eventdirectory.h"
 #include "events/registrationfile.h"
@@ -63,6 +66,15 @@ registration::Entry newcomer(int i)
     return e;
 }
 
+// The lines of the event with one roper more, as adding him writes them.
+QStringList linesWithNewcomer(const LargeEvent& ev)
+{
+    QStringList lines{registrationfile::headerLine(ev.base)};
+    lines.append(ev.base.records);
+    lines.append(QStringLiteral("NEW;;ROPER0;4;HEADER;2; USTRC; 900000"));
+    return lines;
+}
+
 } // namespace
 
 static void BM_AddRoper(benchmark::State& state)
@@ -93,18 +105,50 @@ static void BM_AddKnownRoper(benchmark::State& state)
 }
 BENCHMARK(BM_AddKnownRoper)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-// The yardstick: the same lines written once, whole and atomically.
+// The file floor: the same lines written once, whole and atomically.
 static void BM_WriteSameBytes(benchmark::State& state)
 {
     LargeEvent ev(static_cast<int>(state.range(0)));
-    QStringList lines{registrationfile::headerLine(ev.base)};
-    lines.append(ev.base.records);
-    lines.append(QStringLiteral("NEW;;ROPER0;4;HEADER;2; USTRC; 900000"));
+    const QStringList lines = linesWithNewcomer(ev);
     const QString path = ev.ctx.state.pathOf(QStringLiteral("R$TR999.DAT"));
     for (auto _ : state)
         benchmark::DoNotOptimize(textfile::writeLines(path, lines));
 }
 BENCHMARK(BM_WriteSameBytes)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// The file-and-member floor: the same lines, then the member's two rows in one commit over a
+// connection already open.
+static void BM_WriteSameBytesAndMember(benchmark::State& state)
+{
+    LargeEvent ev(static_cast<int>(state.range(0)));
+    const QStringList lines = linesWithNewcomer(ev);
+    const QString path = ev.ctx.state.pathOf(QStringLiteral("R$TR999.DAT"));
+    Database db = maindatabase::open(ev.ctx.state.mainDatabasePath);
+    Statement roper = db.prepare(QStringLiteral(
+        "INSERT INTO Ropers (\"ID Type\", \"ID Number\", \"First Name\", \"Middle Name\", "
+        "\"Last Name\", Rating) VALUES ('USTRC', ?1, 'NEW', '', ?2, 4)"));
+    Statement player = db.prepare(QStringLiteral(
+        "INSERT INTO Players (\"Member Key\", \"First Name\", \"Last Name\", Rating) "
+        "VALUES (?1, 'NEW', ?2, 4)"));
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(textfile::writeLines(path, lines));
+        const registration::Entry e = newcomer(i++);
+        Transaction tx(db);
+        roper.reset();
+        roper.bindAll({e.roper.idNumber, e.roper.lastName});
+        roper.run();
+        player.reset();
+        player.bindAll({db.lastInsertRowId(), e.roper.lastName});
+        player.run();
+        tx.commit();
+    }
+}
+BENCHMARK(BM_WriteSameBytesAndMember)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond);
 
 // The registration file's share alone (no member database to write).
 static void BM_AddRoperFileOnly(benchmark::State& state)

@@ -121,15 +121,17 @@ void BM_DrawAtRandom(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// Each round sorts a fresh copy of the same random keys; the copy is timed with the sort, as
+// pausing the timer costs more than copying at these sizes.
 void BM_SortKeys(benchmark::State& state)
 {
     std::mt19937_64 gen(7);
-    std::vector<std::uint64_t> keys(std::size_t(state.range(0)));
+    std::vector<std::uint64_t> random(std::size_t(state.range(0)));
+    for (auto& k : random)
+        k = gen();
+    std::vector<std::uint64_t> keys;
     for (auto _ : state) {
-        state.PauseTiming();
-        for (auto& k : keys)
-            k = gen();
-        state.ResumeTiming();
+        keys = random;
         std::sort(keys.begin(), keys.end());
         benchmark::DoNotOptimize(keys.data());
     }

@@ -21,7 +21,8 @@ namespace {
 constexpr int kDesignWidth = 8535;
 constexpr int kDesignHeight = 5730;
 constexpr double kGridShare = 0.9622;
-constexpr double kColumnShares[] = {0.21, 0.07, 0.09, 0.09, 0.21, 0.07, 0.09, 0.09};
+constexpr double kColumnShares[] = {0.08, 0.27, 0.07, 0.08, 0.27, 0.07, 0.08};
+constexpr int kColumns = 7;
 
 } // namespace
 
@@ -58,10 +59,9 @@ void Pair::buildControls()
     title_->setAlignment(Qt::AlignCenter);
     twips::place(title_, left, 360, gridWidth, 360);
 
-    grid_ = new QTableWidget(0, 8, this);
+    grid_ = new QTableWidget(0, kColumns, this);
     grid_->setObjectName(QStringLiteral("Grid1"));
-    grid_->setHorizontalHeaderLabels(
-        {"PLAYER", "RANK", "RATING", "COLOR", "OPPONENT", "RANK", "RATING", "COLOR"});
+    grid_->setHorizontalHeaderLabels(sectionpairing::gameHeadings());
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -109,7 +109,7 @@ void Pair::fitGrid()
     int inner = width - 2 * grid_->frameWidth();
     if (grid_->verticalScrollBar()->isVisible())
         inner -= grid_->verticalScrollBar()->width();
-    for (int c = 0; c < 8; ++c)
+    for (int c = 0; c < kColumns; ++c)
         grid_->setColumnWidth(c, static_cast<int>(inner * kColumnShares[c]));
 }
 
@@ -163,14 +163,14 @@ void Pair::fillGrid()
 {
     std::vector<QStringList> rows;
     try {
-        rows = sectionpairing::gridRows(db_, request_.section, round_);
+        rows = sectionpairing::gameRows(db_, request_.section, round_);
     } catch (const DatabaseError& e) {
         ctx_.prompter->tell(e.message(), QStringLiteral("Corravin"), Prompter::Icon::Stop);
     }
     grid_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < grid_->rowCount(); ++r) {
         const QStringList& cells = rows[static_cast<size_t>(r)];
-        for (int c = 0; c < 8 && c < cells.size(); ++c)
+        for (int c = 0; c < kColumns && c < cells.size(); ++c)
             grid_->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
 }

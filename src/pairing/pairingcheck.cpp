@@ -1,5 +1,6 @@
 #include "pairing/pairingcheck.h"
 
+#include "pairing/attendance.h"
 #include "pairing/tournamentdatabase.h"
 #include "platform/database.h"
 
@@ -25,6 +26,7 @@ struct Entry {
     QVariant board;           // this round's board, null when none
     std::vector<int> earlier; // opponent of rounds 1 to round - 1 when a game was played, else 0
     std::vector<int> earlierByes; // the earlier rounds with a bye
+    bool absent = false;          // withdrawn, a requested bye or not yet entered: no game due
 
     bool playing() const { return colour == QLatin1String("W") || colour == QLatin1String("B"); }
     QString label() const { return QStringLiteral("%1 (%2)").arg(name).arg(rank); }
@@ -47,10 +49,13 @@ std::vector<Entry> load(Database& db, int section, int round)
             .arg(field(round, "Color"), field(round, "OpponentRank"), field(round, "Board"),
                  earlier));
     st.bind(1, section);
+    const std::map<int, attendance::Attendance> attending = attendance::section(db, section);
     std::vector<Entry> out;
     while (st.step()) {
         Entry e;
         e.rank = static_cast<int>(st.integer(0));
+        const auto a = attending.find(e.rank);
+        e.absent = a != attending.end() && !a->second.plays(round);
         e.name = st.text(1) + QStringLiteral(", ") + st.text(2);
         e.schoolCode = schoolCode(st.text(3));
         e.colour = st.text(4).trimmed().toUpper();
@@ -124,7 +129,7 @@ QString reasonFromData(const std::vector<Entry>& entries, const Entry& e)
     bool anyLeft = false;
     bool sameSchool = false;
     for (const Entry& o : entries) {
-        if (o.rank == e.rank || !o.colour.isEmpty())
+        if (o.rank == e.rank || !o.colour.isEmpty() || o.absent)
             continue;
         anyLeft = true;
         const bool met = std::find(e.earlier.begin(), e.earlier.end(), o.rank) != e.earlier.end();
@@ -167,6 +172,8 @@ Report check(Database& db, int section, int round, const Reasons& reasons)
     for (const Entry& e : entries) {
         if (e.playing()) {
             checkGame(entries, e, report.problems);
+        } else if (e.absent) {
+            continue;
         } else if (e.colour == QLatin1String("-")) {
             byes << e.label();
             if (!e.earlierByes.empty()) {

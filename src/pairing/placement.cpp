@@ -1,5 +1,6 @@
 #include "pairing/placement.h"
 
+#include "pairing/attendance.h"
 #include "pairing/tournamentdatabase.h"
 #include "platform/database.h"
 #include "platform/numbertext.h"
@@ -90,6 +91,10 @@ void placeAndRank(Database& db, const std::vector<SectionCriteria>& sections)
         update.bind(1, p.section).bind(2, ++nextRank[p.section]).bind(3, p.row);
         update.run();
     }
+    // A new start of the tournament: nobody withdrawn, no byes asked for.
+    if (attendance::hasFields(db))
+        db.exec(QStringLiteral("UPDATE \"Player Records\" SET TWithdrawnRound = NULL, "
+                               "TAbsentRounds = ''"));
     tx.commit();
 }
 
@@ -161,9 +166,13 @@ SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards)
     SectionLists lists;
     std::vector<Row> rows;
     std::vector<int> rounds;
+    const bool withdrawals = attendance::hasFields(db);
     Statement st = db.prepare(
         QStringLiteral("SELECT rowid, TPlayerLastName, TPlayerFirstName, TPlayerRating, TGrade, "
-                       "TSection, COALESCE(TCurrentRound, 0), TCheckedIn FROM \"Player Records\"") +
+                       "TSection, COALESCE(TCurrentRound, 0), TCheckedIn, "
+                       "COALESCE(TTotalScore, 0), %1 FROM \"Player Records\"")
+            .arg(withdrawals ? QStringLiteral("COALESCE(TWithdrawnRound, 0)")
+                             : QStringLiteral("0")) +
         QLatin1String(kRatingOrder));
     while (st.step()) {
         ++lists.records;
@@ -173,9 +182,12 @@ SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards)
         if (section < 0 || section > sectionstate::kMaxSections)
             section = 0; // a damaged section number is listed with the non-placed players
         const int round = static_cast<int>(st.integer(6)) + 1;
-        rows.push_back({st.integer(0),
-                        playerEntry(format, st.text(1), st.text(2), st.value(3), st.value(4)),
-                        section, round});
+        QString entry =
+            playerEntry(format, st.text(1), st.text(2), st.value(3), st.value(4), st.real(8));
+        const int withdrawnFrom = static_cast<int>(st.integer(9));
+        if (withdrawnFrom > 0)
+            entry += withdrawnMark();
+        rows.push_back({st.integer(0), entry, section, round});
         if (section > 0 && std::find(rounds.begin(), rounds.end(), round) == rounds.end())
             rounds.push_back(round);
     }
@@ -184,12 +196,14 @@ SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards)
     for (const Row& r : rows) {
         if (r.section == 0) {
             lists.nonPlaced.append(r.entry);
+            lists.nonPlacedRows.push_back(r.row);
             ++lists.nonPlacedCount;
             continue;
         }
         SectionList& list = lists.sections[r.section];
         ++list.count;
         list.players.append(r.entry);
+        list.playerRows.push_back(r.row);
         const auto game = games.find(r.row);
         if (game == games.end())
             continue;
@@ -220,10 +234,13 @@ int sectionFor(const std::vector<SectionCriteria>& sections, int rating, std::op
 }
 
 QString playerEntry(DisplayFormat format, const QString& lastName, const QString& firstName,
-                    const QVariant& rating, const QVariant& grade)
+                    const QVariant& rating, const QVariant& grade, double score)
 {
     if (format == DisplayFormat::ByName)
         return lastName + QStringLiteral(", ") + firstName;
+    if (format == DisplayFormat::ByScore)
+        return QString::number(score, 'f', 1) + QStringLiteral("  ") + lastName +
+               QStringLiteral(", ") + firstName;
     return QStringLiteral("R=") + numbertext::signedForm(numberOf(rating)) + QStringLiteral(" G=") +
            numbertext::signedForm(numberOf(grade));
 }
@@ -231,7 +248,7 @@ QString playerEntry(DisplayFormat format, const QString& lastName, const QString
 QString gameHalf(DisplayFormat format, const QString& gameText)
 {
     const qsizetype semicolon = gameText.indexOf(u';');
-    if (format == DisplayFormat::ByName)
+    if (format != DisplayFormat::ByRatingAndGrade)
         return semicolon < 0 ? QString() : gameText.mid(semicolon + 1);
     return semicolon < 0 ? gameText : gameText.left(semicolon);
 }

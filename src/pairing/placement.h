@@ -21,9 +21,15 @@ namespace placement {
 int sectionFor(const std::vector<SectionCriteria>& sections, int rating, std::optional<int> grade);
 
 // A player's entry in the players and non-placed lists: "Last, First" by name, "R= 1450 G= 8"
-// by rating and grade (an empty rating or grade is 0).
+// by rating and grade (an empty rating or grade is 0), "2.5  Last, First" by score.
 QString playerEntry(DisplayFormat format, const QString& lastName, const QString& firstName,
-                    const QVariant& rating, const QVariant& grade);
+                    const QVariant& rating, const QVariant& grade, double score = 0);
+
+// Added to the players-list entry of a player withdrawn from the round his section plays next.
+inline QString withdrawnMark()
+{
+    return QStringLiteral(" (wd)");
+}
 
 // The half of a game text the display format shows: the short half before the first ";" by
 // rating and grade, the name half after it by name (a text without ";" is all short half).
@@ -34,15 +40,17 @@ QString gameHalf(DisplayFormat format, const QString& gameText);
 int boardOf(const QString& entry);
 
 struct SectionList {
-    QStringList players;        // by standings: score, rating, name
-    QStringList activeGames;    // sorted as text
-    QStringList completedGames; // sorted as text
+    QStringList players;            // by standings: score, rating, name
+    std::vector<qint64> playerRows; // the record of each entry of players
+    QStringList activeGames;        // sorted as text
+    QStringList completedGames;     // sorted as text
     int count = 0;
 };
 
 struct SectionLists {
     std::array<SectionList, sectionstate::kMaxSections + 1> sections; // 1 to 7 used
     QStringList nonPlaced;
+    std::vector<qint64> nonPlacedRows;
     int nonPlacedCount = 0;
     int records = 0;
     int checkedIn = 0;

@@ -4,6 +4,7 @@
 #include "shell/formgeometry.h"
 #include "shell/twips.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -71,14 +72,26 @@ void Post::buildControls(const Game& game)
     for (const auto& b : buttons) {
         auto* button = new QPushButton(QLatin1String(b.caption), this);
         button->setObjectName(QLatin1String(b.name));
+        button->setAutoDefault(false); // Enter alone must not post a result
         twips::place(button, b.left, b.top, 2100, 600);
         const Outcome outcome = b.outcome;
         connect(button, &QPushButton::clicked, this, [this, outcome] { choose(outcome); });
     }
     auto* exit = new QPushButton(QStringLiteral("Exit"), this);
     exit->setObjectName(QStringLiteral("Command3D4"));
+    exit->setAutoDefault(false);
     twips::place(exit, 3630, 3120, 2100, 600);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    QString where = game.section.trimmed();
+    if (game.posted) {
+        const char* names[] = {"White Won", "Draw", "Black Won"};
+        where += QStringLiteral(" - posted: ") + QLatin1String(names[int(*game.posted)]);
+    }
+    auto* section = new QLabel(where, this);
+    section->setObjectName(QStringLiteral("Label6"));
+    section->setAlignment(Qt::AlignCenter);
+    twips::place(section, 120, 1860, 9120, 300);
 
     const struct {
         const char* name;
@@ -87,6 +100,8 @@ void Post::buildControls(const Game& game)
         int top;
         Qt::Alignment align;
     } labels[] = {
+        {"Label7", QStringLiteral("White"), 240, 4080, Qt::AlignLeft},
+        {"Label8", QStringLiteral("Black"), 4800, 4080, Qt::AlignRight},
         {"Label1", game.white, 240, 4440, Qt::AlignLeft},
         {"Label3", game.whiteRating, 240, 4920, Qt::AlignLeft},
         {"Label2", game.black, 4800, 4440, Qt::AlignRight},
@@ -98,6 +113,24 @@ void Post::buildControls(const Game& game)
         label->setFont(twips::designFont(10));
         label->setAlignment(l.align | Qt::AlignVCenter);
         twips::place(label, l.left, l.top, 4320, 360);
+    }
+}
+
+void Post::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_1:
+        choose(Outcome::WhiteWon);
+        return;
+    case Qt::Key_0:
+        choose(Outcome::BlackWon);
+        return;
+    case Qt::Key_Equal:
+    case Qt::Key_5:
+        choose(Outcome::Draw);
+        return;
+    default:
+        QDialog::keyPressEvent(event); // Escape leaves; Enter finds no default button
     }
 }
 

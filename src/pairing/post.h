@@ -8,18 +8,21 @@ class QLabel;
 class QPushButton;
 struct AppContext;
 
-// "Post Results": who won one board of an active round.
+// "Post Results": who won one board of an active round, or the correction of a posted one. Keys:
+// 1 White won, 0 Black won, = or 5 draw, Escape leaves; Enter alone posts nothing.
 class Post : public QDialog {
     Q_OBJECT
 public:
     enum class Outcome { WhiteWon, Draw, BlackWon };
 
     struct Game {
+        QString section; // the section's title
         int board = 0;
         QString white; // last name + ", " + first name
         QString whiteRating;
         QString black;
         QString blackRating;
+        std::optional<Outcome> posted; // the result on record, when correcting one
     };
 
     // post: records the outcome and gives back the list text of the posted game, or nothing
@@ -30,6 +33,9 @@ public:
 
     // The list text of the posted game, or "Cancel" when the window was left with "Exit".
     QString result() const { return result_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls(const Game& game);

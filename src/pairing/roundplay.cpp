@@ -1,6 +1,8 @@
 #include "pairing/roundplay.h"
 
+#include "pairing/attendance.h"
 #include "pairing/placement.h"
+#include "pairing/sectionpairing.h"
 #include "pairing/tournamentdatabase.h"
 #include "platform/database.h"
 #include "platform/numbertext.h"
@@ -56,10 +58,12 @@ int largestSection(Database& db)
         .toInt();
 }
 
+// A player who never checked in is no one to place.
 bool anyNonPlaced(Database& db)
 {
     return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"Player Records\" WHERE "
-                                    "TSection IS NULL OR TSection < 1 OR TSection > 7)"))
+                                    "TRIM(COALESCE(TCheckedIn, '')) = 'Y' AND "
+                                    "(TSection IS NULL OR TSection < 1 OR TSection > 7))"))
                .toInt() != 0;
 }
 
@@ -92,6 +96,51 @@ struct Started {
     int black;
 };
 
+struct Forfeit {
+    qint64 whiteRow;
+    qint64 blackRow;
+    bool whitePlays;
+    bool blackPlays;
+    QString text; // the result text, as a posted game's
+};
+
+// A scheduled game with a player who does not play the round (a round robin keeps its schedule
+// through withdrawals and byes): a forfeit win for the one who came, when the section scores
+// them so; otherwise no game for either.
+void settleForfeits(Database& db, int section, int round, const std::vector<Forfeit>& forfeits)
+{
+    SectionSettings settings(db);
+    const bool scored = attendance::forfeitsAbsentGames(settings, section);
+    Statement win = db.prepare(
+        QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = COALESCE(TTotalScore, 0) + "
+                       "?1, %1 = COALESCE(TTotalScore, 0) + ?1, %2 = 'C', %3 = ?2 WHERE rowid = ?3")
+            .arg(field(round, "TotalScore"), field(round, "Status"), field(round, "WorkArea")));
+    Statement none =
+        db.prepare(QStringLiteral("UPDATE \"Player Records\" SET %1 = '', %2 = ' ', %3 = NULL, "
+                                  "%4 = '', %5 = '', %6 = NULL, %7 = NULL WHERE rowid = ?1")
+                       .arg(field(round, "Color"), field(round, "Status"), field(round, "Board"),
+                            field(round, "OpponentLastName"), field(round, "OpponentFirstName"),
+                            field(round, "OpponentRank"), field(round, "OpponentRating")));
+    for (const Forfeit& f : forfeits) {
+        if (!scored) {
+            for (const qint64 row : {f.whiteRow, f.blackRow}) {
+                none.reset();
+                none.bind(1, row);
+                none.run();
+            }
+            continue;
+        }
+        const std::pair<qint64, bool> sides[] = {{f.whiteRow, f.whitePlays},
+                                                 {f.blackRow, f.blackPlays}};
+        for (const auto& [row, plays] : sides) {
+            // The absent side's own points were counted with the round's absentees.
+            win.reset();
+            win.bindAll({plays ? 1.0 : 0.0, f.text, row});
+            win.run();
+        }
+    }
+}
+
 // Marks every game of the section active and writes White's game texts; returns the games.
 std::vector<Started> activate(Database& db, int section, int round, int width, QStringList& active,
                               DisplayFormat format)
@@ -123,7 +172,17 @@ std::vector<Started> activate(Database& db, int section, int round, int width, Q
         rows.push_back(std::move(r));
     }
 
+    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
+    const auto plays = [&absent, round](int rank) {
+        const auto a = absent.find(rank);
+        return a == absent.end() || a->second.plays(round);
+    };
+    std::map<int, qint64> rowOf;
+    for (const Row& r : rows)
+        rowOf.emplace(r.rank, r.row);
+
     std::vector<Started> games;
+    std::vector<Forfeit> forfeits;
     Statement mark = db.prepare(QStringLiteral("UPDATE \"Player Records\" SET %1 = 'A', "
                                                "TColorDue = ?1 WHERE rowid = ?2")
                                     .arg(field(round, "Status")));
@@ -138,6 +197,17 @@ std::vector<Started> activate(Database& db, int section, int round, int width, Q
         if (!white)
             continue;
         const auto black = lastNames.find(r.opponent);
+        if (!plays(r.rank) || !plays(r.opponent)) {
+            const auto blackRow = rowOf.find(r.opponent);
+            if (blackRow != rowOf.end()) {
+                forfeits.push_back(
+                    {r.row, blackRow->second, plays(r.rank), plays(r.opponent),
+                     resultText(r.board,
+                                plays(r.rank) ? GameResult::WhiteWon : GameResult::BlackWon,
+                                r.lastName, black->second)});
+            }
+            continue;
+        }
         const QString game = gameText(r.board, width, r.rank, r.opponent, r.lastName,
                                       black == lastNames.end() ? QString() : black->second);
         text.reset();
@@ -146,6 +216,8 @@ std::vector<Started> activate(Database& db, int section, int round, int width, Q
         active.append(placement::gameHalf(format, game));
         games.push_back({r.board, r.rank, r.opponent});
     }
+    attendance::scoreAbsentees(db, section, round);
+    settleForfeits(db, section, round, forfeits);
     return games;
 }
 
@@ -196,6 +268,32 @@ QString noGameOnBoard(int board)
     return QStringLiteral("No active game is on record for board %1 of this section. The result "
                           "was not posted.")
         .arg(board);
+}
+
+QString noCompletedGame(int board)
+{
+    return QStringLiteral("No completed game is on record for board %1 of this section. Nothing "
+                          "was changed.")
+        .arg(board);
+}
+
+double whitePoints(GameResult result)
+{
+    return result == GameResult::WhiteWon ? 1.0 : result == GameResult::Draw ? 0.5 : 0.0;
+}
+
+// The result a posted game text records: "B03 1.0/0.0;...".
+std::optional<GameResult> resultOf(const QString& text)
+{
+    const QString shortHalf = text.section(u';', 0, 0).trimmed();
+    const QString white = shortHalf.section(u' ', 1, 1).section(u'/', 0, 0);
+    if (white == QLatin1String("1.0"))
+        return GameResult::WhiteWon;
+    if (white == QLatin1String("0.5"))
+        return GameResult::Draw;
+    if (white == QLatin1String("0.0"))
+        return GameResult::BlackWon;
+    return std::nullopt;
 }
 
 QString points(double p)
@@ -263,6 +361,8 @@ StartOutcome startRound(Database& db, int section, Prompter& prompter, BoardTabl
     const std::vector<Started> games = activate(
         db, section, round, boardWidth(sectionCount(db, section)), out.activeGames, format);
     writeInPlay(settings, section);
+    if (roundFinished(db, section, round))
+        writeRoundFinished(settings, section);
     tx.commit();
 
     boards.resize(std::max(maxBoard, boards.maxBoard()));
@@ -343,6 +443,88 @@ PostOutcome postResult(Database& db, const Game& game, GameResult result, Displa
     if (out.roundFinished) {
         SectionSettings settings(db);
         writeRoundFinished(settings, game.section);
+    }
+    tx.commit();
+    out.entry = placement::gameHalf(format, text);
+    return out;
+}
+
+GameLookup findCompletedGame(Database& db, int section, int round, int board)
+{
+    GameLookup out;
+    if (!tournamentdatabase::hasRound(db, round)) {
+        out.error = noCompletedGame(board);
+        return out;
+    }
+    Statement st = db.prepare(
+        QStringLiteral("SELECT TStartingRank, COALESCE(%1, 0), %2 FROM \"Player Records\" "
+                       "WHERE TSection = ?1 AND TRIM(%3) = 'W' AND %4 = ?2 AND TRIM(%5) = 'C'")
+            .arg(field(round, "OpponentRank"), field(round, "WorkArea"), field(round, "Color"),
+                 field(round, "Board"), field(round, "Status")));
+    st.bindAll({section, board});
+    if (!st.step()) {
+        out.error = noCompletedGame(board);
+        return out;
+    }
+    const std::optional<GameResult> posted = resultOf(st.text(2));
+    std::optional<Side> white = player(db, section, static_cast<int>(st.integer(0)));
+    std::optional<Side> black = player(db, section, static_cast<int>(st.integer(1)));
+    if (!white || !black || !posted) {
+        out.error = noCompletedGame(board);
+        return out;
+    }
+    Game g;
+    g.section = section;
+    g.round = round;
+    g.board = board;
+    g.whiteRank = static_cast<int>(st.integer(0));
+    g.blackRank = static_cast<int>(st.integer(1));
+    g.whiteLastName = white->lastName;
+    g.blackLastName = black->lastName;
+    g.whiteName = white->lastName + QStringLiteral(", ") + white->firstName;
+    g.blackName = black->lastName + QStringLiteral(", ") + black->firstName;
+    g.whiteRating = white->rating;
+    g.blackRating = black->rating;
+    g.posted = posted;
+    out.game = g;
+    return out;
+}
+
+int playedRound(Database& db, int section)
+{
+    return sectionpairing::roundOf(db, section);
+}
+
+bool laterRoundPaired(Database& db, int section, int round)
+{
+    return attendance::openRound(db, section) > round + 1;
+}
+
+PostOutcome correctResult(Database& db, const Game& game, GameResult result, DisplayFormat format)
+{
+    PostOutcome out;
+    const std::optional<Side> white = player(db, game.section, game.whiteRank);
+    const std::optional<Side> black = player(db, game.section, game.blackRank);
+    if (!white || !black || !game.posted || !tournamentdatabase::hasRound(db, game.round)) {
+        out.error = noCompletedGame(game.board);
+        return out;
+    }
+    const double change = whitePoints(result) - whitePoints(*game.posted);
+    const QString text = resultText(game.board, result, game.whiteLastName, game.blackLastName);
+    Transaction tx(db);
+    for (const auto& [row, delta] :
+         {std::pair{white->row, change}, std::pair{black->row, -change}}) {
+        db.exec(QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = "
+                               "COALESCE(TTotalScore, 0) + ?1, %1 = ?2 WHERE rowid = ?3")
+                    .arg(field(game.round, "WorkArea")),
+                {delta, text, row});
+        // The running totals of this round and the ones after it.
+        for (int k = game.round; tournamentdatabase::hasRound(db, k); ++k) {
+            db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = %1 + ?1 WHERE rowid = ?2 "
+                                   "AND %1 IS NOT NULL")
+                        .arg(field(k, "TotalScore")),
+                    {delta, row});
+        }
     }
     tx.commit();
     out.entry = placement::gameHalf(format, text);

@@ -73,6 +73,7 @@ struct Game {
     QString blackName;   // "Last, First"
     QString whiteRating; // "0" when empty
     QString blackRating;
+    std::optional<GameResult> posted; // a completed game's result, when it is one
 };
 
 struct GameLookup {
@@ -92,6 +93,26 @@ struct PostOutcome {
 // Posts a result: scores, the round's TotalScore, Status "C" and the result text in both
 // records; when no active game is left, also the settings of a finished round.
 PostOutcome postResult(Database& db, const Game& game, GameResult result, DisplayFormat format);
+
+// The completed game on `board` of the section's round `round`, with its posted result.
+GameLookup findCompletedGame(Database& db, int section, int round, int board);
+
+// The round of a completed-games entry of the section: the round its section plays.
+int playedRound(Database& db, int section);
+
+// Whether a round after `round` has been paired in the section.
+bool laterRoundPaired(Database& db, int section, int round);
+
+inline QString laterRoundPairedWarning(int round)
+{
+    return QStringLiteral("Round %1 has been paired already. The corrected result changes scores "
+                          "and standings, but not the pairings made. Correct it?")
+        .arg(round + 1);
+}
+
+// Replaces a posted result: both totals, the round's TotalScore of this and every later round,
+// and both game texts; the game stays completed.
+PostOutcome correctResult(Database& db, const Game& game, GameResult result, DisplayFormat format);
 
 // Whether the section's round r has no active game left.
 bool roundFinished(Database& db, int section, int round);

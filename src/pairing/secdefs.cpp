@@ -1,10 +1,12 @@
 #include "pairing/secdefs.h"
 
+#include "pairing/attendance.h"
 #include "pairing/loadmsg.h"
 #include "pairing/pair.h"
 #include "pairing/placement.h"
 #include "pairing/post.h"
 #include "pairing/roundplay.h"
+#include "pairing/sectiondirector.h"
 #include "pairing/standings.h"
 #include "pairing/tournamentdatabase.h"
 #include "pairing/tournamentprint.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
@@ -27,6 +30,13 @@
 #include <optional>
 
 namespace {
+
+// Each entry carries its player record, for the actions on a player.
+void keepRows(QListWidget* list, const std::vector<qint64>& rows)
+{
+    for (int k = 0; k < list->count() && k < int(rows.size()); ++k)
+        list->item(k)->setData(Qt::UserRole, rows[size_t(k)]);
+}
 
 constexpr int kMaxSections = 7;
 constexpr int kTitleWidth = 1572;
@@ -126,6 +136,7 @@ SecDefs::SecDefs(AppContext& ctx, QWidget* opener, std::unique_ptr<Database> db)
     canvas_->setObjectName(QStringLiteral("Canvas"));
     canvas_->setAutoFillBackground(true);
     setCentralWidget(canvas_);
+    director_ = new SectionDirector(ctx_, *db_, this, [this] { loadLists(); });
     buildMenus();
     buildControls(canvas_);
     wait_ = new LoadMsg(this);
@@ -154,6 +165,9 @@ void SecDefs::buildControls(QWidget* canvas)
     connect(spin_, &SpinButton::spinDown, this, &SecDefs::removeSection);
     nonPlacedList_ = new QListWidget(canvas);
     nonPlacedList_->setObjectName(QStringLiteral("List2"));
+    nonPlacedList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(nonPlacedList_, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showPlayerMenu(nonPlacedList_, at); });
     twips::place(nonPlacedList_, 3360, 120, 1695, 420);
     lockout_ = new QCheckBox(QStringLiteral("School Lockout"), canvas);
     lockout_->setObjectName(QStringLiteral("Check3D1"));
@@ -197,6 +211,12 @@ void SecDefs::buildMenus()
         ->setObjectName(QStringLiteral("mnuPrintSummary"));
     file->addAction(QStringLiteral("S&tandings"), this, [this] { printStandings(); })
         ->setObjectName(QStringLiteral("mnuStandings"));
+    file->addAction(QStringLiteral("Standings on Scr&een"), this,
+                    [this] {
+                        if (const int section = askSection(QStringLiteral("Standings")))
+                            director_->showStandings(section, sectionValue(section, " Title"));
+                    })
+        ->setObjectName(QStringLiteral("mnuStandingsScreen"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
     trace_ =
@@ -205,13 +225,39 @@ void SecDefs::buildMenus()
     trace_->setCheckable(true);
     QMenu* format = options->addMenu(QStringLiteral("Section &Display Format"));
     format->setObjectName(QStringLiteral("mnuDisplayFormat"));
-    byName_ = format->addAction(QStringLiteral("By &Name"), this, &SecDefs::switchDisplayFormat);
+    // The two first formats switch to each other; from "By Score" each chooses its own.
+    byName_ = format->addAction(QStringLiteral("By &Name"), this, [this] {
+        format_ == DisplayFormat::ByScore ? chooseDisplayFormat(DisplayFormat::ByName)
+                                          : switchDisplayFormat();
+    });
     byName_->setObjectName(QStringLiteral("mnuByName"));
-    byRating_ = format->addAction(QStringLiteral("By &Rating and Grade/Player Rank"), this,
-                                  &SecDefs::switchDisplayFormat);
+    byRating_ = format->addAction(QStringLiteral("By &Rating and Grade/Player Rank"), this, [this] {
+        format_ == DisplayFormat::ByScore ? chooseDisplayFormat(DisplayFormat::ByRatingAndGrade)
+                                          : switchDisplayFormat();
+    });
     byRating_->setObjectName(QStringLiteral("mnuByRating"));
-    for (QAction* a : {byName_, byRating_})
+    byScore_ = format->addAction(QStringLiteral("By &Score"), this,
+                                 [this] { chooseDisplayFormat(DisplayFormat::ByScore); });
+    byScore_->setObjectName(QStringLiteral("mnuByScore"));
+    for (QAction* a : {byName_, byRating_, byScore_})
         a->setCheckable(true);
+    options
+        ->addAction(QStringLiteral("Correct a &Result..."), this,
+                    [this] {
+                        if (const int section = askSection(QStringLiteral("Correct a Result")))
+                            director_->correctEarlier(section, format_);
+                    })
+        ->setObjectName(QStringLiteral("mnuCorrectResult"));
+    options
+        ->addAction(QStringLiteral("Requested &Bye Score..."), this,
+                    [this] { director_->chooseRequestedByeScore(sectionCount()); })
+        ->setObjectName(QStringLiteral("mnuRequestedByeScore"));
+    QAction* forfeits = options->addAction(QStringLiteral("Round Robin &Forfeits"));
+    forfeits->setObjectName(QStringLiteral("mnuForfeits"));
+    forfeits->setCheckable(true);
+    forfeits->setChecked(attendance::forfeitsAbsentGames(*settings_, 1));
+    connect(forfeits, &QAction::toggled, this,
+            [this](bool on) { director_->setForfeits(sectionCount(), on); });
     QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, [this] { ctx_.help->showContents(); });
@@ -299,6 +345,31 @@ void SecDefs::connectColumn(int i)
     connect(c.end, &QPushButton::clicked, this, [this, i] { endTournament(i); });
     connect(c.active, &QListWidget::itemClicked, this,
             [this, i](QListWidgetItem* item) { postResult(i, item->text()); });
+    SectionDirector::takeEnter(c.active, [this, i](const QString& entry) { postResult(i, entry); });
+    connect(c.done, &QListWidget::itemClicked, this, [this, i](QListWidgetItem* item) {
+        director_->correctCompleted(i, item->text(), format_);
+    });
+    c.players->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(c.players, &QListWidget::customContextMenuRequested, this,
+            [this, i](const QPoint& at) { showPlayerMenu(columns_[i].players, at); });
+}
+
+void SecDefs::showPlayerMenu(QListWidget* list, const QPoint& at)
+{
+    QListWidgetItem* item = list->itemAt(at);
+    if (item == nullptr)
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuPlayer"));
+    const qint64 row = item->data(Qt::UserRole).toLongLong();
+    if (list == nonPlacedList_) {
+        menu.addAction(QStringLiteral("Enter Late..."), this,
+                       [this, row] { director_->enterLate(row); })
+            ->setObjectName(QStringLiteral("mnuEnterLate"));
+    } else {
+        director_->fillPlayerMenu(menu, row);
+    }
+    menu.exec(list->viewport()->mapToGlobal(at));
 }
 
 QString SecDefs::sectionValue(int section, const char* suffix) const
@@ -552,6 +623,12 @@ void SecDefs::switchDisplayFormat()
 {
     format_ =
         format_ == DisplayFormat::ByName ? DisplayFormat::ByRatingAndGrade : DisplayFormat::ByName;
+    chooseDisplayFormat(format_);
+}
+
+void SecDefs::chooseDisplayFormat(DisplayFormat format)
+{
+    format_ = format;
     showFormatMarks();
     try {
         sectionstate::writeDisplayFormat(*settings_, format_);
@@ -574,7 +651,8 @@ void SecDefs::switchTracePairing()
 void SecDefs::showFormatMarks()
 {
     byName_->setChecked(format_ == DisplayFormat::ByName);
-    byRating_->setChecked(format_ != DisplayFormat::ByName);
+    byRating_->setChecked(format_ == DisplayFormat::ByRatingAndGrade);
+    byScore_->setChecked(format_ == DisplayFormat::ByScore);
 }
 
 bool SecDefs::loadLists(bool place)
@@ -603,6 +681,7 @@ void SecDefs::showLoaded(const placement::SectionLists& lists)
         const placement::SectionList& l = lists.sections[static_cast<size_t>(i)];
         c.players->clear();
         c.players->addItems(l.players);
+        keepRows(c.players, l.playerRows);
         c.active->clear();
         c.active->addItems(l.activeGames);
         c.done->clear();
@@ -611,6 +690,7 @@ void SecDefs::showLoaded(const placement::SectionLists& lists)
     }
     nonPlacedList_->clear();
     nonPlacedList_->addItems(lists.nonPlaced);
+    keepRows(nonPlacedList_, lists.nonPlacedRows);
     nonPlaced_ = lists.nonPlacedCount;
     nonPlacedCount_->setText(QString::number(nonPlaced_));
 }
@@ -735,6 +815,10 @@ void SecDefs::startRound(int i)
     method_->setEnabled(false);
     setWorking(false);
     position_->setEnabled(false);
+    // A round robin's games with an absent player were settled as forfeits when it started.
+    if (started.activeGames.isEmpty())
+        showRoundFinished(i);
+    loadLists();
 }
 
 void SecDefs::postResult(int i, const QString& entry)
@@ -768,9 +852,12 @@ void SecDefs::postResult(int i, const QString& entry)
         finished = posted.roundFinished;
         return posted.entry;
     };
-    Post post(ctx_,
-              {game.board, game.whiteName, game.whiteRating, game.blackName, game.blackRating},
-              poster, this);
+    Post post(
+        ctx_,
+        {sectionValue(i, " Title") + QStringLiteral("  - Round ") + QString::number(game.round),
+         game.board, game.whiteName, game.whiteRating, game.blackName, game.blackRating,
+         std::nullopt},
+        poster, this);
     runModal(ctx_, post);
     if (post.result() == QLatin1String("Cancel"))
         return;
@@ -844,24 +931,31 @@ void SecDefs::printSummary(int section)
         tellFailure(message);
 }
 
+int SecDefs::askSection(const QString& work, const QString& question)
+{
+    const int count = sectionCount();
+    if (count <= 1)
+        return 1;
+    const QString range = QStringLiteral("1 to %1").arg(count);
+    const std::optional<QString> answer =
+        ctx_.prompter->askText(question.arg(range), work, QStringLiteral("1"));
+    if (!answer)
+        return 0;
+    bool ok = false;
+    const int section = answer->trimmed().toInt(&ok);
+    if (!ok || section < 1 || section > count) {
+        tellFailure(QStringLiteral("Enter a section number from %1.").arg(range));
+        return 0;
+    }
+    return section;
+}
+
 void SecDefs::printStandings()
 {
-    int section = 1;
-    const int count = sectionCount();
-    if (count > 1) {
-        const QString range = QStringLiteral("1 to %1").arg(count);
-        const std::optional<QString> answer = ctx_.prompter->askText(
-            QStringLiteral("Print the standings of which section (%1)?").arg(range),
-            QStringLiteral("Standings"), QStringLiteral("1"));
-        if (!answer)
-            return;
-        bool ok = false;
-        section = answer->trimmed().toInt(&ok);
-        if (!ok || section < 1 || section > count) {
-            tellFailure(QStringLiteral("Enter a section number from %1.").arg(range));
-            return;
-        }
-    }
+    const int section = askSection(QStringLiteral("Standings"),
+                                   QStringLiteral("Print the standings of which section (%1)?"));
+    if (section == 0)
+        return;
     try {
         standings::print(
             ctx_, *db_, section,

@@ -22,6 +22,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class SectionDirector;
 class SpinButton;
 struct AppContext;
 
@@ -46,6 +47,7 @@ public:
     void nextRound(int section);
     void endTournament(int section);
     void switchDisplayFormat();
+    void chooseDisplayFormat(DisplayFormat format);
     void switchTracePairing();
 
 protected:
@@ -103,6 +105,10 @@ private:
     void printSummary(int section);
     // Section 1, or the section the operator names when there are several.
     void printStandings();
+    // 1 when there is one section, else the section the operator names; 0 for none.
+    int askSection(const QString& work,
+                   const QString& question = QStringLiteral("Which section (%1)?"));
+    void showPlayerMenu(QListWidget* list, const QPoint& at);
     // Tells the operator a database failure; the action it broke stops there.
     void tellFailure(const QString& text);
 
@@ -122,6 +128,8 @@ private:
     QAction* trace_ = nullptr;
     QAction* byName_ = nullptr;
     QAction* byRating_ = nullptr;
+    QAction* byScore_ = nullptr;
+    SectionDirector* director_ = nullptr;
     LoadMsg* wait_ = nullptr;
     DisplayFormat format_ = DisplayFormat::ByRatingAndGrade;
     BoardTables boards_;

@@ -1,9 +1,11 @@
 #include "pairing/sectionpairing.h"
 
+#include "pairing/attendance.h"
 #include "pairing/tournamentdatabase.h"
 #include "platform/database.h"
 #include "platform/numbertext.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -21,9 +23,12 @@ struct Loaded {
 };
 
 // The section in pairing order. A player whose bye was given by an earlier pairing of this same
-// round counts as having had none: pairing again starts the round over.
+// round counts as having had none: pairing again starts the round over. Players who do not play
+// the round (withdrawn, a requested bye, not yet entered) are left out before the pairing sees
+// them.
 Loaded load(Database& db, int section, int round)
 {
+    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
     QString earlier;
     for (int k = 1; k < round; ++k)
         earlier += QStringLiteral(", %1, %2").arg(field(k, "Color"), field(k, "OpponentRank"));
@@ -38,6 +43,8 @@ Loaded load(Database& db, int section, int round)
     while (st.step()) {
         SwissPlayer p;
         p.rank = static_cast<int>(st.integer(1));
+        if (const auto a = absent.find(p.rank); a != absent.end() && !a->second.plays(round))
+            continue;
         p.lastName = st.text(2);
         p.firstName = st.text(3);
         p.school = st.text(4);
@@ -162,6 +169,77 @@ Outcome pair(Database& db, int section, bool schoolLockout, RandomSource& random
 QString title(const QString& sectionTitle, int round)
 {
     return sectionTitle + QStringLiteral("  - Round ") + QString::number(round);
+}
+
+QStringList gameHeadings()
+{
+    return {QStringLiteral("BOARD"), QStringLiteral("WHITE"), QStringLiteral("RANK"),
+            QStringLiteral("SCORE"), QStringLiteral("BLACK"), QStringLiteral("RANK"),
+            QStringLiteral("SCORE")};
+}
+
+std::vector<QStringList> gameRows(Database& db, int section, int round)
+{
+    std::vector<QStringList> rows;
+    if (!tournamentdatabase::hasRound(db, round))
+        return rows;
+    struct Seat {
+        QString name;
+        QString colour;
+        int board = 0;
+        int opponent = 0;
+        double score = 0;
+    };
+    std::map<int, Seat> seats;
+    // The score before the round: the last round's running total, else the total so far.
+    const QString before =
+        round > 1
+            ? QStringLiteral("COALESCE(%1, TTotalScore, 0)").arg(field(round - 1, "TotalScore"))
+            : QStringLiteral("0");
+    Statement st =
+        db.prepare(QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, %1, "
+                                  "COALESCE(%2, 0), COALESCE(%3, 0), %4 FROM \"Player Records\" "
+                                  "WHERE TSection = ?1 ORDER BY TStartingRank")
+                       .arg(field(round, "Color"), field(round, "Board"),
+                            field(round, "OpponentRank"), before));
+    st.bind(1, section);
+    while (st.step()) {
+        seats[static_cast<int>(st.integer(0))] = {
+            st.text(1) + QStringLiteral(", ") + st.text(2), st.text(3).trimmed(),
+            static_cast<int>(st.integer(4)), static_cast<int>(st.integer(5)), st.real(6)};
+    }
+    const auto score = [](double s) { return QString::number(s, 'f', 1); };
+    std::vector<std::pair<int, QStringList>> games;
+    for (const auto& [rank, seat] : seats) {
+        const auto black = seats.find(seat.opponent);
+        if (seat.colour != QLatin1String("W") || black == seats.end())
+            continue;
+        games.push_back(
+            {seat.board,
+             {QString::number(seat.board), seat.name, QString::number(rank), score(seat.score),
+              black->second.name, QString::number(seat.opponent), score(black->second.score)}});
+    }
+    std::stable_sort(games.begin(), games.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& g : games)
+        rows.push_back(std::move(g.second));
+    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
+    for (const auto& [rank, seat] : seats) {
+        if (seat.colour == QLatin1String("W") || seat.colour == QLatin1String("B"))
+            continue;
+        QString why = seat.colour == QLatin1String("-") ? QStringLiteral("Bye") : QString();
+        if (const auto a = absent.find(rank); a != absent.end() && !a->second.plays(round))
+            why = a->second.withdrawnIn(round) ? QStringLiteral("Withdrawn")
+                                               : QStringLiteral("Requested bye");
+        if (const auto a = absent.find(rank); a != absent.end()) {
+            const auto missed = a->second.absence(round);
+            if (missed && missed->kind == attendance::Kind::MissedBeforeEntry)
+                why = QStringLiteral("Not yet entered");
+        }
+        rows.push_back({QString(), seat.name, QString::number(rank), score(seat.score), why,
+                        QString(), QString()});
+    }
+    return rows;
 }
 
 std::vector<QStringList> gridRows(Database& db, int section, int round)

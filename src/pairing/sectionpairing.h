@@ -43,4 +43,13 @@ QString title(const QString& sectionTitle, int round);
 // cells PLAYER, RANK, RATING, COLOR, OPPONENT, RANK, RATING, COLOR.
 std::vector<QStringList> gridRows(Database& db, int section, int round);
 
+// The headings of gameRows.
+QStringList gameHeadings();
+
+// The pairing screen's grid: each game once in board order with the cells BOARD, WHITE, RANK,
+// SCORE, BLACK, RANK, SCORE (scores before the round), then each player without a game by
+// starting rank with an empty board, his name, rank and score, and in the BLACK cell why:
+// "Bye", "Requested bye", "Withdrawn", or nothing when the pairing left him out.
+std::vector<QStringList> gameRows(Database& db, int section, int round);
+
 } // namespace sectionpairing

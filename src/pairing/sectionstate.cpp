@@ -41,14 +41,22 @@ std::vector<SectionCriteria> criteria(SectionSettings& settings, int sections)
 
 DisplayFormat displayFormat(SectionSettings& settings)
 {
-    return settings.number(QStringLiteral("ShowNames")) == -1 ? DisplayFormat::ByName
-                                                              : DisplayFormat::ByRatingAndGrade;
+    switch (settings.number(QStringLiteral("ShowNames"))) {
+    case -1:
+        return DisplayFormat::ByName;
+    case 1:
+        return DisplayFormat::ByScore;
+    default:
+        return DisplayFormat::ByRatingAndGrade;
+    }
 }
 
 void writeDisplayFormat(SectionSettings& settings, DisplayFormat format)
 {
-    settings.write(QStringLiteral("ShowNames"),
-                   format == DisplayFormat::ByName ? QStringLiteral("-1") : QStringLiteral("0"));
+    const char* text = format == DisplayFormat::ByName    ? "-1"
+                       : format == DisplayFormat::ByScore ? "1"
+                                                          : "0";
+    settings.write(QStringLiteral("ShowNames"), QLatin1String(text));
 }
 
 void writeAdded(SectionSettings& settings, int section)

@@ -6,8 +6,8 @@
 #include <vector>
 
 // How the section lists show players and games: setting "ShowNames" "-1" by name, "0" by rating
-// and grade.
-enum class DisplayFormat { ByRatingAndGrade, ByName };
+// and grade, "1" by score (score and name; games by name).
+enum class DisplayFormat { ByRatingAndGrade, ByName, ByScore };
 
 // A section's placement bounds, as typed in its column.
 struct SectionCriteria {

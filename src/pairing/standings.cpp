@@ -1,5 +1,6 @@
 #include "pairing/standings.h"
 
+#include "pairing/attendance.h"
 #include "pairing/tournamentdatabase.h"
 #include "pairing/tournamentprint.h"
 #include "shell/appcontext.h"
@@ -35,7 +36,7 @@ double cumulative(const Player& p)
     double running = 0;
     double sum = 0;
     for (const PlayedRound& r : p.rounds) {
-        if (isGame(r))
+        if (isGame(r) || (r.absent && r.totalScore))
             running = *r.totalScore;
         else if (!isBye(r))
             continue;
@@ -100,10 +101,12 @@ std::vector<Entry> rank(const std::vector<Player>& players)
 
     std::vector<Entry> entries;
     for (const Player& p : players) {
-        Entry e{0, p.rank, p.lastName, p.firstName, p.rating, p.score, 0, 0, 0, 0};
+        Entry e{0, p.rank, p.lastName, p.firstName, p.rating, p.score, 0, 0, 0, 0, p.withdrawn};
         e.cumulative = cumulatives[p.rank];
         std::vector<double> opponents;
         for (const PlayedRound& r : p.rounds) {
+            if (r.absent)
+                continue; // no game and no opponent
             if (isBye(r)) {
                 opponents.push_back(0); // no opponent: counts as one who scored nothing
                 continue;
@@ -154,9 +157,14 @@ std::vector<Player> sectionPlayers(Database& db, int section)
         rows.emplace_back(st.integer(0), int(st.integer(6)) + 1);
         players.push_back(std::move(p));
     }
+    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
     for (size_t i = 0; i < players.size(); ++i) {
+        const auto a = absent.find(players[i].rank);
+        if (a != absent.end())
+            players[i].withdrawn = a->second.withdrawnFrom > 0;
         for (int round = 1; round <= rows[i].second; ++round) {
             PlayedRound r;
+            r.absent = a != absent.end() && !a->second.plays(round);
             if (tournamentdatabase::hasRound(db, round)) {
                 const auto field = [round](const char* suffix) {
                     return Database::quoted(
@@ -192,7 +200,8 @@ QString entryLine(const Entry& e)
     return QString::number(e.place).rightJustified(5) + QString::number(e.rank).rightJustified(5) +
            QStringLiteral("  ") + name + ratingText(e.rating).rightJustified(7) +
            number(e.score, 7) + number(e.modifiedMedian, 6) + number(e.solkoff, 6) +
-           number(e.cumulative, 6) + number(e.opponentsCumulative, 6);
+           number(e.cumulative, 6) + number(e.opponentsCumulative, 6) +
+           (e.withdrawn ? QStringLiteral("  withdrawn") : QString());
 }
 
 void print(Printer& printer, const QString& title, const QDate& date,

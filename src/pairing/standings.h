@@ -20,6 +20,7 @@ struct PlayedRound {
     QString color;                    // "W", "B", "-" (bye) or empty (not paired)
     int opponentRank = 0;             // 0 when there is no opponent
     std::optional<double> totalScore; // set once the result is posted
+    bool absent = false;              // not played: withdrawn, a requested bye, before a late entry
 };
 
 struct Player {
@@ -29,6 +30,7 @@ struct Player {
     int rating = 0;
     double score = 0;
     std::vector<PlayedRound> rounds; // from round 1
+    bool withdrawn = false;
 };
 
 struct Entry {
@@ -42,6 +44,7 @@ struct Entry {
     double solkoff = 0;
     double cumulative = 0;
     double opponentsCumulative = 0;
+    bool withdrawn = false;
 };
 
 // Ordered best first.

@@ -1,5 +1,6 @@
 #include "pairing/tournamentprint.h"
 
+#include "pairing/attendance.h"
 #include "pairing/roundplay.h"
 #include "pairing/tournamentdatabase.h"
 #include "shell/appcontext.h"
@@ -213,14 +214,41 @@ QString gameLine(int board, const QString& whiteName, int whiteRank, const QStri
     return white + black;
 }
 
+QStringList notPlaying(Database& db, int section, int round)
+{
+    QStringList out;
+    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
+    for (const auto& [rank, a] : absent) {
+        const QString mark = attendance::roundMark(a, round);
+        if (mark.isEmpty() || mark == QLatin1String("Late"))
+            continue;
+        Statement st = db.prepare(QStringLiteral("SELECT TPlayerLastName, TPlayerFirstName FROM "
+                                                 "%1 WHERE TSection = ?1 AND TStartingRank = ?2")
+                                      .arg(table()));
+        st.bindAll({section, rank});
+        if (st.step())
+            out << QStringLiteral("%1 (%2) %3")
+                       .arg(fullName(st.text(0), st.text(1)))
+                       .arg(rank)
+                       .arg(mark == QLatin1String("W/D") ? QStringLiteral("withdrawn")
+                                                         : QStringLiteral("requested bye"));
+    }
+    return out;
+}
+
 void printPairingList(Printer& printer, const QString& title, const QDate& date,
-                      const std::vector<ListedGame>& games)
+                      const std::vector<ListedGame>& games, const QStringList& notPlaying)
 {
     Pages pages(printer, title.trimmed(), date, pairingHeadings);
     for (const ListedGame& g : games) {
         pages.entry(2);
         pages.emptyLine();
         pages.line(gameLine(g.board, g.whiteName, g.whiteRank, g.blackName, g.blackRank));
+    }
+    for (const QString& line : notPlaying) {
+        pages.entry(2);
+        pages.emptyLine();
+        pages.line(blanks(8) + line);
     }
     pages.finish();
 }
@@ -280,11 +308,18 @@ SummaryData summaryData(Database& db, int section)
         lastRounds.push_back(int(st.integer(8)) + 1);
         data.players.push_back(std::move(p));
     }
+    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
     for (size_t i = 0; i < data.players.size(); ++i) {
         SummaryPlayer& p = data.players[i];
+        const auto a = absent.find(p.rank);
         double running = 0;
         for (int round = 1; round <= lastRounds[i]; ++round) {
             RoundCell cell;
+            if (a != absent.end()) {
+                const QString mark = attendance::roundMark(a->second, round);
+                if (!mark.isEmpty())
+                    p.notPlayed[round] = mark;
+            }
             if (tournamentdatabase::hasRound(db, round)) {
                 Statement r = db.prepare(
                     QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE rowid = ?1")
@@ -320,13 +355,18 @@ QStringList summaryLines(const SummaryPlayer& p)
     QString second = blanks(8) + QStringLiteral("Gr ") +
                      (p.grade ? QString::number(*p.grade).rightJustified(2) : blanks(2)) +
                      QStringLiteral("  USCF # ") + uscfText(p.uscfId) + blanks(7);
+    int round = 0;
     for (const RoundCell& cell : p.rounds) {
+        second += scoreText(cell.totalScore.value_or(0)).leftJustified(7);
+        if (const auto mark = p.notPlayed.find(++round); mark != p.notPlayed.end()) {
+            first += mark->second.leftJustified(7);
+            continue;
+        }
         const QString colour =
             cell.color == QLatin1String("W") ? QStringLiteral("B") : QStringLiteral("W");
         const QString opponent =
             cell.opponentRank ? QString::number(*cell.opponentRank) : QString();
         first += (colour + u' ' + opponent).leftJustified(7);
-        second += scoreText(cell.totalScore.value_or(0)).leftJustified(7);
     }
     return {first, second, blanks(8) + schoolName(p.school), blanks(2) + QString(78, u'-')};
 }
@@ -349,7 +389,8 @@ void printPairingList(AppContext& ctx, Database& db, int section, int round, con
 {
     const std::vector<ListedGame> games = listedGames(db, section, round);
     auto printer = ctx.printing->open(QStringLiteral("Pairing List"));
-    printPairingList(*printer, title, ctx.clock->now().date(), games);
+    printPairingList(*printer, title, ctx.clock->now().date(), games,
+                     notPlaying(db, section, round));
 }
 
 QString printSummary(AppContext& ctx, Database& db, int section)

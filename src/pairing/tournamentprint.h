@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -71,8 +72,12 @@ std::vector<ListedGame> listedGames(Database& db, int section, int round);
 QString gameLine(int board, const QString& whiteName, int whiteRank, const QString& blackName,
                  int blackRank);
 
+// The round's requested byes and withdrawals, "Last, First (rank)" each with its mark, for the
+// lines after the games.
+QStringList notPlaying(Database& db, int section, int round);
+
 void printPairingList(Printer& printer, const QString& title, const QDate& date,
-                      const std::vector<ListedGame>& games);
+                      const std::vector<ListedGame>& games, const QStringList& notPlaying = {});
 
 // ---- Section summary ----------------------------------------------------------------------
 
@@ -91,6 +96,8 @@ struct SummaryPlayer {
     QString uscfId;
     QString school;
     std::vector<RoundCell> rounds; // rounds 1 to the player's current round + 1
+    // The rounds he did not play, by round: "Bye-R" (requested bye), "W/D", "Late".
+    std::map<int, QString> notPlayed;
 };
 
 // The section's players in starting-rank order, or the message to show when the section has no

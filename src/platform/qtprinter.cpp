@@ -216,13 +216,22 @@ private:
 
 QtPrintService::QtPrintService(QString programDirectory, Prompter& prompter, Preview preview)
     : runPreview([](QPrintPreviewDialog& dialog) { return dialog.exec() == QDialog::Accepted; }),
-      programDirectory_(std::move(programDirectory)), prompter_(prompter), preview_(preview),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+      programDirectory_(std::move(programDirectory)), prompter_(prompter), preview_(preview)
 {
-    printer_->setPageSize(QPageSize(QPageSize::Letter));
 }
 
 QtPrintService::~QtPrintService() = default;
+
+// Made at the first printout or Print Setup: a printer loads the print system's plugin and asks
+// the print server, which a start need not wait for.
+QPrinter& QtPrintService::printer()
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageSize(QPageSize(QPageSize::Letter));
+    }
+    return *printer_;
+}
 
 QString QtPrintService::pdfFileName(const QString& title, const QDateTime& at)
 {
@@ -236,7 +245,7 @@ QString QtPrintService::pdfFileName(const QString& title, const QDateTime& at)
 
 std::unique_ptr<Printer> QtPrintService::open(const QString& title)
 {
-    printer_->setDocName(title);
+    printer().setDocName(title);
     if (hasPrinter()) {
         printer_->setOutputFormat(QPrinter::NativeFormat);
         printer_->setOutputFileName(QString());
@@ -268,7 +277,7 @@ void QtPrintService::deliver(const Drawing& drawing, bool preview)
 
 void QtPrintService::setup()
 {
-    QPrintDialog dialog(printer_.get(), QApplication::activeWindow());
+    QPrintDialog dialog(&printer(), QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // The dialog only chooses here; the printing comes later.

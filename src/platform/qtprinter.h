@@ -39,6 +39,7 @@ public:
 private:
     friend class QtPrinter;
     void deliver(const Drawing& drawing, bool preview);
+    QPrinter& printer();
 
     QString programDirectory_;
     Prompter& prompter_;

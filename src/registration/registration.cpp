@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <future>
 
 using numbertext::decimalValue;
 using numbertext::signedForm;
@@ -223,19 +224,25 @@ Result store(AppContext& ctx, const Entry& e, const ChangeTarget* target, Organi
         }
     }
 
+    // The member register is written while the registration file is, so the two durable writes
+    // wait on the disk together rather than one after the other. A registration file that cannot
+    // be written leaves the member's record on file, where the next try finds it unchanged.
+    const QList<RoperFields> members =
+        single ? QList<RoperFields>{e.roper} : QList<RoperFields>{e.roper, e.partner};
+    auto memberWrite =
+        std::async(std::launch::async, [databasePath = state.mainDatabasePath, members] {
+            updateMembers(databasePath, members);
+        });
     QString error;
-    if (!registrationfile::write(path, next, &error)) {
+    const bool written = registrationfile::write(path, next, &error);
+    memberWrite.get();
+    if (!written) {
         ctx.prompter->tell(QStringLiteral("The registration file could not be written.\n\n") +
                                error,
                            kRegistrationTitle, Icon::Stop);
         return {};
     }
     state.event = next;
-
-    if (single)
-        updateMembers(state.mainDatabasePath, {e.roper});
-    else
-        updateMembers(state.mainDatabasePath, {e.roper, e.partner});
     return {true, Field::None};
 }
 

@@ -126,7 +126,10 @@ void CheckIn::checkInSelected()
 void CheckIn::checkOutSelected()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    run([this] { lists_->checkOut(selectedRows(list_[1])); });
+    run([this] {
+        PointerWhileAsking prompter(*ctx_.prompter);
+        lists_->checkOut(selectedRows(list_[1]), prompter);
+    });
     QApplication::restoreOverrideCursor();
 }
 

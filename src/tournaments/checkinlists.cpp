@@ -2,6 +2,7 @@
 
 #include "members/memberhandover.h"
 #include "members/playerregister.h"
+#include "pairing/attendance.h"
 #include "pairing/tournamentdatabase.h"
 #include "platform/numbertext.h"
 #include "platform/prompter.h"
@@ -166,6 +167,36 @@ int CheckInLists::checkOut(QList<int> rows)
     tx.commit();
     prereg::mergeInto(lists_[int(List::Registered)], prereg::takeRows(right, rows));
     return int(rows.size());
+}
+
+int CheckInLists::checkOut(QList<int> rows, Prompter& prompter)
+{
+    const QList<PreRegEntry>& right = lists_[int(List::CheckedIn)];
+    QList<qint64> placed;
+    for (const int row : rows) {
+        if (row < 0 || row >= right.size())
+            continue;
+        const qint64 key = right[row].recordKey;
+        if (tournament_
+                .scalar(QStringLiteral("SELECT COALESCE(TSection, 0) FROM \"Player Records\" "
+                                       "WHERE rowid = ?1"),
+                        {key})
+                .toInt() > 0)
+            placed << key;
+    }
+    if (!placed.isEmpty()) {
+        const QString text =
+            QStringLiteral("%1 of the players checked out %2 placed in a section. Withdraw %3 "
+                           "from the next round on? Results so far are kept.")
+                .arg(placed.size())
+                .arg(placed.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+                .arg(placed.size() == 1 ? QStringLiteral("him") : QStringLiteral("them"));
+        if (!prompter.confirmYes(text, QStringLiteral("Check Out")))
+            return 0;
+        for (const qint64 key : placed)
+            attendance::withdraw(tournament_, key); // one withdrawn already stays so
+    }
+    return checkOut(std::move(rows));
 }
 
 double CheckInLists::balanceOf(qint64 playerKey)

@@ -95,6 +95,12 @@ private Q_SLOTS:
                      byName ? DisplayFormat::ByName : DisplayFormat::ByRatingAndGrade,
                      QStringLiteral("O'Brien"), QStringLiteral("Mary Ann"), rating, grade),
                  entry);
+        // By score: the score first, then the name; games by their name half.
+        QCOMPARE(placement::playerEntry(DisplayFormat::ByScore, QStringLiteral("O'Brien"),
+                                        QStringLiteral("Mary Ann"), rating, grade, 2.5),
+                 QStringLiteral("2.5  O'Brien, Mary Ann"));
+        QCOMPARE(placement::gameHalf(DisplayFormat::ByScore, QStringLiteral("B03 5/12;B03 A/B")),
+                 QStringLiteral("B03 A/B"));
     }
 
     void gameHalvesAndBoards_data()
@@ -347,6 +353,9 @@ private Q_SLOTS:
         sectionstate::writeDisplayFormat(t.settings, DisplayFormat::ByName);
         QCOMPARE(t.settings.read(QStringLiteral("ShowNames")), QStringLiteral("-1"));
         QCOMPARE(sectionstate::displayFormat(t.settings), DisplayFormat::ByName);
+        sectionstate::writeDisplayFormat(t.settings, DisplayFormat::ByScore);
+        QCOMPARE(t.settings.read(QStringLiteral("ShowNames")), QStringLiteral("1"));
+        QCOMPARE(sectionstate::displayFormat(t.settings), DisplayFormat::ByScore);
 
         t.settings.write(QStringLiteral("Section1 Grade Value"), QStringLiteral("7"));
         t.settings.write(QStringLiteral("Section1 Grade Comparator"), QStringLiteral("="));

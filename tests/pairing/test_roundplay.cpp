@@ -264,31 +264,33 @@ private Q_SLOTS:
 
     void startingAsksTheTwoQuestions_data()
     {
-        QTest::addColumn<bool>("nonPlaced");
+        QTest::addColumn<int>("nonPlaced");      // 0 none, 1 checked in, 2 never checked in
         QTest::addColumn<QList<int>>("answers"); // 1 Yes, 0 No
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<bool>("started");
         QTest::newRow("everybody placed, confirmed")
-            << false << QList<int>{1} << QStringList{"Confirm Start"} << true;
+            << 0 << QList<int>{1} << QStringList{"Confirm Start"} << true;
         QTest::newRow("everybody placed, not confirmed")
-            << false << QList<int>{0} << QStringList{"Confirm Start"} << false;
+            << 0 << QList<int>{0} << QStringList{"Confirm Start"} << false;
         QTest::newRow("non-placed, go on")
-            << true << QList<int>{1, 1}
+            << 1 << QList<int>{1, 1}
             << QStringList{"Non-Placed Player Confirmation", "Confirm Start"} << true;
         QTest::newRow("non-placed, stop")
-            << true << QList<int>{0} << QStringList{"Non-Placed Player Confirmation"} << false;
+            << 1 << QList<int>{0} << QStringList{"Non-Placed Player Confirmation"} << false;
+        QTest::newRow("a no-show is no one to place")
+            << 2 << QList<int>{1} << QStringList{"Confirm Start"} << true;
     }
     void startingAsksTheTwoQuestions()
     {
-        QFETCH(bool, nonPlaced);
+        QFETCH(int, nonPlaced);
         QFETCH(QList<int>, answers);
         QFETCH(QStringList, titles);
         QFETCH(bool, started);
         TestProgram program;
         TournamentFixture t(program.path(QStringLiteral("T010127.MDB")));
         position(t, 4);
-        if (nonPlaced)
-            t.add(QStringLiteral("Late"), QStringLiteral("L"), 1000, 5, false);
+        if (nonPlaced > 0)
+            t.add(QStringLiteral("Late"), QStringLiteral("L"), 1000, 5, nonPlaced == 1);
         ScriptedRandom random({0.1});
         QVERIFY(sectionpairing::pair(t.db, 1, false, random).ok());
         for (int a : answers)
@@ -305,8 +307,8 @@ private Q_SLOTS:
         }
         QCOMPARE(asked, titles);
         QCOMPARE(program.prompter().messages().last().text,
-                 nonPlaced && !started ? roundplay::nonPlacedQuestion()
-                                       : roundplay::confirmStartQuestion());
+                 nonPlaced == 1 && !started ? roundplay::nonPlacedQuestion()
+                                            : roundplay::confirmStartQuestion());
         QCOMPARE(t.round(1, 1, 1, "Status"), started ? QStringLiteral("A") : QStringLiteral(" "));
         QCOMPARE(t.settings.flag(QStringLiteral("Section1 List3 Enabled")), started);
         QCOMPARE(t.settings.flag(QStringLiteral("Spin Enabled")), !started);

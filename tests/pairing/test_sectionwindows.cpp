@@ -207,8 +207,8 @@ void checkUnderGrid(const ModalScript& script)
 {
     QStringList unpaired;
     for (const QStringList& row : script.lastGrid) {
-        if (row[3].isEmpty())
-            unpaired << row[0] + QStringLiteral(" (") + row[1] +
+        if (row[0].isEmpty() && row[4].isEmpty())
+            unpaired << row[1] + QStringLiteral(" (") + row[2] +
                             QStringLiteral(") without a game: ");
     }
     if (unpaired.isEmpty())
@@ -547,10 +547,12 @@ private Q_SLOTS:
         QCOMPARE(t.modals, QStringList({"Pair"}));
         QCOMPARE(script.lastTitle, QStringLiteral("Open  - Round 1"));
         QCOMPARE(script.lastCheck, pairingcheck::allWell());
-        QCOMPARE(static_cast<int>(script.lastGrid.size()), 9);
-        QCOMPARE(script.lastGrid[0].mid(0, 3), QStringList({"P01, Pat", "1", "2000"}));
-        QCOMPARE(script.lastGrid[8][3], QStringLiteral("Bye"));
-        QCOMPARE(script.lastGrid[0][4], QStringLiteral("P05, Pat"));
+        // Each game once, by board, then the bye.
+        QCOMPARE(static_cast<int>(script.lastGrid.size()), 5);
+        QCOMPARE(script.lastGrid[0],
+                 QStringList({"1", "P01, Pat", "1", "0.0", "P05, Pat", "5", "0.0"}));
+        QCOMPARE(script.lastGrid[4].mid(0, 2), QStringList({"", "P09, Pat"}));
+        QCOMPARE(script.lastGrid[4][4], QStringLiteral("Bye"));
         QVERIFY(button(s, el("Command3D6", 1))->isEnabled());
         QCOMPARE(t.setting("Section1 Start"), QStringLiteral("True"));
 
@@ -798,7 +800,7 @@ private Q_SLOTS:
             button(s, el("Command3D2", 1))->click();
             QCOMPARE(script.lastTitle, QStringLiteral("Section 1  - Round %1").arg(round));
             QCOMPARE(std::count_if(script.lastGrid.begin(), script.lastGrid.end(),
-                                   [](const QStringList& row) { return row[3] == "Bye"; }),
+                                   [](const QStringList& row) { return row[4] == "Bye"; }),
                      1);
             t.p.prompter().queueAnswer(Prompter::Answer::Yes);
             button(s, el("Command3D6", 1))->click();
@@ -923,7 +925,11 @@ private Q_SLOTS:
         for (int round = 1; round <= 4; ++round) {
             for (int i = 1; i <= 2; ++i) {
                 button(s, el("Command3D2", i))->click();
-                QCOMPARE(static_cast<int>(script.lastGrid.size()), players[i]);
+                // Each game once (two players), each player without a game once.
+                int seated = 0;
+                for (const QStringList& row : script.lastGrid)
+                    seated += row[0].isEmpty() ? 1 : 2;
+                QCOMPARE(seated, players[i]);
                 QVERIFY(script.lastTitle.endsWith(QStringLiteral(" - Round ") +
                                                   QString::number(round)));
                 checkUnderGrid(script);
@@ -931,7 +937,8 @@ private Q_SLOTS:
                 for (int answer = 0; answer < 2; ++answer)
                     p.prompter().queueAnswer(Prompter::Answer::Yes);
                 button(s, el("Command3D6", i))->click();
-                QCOMPARE(p.prompter().messages().size(), round == 1 ? 2 : 1);
+                // M16 never checked in: only round 1's confirmation is asked.
+                QCOMPARE(p.prompter().messages().size(), round == 1 ? 1 : 0);
                 p.prompter().clear();
                 auto* active = control<QListWidget>(s, el("List3", i));
                 QVERIFY(active->count() > 0);

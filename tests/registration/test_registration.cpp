@@ -1,5 +1,6 @@
 #include "events/eventdirectory.h"
 #include "platform/database.h"
+#include "platform/savecalls.h"
 #include "platform/textfile.h"
 #include "registration/registration.h"
 #include "shell/maindatabase.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <cerrno>
 
 using namespace registration;
 using Answer = Prompter::Answer;
@@ -408,6 +410,32 @@ private Q_SLOTS:
         QCOMPARE(ev.members().size(), 1);
         QCOMPARE(ev.p.state().event.records.size(), 2);
         QVERIFY(ev.p.prompter().messages().isEmpty());
+    }
+
+    // The registration file and the member register are written side by side: a file that
+    // cannot be written is reported and keeps the event as it was, and the member is on file.
+    void unwritableFileKeepsEventAndReports()
+    {
+        Event ev;
+        QVERIFY(ev.add(single(fields("FIRST", "LAST", "4", "1", "1"))).done);
+        const QByteArray before = ev.fileBytes();
+        const QStringList records = ev.p.state().event.records;
+        textfile::saveCalls().rename = [](const char*, const char*) {
+            errno = EACCES;
+            return -1;
+        };
+        const Result r = ev.add(single(fields("NEW", "ROPER", "3", "1", "2")));
+        textfile::saveCalls() = textfile::realSaveCalls();
+        QVERIFY(!r.done);
+        QVERIFY(ev.p.prompter().lastMessage().text.startsWith(
+            QStringLiteral("The registration file could not be written.\n\n")));
+        QCOMPARE(ev.fileBytes(), before);
+        QCOMPARE(ev.p.state().event.records, records);
+        QCOMPARE(ev.members().size(), 2);
+        // The next try registers him and finds his record as it is.
+        QVERIFY(ev.add(single(fields("NEW", "ROPER", "3", "1", "2"))).done);
+        QCOMPARE(ev.p.state().event.records.size(), 2);
+        QCOMPARE(ev.members().size(), 2);
     }
 
     void noEventRefused()

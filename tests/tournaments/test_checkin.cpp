@@ -1,4 +1,5 @@
 #include "members/memberhandover.h"
+#include "pairing/attendance.h"
 #include "pairing/tournamentdatabase.h"
 #include "shell/maindatabase.h"
 #include "support/testdir.h"
@@ -229,6 +230,42 @@ private Q_SLOTS:
         QCOMPARE(d.row(QStringLiteral("Baker")), QStringLiteral("N|N"));
         QCOMPARE(d.row(QStringLiteral("Cole")), QStringLiteral("Y|Y"));
         QCOMPARE(d.feesDue(owes).toDouble(), 10.0);
+    }
+
+    // Checking out a player placed in a section asks once whether to withdraw him; No keeps
+    // everybody checked in.
+    void checkingOutAPlacedPlayerWithdrawsHim_data()
+    {
+        QTest::addColumn<bool>("withdraw");
+        QTest::newRow("withdrawn") << true;
+        QTest::newRow("kept") << false;
+    }
+    void checkingOutAPlacedPlayerWithdrawsHim()
+    {
+        QFETCH(bool, withdraw);
+        Day d;
+        d.registered(QStringLiteral("Cole"), QStringLiteral("Dan"), "31", "Y");
+        d.registered(QStringLiteral("Abel"), QStringLiteral("Amy"), "12", "Y");
+        CheckInLists lists = d.opened(0);
+        QCOMPARE(lists.checkIn({0, 1}, d.prompter()), 2);
+        {
+            Database db = tournamentdatabase::open(d.tournamentPath);
+            db.exec(QStringLiteral("UPDATE \"Player Records\" SET TSection = 1, "
+                                   "TStartingRank = 1, TCurrentRound = 0 WHERE "
+                                   "TPlayerLastName = 'Cole'"));
+        }
+        d.prompter().clear();
+        d.prompter().queueAnswer(withdraw ? Answer::Yes : Answer::No);
+        QCOMPARE(lists.checkOut({0, 1}, d.prompter()), withdraw ? 2 : 0);
+        QCOMPARE(d.prompter().messages().size(), 1);
+        QVERIFY(d.prompter().lastMessage().text.startsWith(QStringLiteral("1 of the players")));
+        Database db = tournamentdatabase::open(d.tournamentPath);
+        const qint64 cole = db.scalar(QStringLiteral("SELECT rowid FROM \"Player Records\" "
+                                                     "WHERE TPlayerLastName = 'Cole'"))
+                                .toLongLong();
+        QCOMPARE(attendance::of(db, cole).withdrawnFrom, withdraw ? 1 : 0);
+        QCOMPARE(d.row(QStringLiteral("Cole")).section(u'|', 1),
+                 withdraw ? QStringLiteral("N") : QStringLiteral("Y"));
     }
 
     void checkOutAndInAgain()
