@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/centraloffice.h"
+#include "app/databasecheck.h"
 #include "app/startup.h"
 #include "platform/database.h"
 #include "platform/helpwindow.h"
@@ -8,7 +9,11 @@
 #include "platform/qtprompter.h"
 #include "shell/appcontext.h"
 
+#include <QCoreApplication>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <new>
 
 RodeoApplication::RodeoApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -21,6 +26,11 @@ bool RodeoApplication::notify(QObject* receiver, QEvent* event)
     } catch (const DatabaseError& e) {
         if (prompter_)
             prompter_->tell(e.message(), QStringLiteral("Database Error"), Prompter::Icon::Stop);
+    } catch (const std::bad_alloc&) {
+        if (prompter_)
+            prompter_->tell(QStringLiteral("There is not enough memory for this work; it was "
+                                           "stopped."),
+                            QStringLiteral("Error"), Prompter::Icon::Stop);
     } catch (const std::exception& e) {
         if (prompter_)
             prompter_->tell(QString::fromLocal8Bit(e.what()), QStringLiteral("Error"),
@@ -42,8 +52,33 @@ void installPlatform(AppContext& ctx, const QString& programDirectory)
                                                     QtPrintService::Preview::Shown);
 }
 
+namespace {
+
+bool asksForCheck(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--check") == 0)
+            return true;
+    }
+    return false;
+}
+
+// "rodeo --check": the integrity check of the program directory's databases, on the terminal.
+int runCheck(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const databasecheck::Result result =
+        databasecheck::run(startup::programDirectory(QCoreApplication::applicationDirPath()));
+    std::fputs(result.report.toLocal8Bit().constData(), stdout);
+    return result.allSound ? 0 : 1;
+}
+
+} // namespace
+
 int runProgram(int argc, char** argv)
 {
+    if (asksForCheck(argc, argv))
+        return runCheck(argc, argv);
     RodeoApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corravin"));
     installFontSubstitutes();
@@ -52,9 +87,12 @@ int runProgram(int argc, char** argv)
     const QString directory = startup::programDirectory(QApplication::applicationDirPath());
     installPlatform(ctx, directory);
     app.setPrompter(ctx.prompter.get());
-    const QString problem = startup::run(ctx, directory);
+    bool canWork = true;
+    const QString problem = startup::run(ctx, directory, &canWork);
     if (!problem.isEmpty())
         ctx.prompter->tell(problem, QStringLiteral("Corravin"), Prompter::Icon::Stop);
+    if (!canWork)
+        return 1;
 
     auto* office = new CentralOffice(ctx);
     office->show();

@@ -16,7 +16,7 @@ QString programDirectory(const QString& executableDirectory)
     return executableDirectory.endsWith(u'/') ? executableDirectory : executableDirectory + u'/';
 }
 
-QString run(AppContext& ctx, const QString& executableDirectory)
+QString run(AppContext& ctx, const QString& executableDirectory, bool* canWork)
 {
     ProgramState& state = ctx.state;
     state.programDirectory = programDirectory(executableDirectory);
@@ -35,6 +35,8 @@ QString run(AppContext& ctx, const QString& executableDirectory)
     else if (settings::isFirstStart(*ctx.settings))
         settings::writeFirstRunDefaults(*ctx.settings);
     const QString databaseProblem = maindatabase::ensure(state.mainDatabasePath);
+    if (canWork)
+        *canWork = databaseProblem.isEmpty();
     if (!databaseProblem.isEmpty())
         problems.append(databaseProblem);
     else if (const QString syncProblem = playerregister::bringInStep(state.mainDatabasePath);

@@ -18,6 +18,7 @@ inline QString helpFileName()
 // the main database, the settings load and the mode. Expects ctx.settings to be set (or creates
 // it over the program directory's settings file). Returns a message for the operator when the
 // settings file could not be read or the main database cannot be used, else empty text.
-QString run(AppContext& ctx, const QString& executableDirectory);
+// `canWork` turns false when the main database cannot be used: the program must stop.
+QString run(AppContext& ctx, const QString& executableDirectory, bool* canWork = nullptr);
 
 } // namespace startup

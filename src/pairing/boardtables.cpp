@@ -12,7 +12,7 @@ void BoardTables::resize(int maxBoard)
 {
     maxBoard = std::max(0, maxBoard);
     // Board-major storage: growing or shrinking keeps every shared board in place.
-    games_.resize(static_cast<std::size_t>(maxBoard + 1) * kSections);
+    games_.resize((static_cast<std::size_t>(maxBoard) + 1) * kSections);
     maxBoard_ = maxBoard;
 }
 

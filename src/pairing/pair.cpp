@@ -134,7 +134,7 @@ bool Pair::pairRound()
             reasons = observer.reasons();
         }
     } catch (const DatabaseError& e) {
-        error = e.message();
+        error = e.message() + QStringLiteral(" The round was not paired; nothing was changed.");
     }
     if (!error.isEmpty()) {
         ctx_.prompter->tell(error, QStringLiteral("Corravin"), Prompter::Icon::Stop);

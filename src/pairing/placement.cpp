@@ -129,15 +129,26 @@ std::map<qint64, RoundGame> whiteGames(Database& db, const std::vector<int>& rou
 }
 
 // Reads White's and Black's starting ranks from a started game's short half: "B03 5/12".
-void recordBoard(BoardTables& boards, int section, const QString& shortHalf)
+// A board or rank beyond the player count refuses the file: the tables are sized by them.
+void recordBoard(Database& db, BoardTables& boards, int section, const QString& shortHalf,
+                 int players)
 {
     const qsizetype blank = shortHalf.indexOf(u' ');
     const qsizetype slash = shortHalf.indexOf(u'/', blank < 0 ? 0 : blank);
     if (blank < 0 || slash < 0)
         return;
-    boards.set(boardOf(shortHalf), section,
-               numbertext::wholeValue(shortHalf.mid(blank + 1, slash - blank - 1)),
-               numbertext::wholeValue(shortHalf.mid(slash + 1)));
+    const int board = boardOf(shortHalf);
+    const int white = numbertext::wholeValue(shortHalf.mid(blank + 1, slash - blank - 1));
+    const int black = numbertext::wholeValue(shortHalf.mid(slash + 1));
+    for (const int n : {board, white, black}) {
+        if (n < 0 || n > players)
+            throw tournamentdatabase::damaged(
+                db, QStringLiteral("the game \"%1\" names %2, more than its %3 players can use.")
+                        .arg(shortHalf.trimmed())
+                        .arg(n)
+                        .arg(players));
+    }
+    boards.set(board, section, white, black);
 }
 
 void sortGames(QStringList& games)
@@ -208,7 +219,7 @@ SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards, 
             continue;
         const QString shortHalf = game->second.workArea.section(u';', 0, 0);
         if (game->second.status == QLatin1String("A")) {
-            recordBoard(boards, r.section, shortHalf);
+            recordBoard(db, boards, r.section, shortHalf, lists.records);
             list.activeGames.append(gameHalf(format, game->second.workArea));
         } else if (game->second.status == QLatin1String("C")) {
             list.completedGames.append(gameHalf(format, game->second.workArea));

@@ -585,6 +585,17 @@ bool roundsLeft(Database& db, int section)
     return current && *current + 1 < scheduled;
 }
 
+void checkRoundFields(Database& db, int section)
+{
+    const int round = SectionSettings(db).number(setting(section, " Current Round"));
+    const QStringList have = db.fieldNames(tournamentdatabase::playerTable());
+    for (const FieldDef& f : tournamentdatabase::roundFields(std::max(round, 1))) {
+        if (!have.contains(f.name, Qt::CaseInsensitive))
+            throw tournamentdatabase::damaged(
+                db, QStringLiteral("the field %1 is missing.").arg(f.name));
+    }
+}
+
 void writeRoundFinished(SectionSettings& settings, int section, bool roundsLeft)
 {
     settings.setFlag(setting(section, " List1 Enabled"), true);

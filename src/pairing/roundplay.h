@@ -134,6 +134,10 @@ bool roundFinished(Database& db, int section, int round);
 // round-robin section has played every round of its schedule.
 bool roundsLeft(Database& db, int section);
 
+// Throws DatabaseError saying the file is damaged when a field of the round the section plays
+// is missing.
+void checkRoundFields(Database& db, int section);
+
 // The settings of a finished round (also the repair when the screen opens on a round in play
 // with no active game). Without rounds left "Next Round" is shown disabled: only "End
 // Tournament" is offered.

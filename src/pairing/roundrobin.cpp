@@ -155,7 +155,6 @@ Outcome pairRound(Database& db, int section, const QString& scheduleFile, Outcom
         rrschedule::ScheduleFile file(scheduleFile);
         const QString schedule = file.tableFor(n);
         if (schedule.isEmpty()) {
-            clearColours(db, section, round);
             throw Refused(QStringLiteral("Unable to Find ") + u' ' + QString::number(n) +
                           QStringLiteral(" in ") + rrschedule::shownName());
         }
@@ -168,7 +167,7 @@ Outcome pairRound(Database& db, int section, const QString& scheduleFile, Outcom
                               .arg(rrschedule::rounds(n)));
         places = scheduledPlaces(file, schedule, round, n, scheduleFile);
     } catch (const DatabaseError& e) {
-        clearColours(db, section, round);
+        // Nothing is cleared: the round paired before, if any, stays as it was.
         throw Refused(e.message());
     }
 

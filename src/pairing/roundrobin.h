@@ -21,8 +21,7 @@ QString scheduleFile(const QString& programDirectory);
 
 // Pairs the next round of `section` in the open tournament database: colours, opponents and
 // boards 1, 2, 3 ... in the order of each game's lower starting rank. An odd count leaves one
-// player with the bye ("-"). Failures change nothing, except that a schedule that cannot be
-// read leaves the round's colours cleared (the round stays unpaired).
+// player with the bye ("-"). A failure changes nothing: a round paired before stays paired.
 Outcome pairSection(Database& db, int section, const QString& scheduleFile);
 
 } // namespace roundrobin

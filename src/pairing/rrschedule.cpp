@@ -129,20 +129,7 @@ TableDef scheduleTable(const QString& name)
 void write(const QString& path)
 {
     // Built beside the old file and renamed over it, so a failed run leaves what was there.
-    const QString building = path + QStringLiteral(".~building");
-    QFile::remove(building);
-    try {
-        Database db(building, Database::Mode::CreateNew);
-        writeSchedules(db);
-    } catch (const DatabaseError&) {
-        QFile::remove(building);
-        throw;
-    }
-    if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(path).constData()) !=
-        0) {
-        QFile::remove(building);
-        throw DatabaseError(QStringLiteral("Cannot write \"%1\".").arg(path));
-    }
+    Database::createFile(path, writeSchedules, true);
 }
 
 // ---- ScheduleFile -------------------------------------------------------------------------

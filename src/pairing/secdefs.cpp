@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
+#include <new>
 #include <optional>
 
 namespace {
@@ -91,6 +92,7 @@ SecDefs* SecDefs::open(AppContext& ctx, QWidget* opener)
     try {
         db =
             std::make_unique<Database>(tournamentdatabase::open(ctx.state.tournament.databasePath));
+        tournamentdatabase::checkNumbers(*db);
     } catch (const DatabaseError& e) {
         ctx.prompter->tell(e.message(), title(), Prompter::Icon::Stop);
         return nullptr;
@@ -101,6 +103,12 @@ SecDefs* SecDefs::open(AppContext& ctx, QWidget* opener)
         window->restoreSettings();
     } catch (const DatabaseError& e) {
         ctx.prompter->tell(e.message(), title(), Prompter::Icon::Stop);
+        delete window;
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        ctx.prompter->tell(QStringLiteral("There is not enough memory to open the sections of "
+                                          "this tournament."),
+                           title(), Prompter::Icon::Stop);
         delete window;
         return nullptr;
     }
@@ -389,11 +397,13 @@ void SecDefs::restoreSettings()
     const int sections = std::clamp(settings_->number(QStringLiteral("Sections")), 1, kMaxSections);
     if (settings_->number(QStringLiteral("Rounds")) == 0)
         settings_->write(QStringLiteral("Rounds"), QStringLiteral("1"));
+    // The stored board count only sizes the tables, which grow as games are recorded: no more
+    // boards than players are ever needed.
+    const int players = static_cast<int>(db_->count(tournamentdatabase::playerTable()));
     int maxBoard = settings_->number(QStringLiteral("MaxBoardNum"));
     if (maxBoard <= 0)
-        maxBoard = BoardTables::initialMaxBoard(
-            static_cast<int>(db_->count(tournamentdatabase::playerTable())));
-    boards_.resize(maxBoard);
+        maxBoard = BoardTables::initialMaxBoard(players);
+    boards_.resize(std::min(maxBoard, players + 1));
     const QString method = settings_->read(QStringLiteral("Pairing Method"));
     method_->setCurrentIndex(method == QLatin1String("Round Robin") ? 1 : 0);
     format_ = sectionstate::displayFormat(*settings_);
@@ -481,6 +491,12 @@ void SecDefs::repairFinishedRounds()
         const Column& c = columns_[i];
         if (c.active->isHidden() || c.active->count() > 0)
             continue;
+        try {
+            roundplay::checkRoundFields(*db_, i);
+        } catch (const DatabaseError& e) {
+            tellFailure(e.message() + QStringLiteral(" The round in play was left as it was."));
+            continue;
+        }
         try {
             const bool more = roundplay::roundsLeft(*db_, i);
             showRoundFinished(i, more);
@@ -704,18 +720,25 @@ void SecDefs::positionPlayers()
 {
     setWorking(true);
     wait_->showCentred();
-    const bool placed = loadLists(true);
+    // The positions and the buttons they enable commit as one.
+    bool placed = false;
+    try {
+        Transaction t(*db_);
+        placed = loadLists(true);
+        if (placed) {
+            sectionstate::writePositioned(*settings_, sectionCount());
+            t.commit();
+        }
+    } catch (const DatabaseError& e) {
+        placed = false;
+        tellFailure(e.message() +
+                    QStringLiteral(" The players were not positioned; nothing was changed."));
+        loadLists();
+    }
     setWorking(false);
     wait_->hide();
     if (!placed)
         return;
-    try {
-        Transaction t(*db_);
-        sectionstate::writePositioned(*settings_, sectionCount());
-        t.commit();
-    } catch (const DatabaseError& e) {
-        tellFailure(e.message());
-    }
     for (int i = 1; i <= sectionCount(); ++i) {
         columns_[i].pair->setEnabled(true);
         columns_[i].start->setEnabled(false);
@@ -759,18 +782,25 @@ void SecDefs::pairPlayers(int i)
         return;
     }
     Pair pair(ctx_, *db_, {i, columns_[i].title->text(), roundRobin, lockout_->isChecked()}, this);
-    const bool paired = pair.pairRound();
+    // The round and the Start flag commit as one.
+    bool paired = false;
+    try {
+        Transaction t(*db_);
+        paired = pair.pairRound();
+        if (paired) {
+            sectionstate::writePaired(*settings_, i);
+            t.commit();
+        }
+    } catch (const DatabaseError& e) {
+        paired = false;
+        tellFailure(e.message() +
+                    QStringLiteral(" The round was not paired; nothing was changed."));
+    }
     if (paired)
         runModal(ctx_, pair);
     restore();
-    if (paired) {
+    if (paired)
         columns_[i].start->setEnabled(true);
-        try {
-            sectionstate::writePaired(*settings_, i);
-        } catch (const DatabaseError& e) {
-            tellFailure(e.message());
-        }
-    }
     setWorking(false);
 }
 

@@ -2,8 +2,10 @@
 
 #include "platform/numbertext.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <optional>
 
 namespace tournamentdatabase {
 namespace {
@@ -111,20 +113,39 @@ TableDef playerRecordsTable()
     return t;
 }
 
-void create(const QString& path)
+void create(const QString& path, bool replace)
 {
-    if (QFileInfo::exists(path))
-        throw DatabaseError(QStringLiteral("The file \"%1\" already exists.").arg(path));
+    Database::createFile(
+        path,
+        [](Database& db) {
+            db.createTable(playerRecordsTable());
+            db.createTable(SectionSettings::table());
+            SectionSettings(db).writeDefaults();
+        },
+        replace);
+}
+
+bool isEmpty(const QString& path)
+{
+    if (QFileInfo(path).size() == 0)
+        return true;
     try {
-        Database db(path, Database::Mode::CreateNew);
-        Transaction tx(db);
-        db.createTable(playerRecordsTable());
-        db.createTable(SectionSettings::table());
-        SectionSettings(db).writeDefaults();
-        tx.commit();
+        Database db(path, Database::Mode::OpenExisting);
+        return db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong() == 0;
     } catch (const DatabaseError&) {
-        QFile::remove(path); // never leave a half-made database behind
-        throw;
+        return false;
+    }
+}
+
+bool isUnused(const QString& path)
+{
+    if (isEmpty(path))
+        return true;
+    try {
+        Database db = open(path);
+        return db.count(playerTable()) == 0 && !hasRound(db, 2);
+    } catch (const DatabaseError&) {
+        return false;
     }
 }
 
@@ -141,6 +162,72 @@ Database open(const QString& path)
             QStringLiteral("The file \"%1\" is not a tournament database and cannot be used.")
                 .arg(path));
     return db;
+}
+
+DatabaseError damaged(const Database& db, const QString& what)
+{
+    return DatabaseError(
+        QStringLiteral("%1 is damaged: %2").arg(QDir::toNativeSeparators(db.path()), what));
+}
+
+namespace {
+
+// The first value of a numeric field outside 0..most, if any.
+std::optional<double> outside(Database& db, const QString& field, qint64 most)
+{
+    const QString f = Database::quoted(field);
+    const QVariant v = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE typeof(%1) IN "
+                                                "('integer', 'real') AND (%1 < 0 OR %1 > ?1) "
+                                                "LIMIT 1")
+                                     .arg(f, Database::quoted(playerTable())),
+                                 {most});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+QString holds(const QString& field, double value, const QString& bound)
+{
+    return QStringLiteral("the field %1 holds %2, %3.")
+        .arg(field, QString::number(value, 'g', 12), bound);
+}
+
+} // namespace
+
+void checkNumbers(Database& db)
+{
+    const qint64 players = db.count(playerTable());
+    const QString perPlayers = QStringLiteral("more than its %1 players can use").arg(players);
+    const QString perRounds =
+        QStringLiteral("more than the %1 rounds a tournament can play").arg(kMaxRounds);
+    static const QRegularExpression perPlayer(
+        QStringLiteral("^(TStartingRank|TRnd\\d+(Board|OpponentRank))$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression roundSet(QStringLiteral("^TRnd(\\d+)Color$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (const QString& field : db.fieldNames(playerTable())) {
+        if (const QRegularExpressionMatch m = roundSet.match(field);
+            m.hasMatch() && m.captured(1).toLongLong() > kMaxRounds)
+            throw damaged(
+                db,
+                QStringLiteral("it has fields for round %1, %2.").arg(m.captured(1), perRounds));
+        const bool rounds = field.compare(QLatin1String("TCurrentRound"), Qt::CaseInsensitive) == 0;
+        if (!rounds && !perPlayer.match(field).hasMatch())
+            continue;
+        if (const auto v = outside(db, field, rounds ? kMaxRounds : players))
+            throw damaged(db, holds(field, *v, rounds ? perRounds : perPlayers));
+    }
+    SectionSettings settings(db);
+    const auto check = [&](const QString& name, double most, const QString& bound) {
+        const double v = numbertext::decimalValue(settings.read(name));
+        if (v < 0 || v > most)
+            throw damaged(db, QStringLiteral("the value %1 is %2, %3.")
+                                  .arg(name, QString::number(v, 'g', 12), bound));
+    };
+    check(QStringLiteral("Rounds"), kMaxRounds, perRounds);
+    for (int section = 1; section <= 7; ++section)
+        check(SectionSettings::sectionValue(section, QStringLiteral(" Current Round")),
+              kMaxRounds + 1, perRounds);
 }
 
 bool hasRound(Database& db, int round)

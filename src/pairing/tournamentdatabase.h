@@ -27,12 +27,30 @@ IndexDef roundIndex(int round);
 TableDef playerRecordsTable();
 
 // Creates the database file with its table, round 1's field set, the indexes and the section
-// settings' defaults. Throws DatabaseError (and leaves no file behind) when it cannot.
-void create(const QString& path);
+// settings' defaults, whole or not at all (over an unused file when `replace` is set). Throws
+// DatabaseError (and leaves what was there) when it cannot.
+void create(const QString& path, bool replace = false);
+
+// Whether the file is empty or a database without tables: what a creation cut short leaves.
+bool isEmpty(const QString& path);
+// Whether the file holds no tournament yet: empty, or a tournament database without players that
+// never went past round 1.
+bool isUnused(const QString& path);
 
 // Opens a tournament database. Throws DatabaseError naming the file when it is missing, is no
 // database or lacks the player table.
 Database open(const QString& path);
+
+// The most rounds a tournament can play.
+inline constexpr int kMaxRounds = 99;
+
+// Checks every number of the file that indexes anything (starting ranks, boards and opponents up
+// to the player count, rounds up to kMaxRounds).
+// Throws DatabaseError saying the file is damaged, and where, when one is out of bounds.
+void checkNumbers(Database& db);
+
+// The refusal of a damaged file, naming it and what is wrong.
+DatabaseError damaged(const Database& db, const QString& what);
 
 // Whether round N's field set exists.
 bool hasRound(Database& db, int round);

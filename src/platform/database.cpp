@@ -1,7 +1,13 @@
 #include "platform/database.h"
 
+#include "platform/textfile.h"
+
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -69,9 +75,46 @@ int collate(void*, int sizeA, const void* a, int sizeB, const void* b)
     return compareText(QString::fromUtf8(ta, sizeA), QString::fromUtf8(tb, sizeB));
 }
 
-[[noreturn]] void fail(sqlite3* db, const QString& what)
+// A failure in the program's words, naming the file; SQLite's own text only where it has none.
+QString described(sqlite3* db, int rc)
 {
-    throw DatabaseError(what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)));
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const QString file = QDir::toNativeSeparators(QString::fromUtf8(name ? name : ""));
+    const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+    static const QRegularExpression missing(
+        QStringLiteral("^no such (column|table): (?:\\w+\\.)?(.+)$"));
+    if (const QRegularExpressionMatch m = missing.match(why); m.hasMatch())
+        return QStringLiteral("%1 is damaged: the %2 %3 is missing.")
+            .arg(file,
+                 m.captured(1) == QLatin1String("column") ? QStringLiteral("field")
+                                                          : QStringLiteral("table"),
+                 m.captured(2));
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("The disk is full.");
+    case SQLITE_IOERR:
+        return QStringLiteral("%1 could not be read or written (a disk error).").arg(file);
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("%1 cannot be written: it is read only.").arg(file);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("%1 is damaged.").arg(file);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("%1 is in use by another program.").arg(file);
+    case SQLITE_NOMEM:
+        return QStringLiteral("There is not enough memory.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("%1 cannot be opened.").arg(file);
+    default:
+        return QStringLiteral("%1: %2").arg(file, why);
+    }
+}
+
+[[noreturn]] void fail(sqlite3* db, int rc)
+{
+    throw DatabaseError(described(db, rc));
 }
 
 QString sqlType(FieldDef::Type type)
@@ -106,9 +149,10 @@ int compareText(const QString& a, const QString& b)
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db)
 {
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, nullptr) !=
-        SQLITE_OK)
-        fail(db_, QStringLiteral("Cannot prepare \"%1\"").arg(sql));
+    const int rc =
+        sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
 }
 
 Statement::~Statement()
@@ -155,7 +199,7 @@ Statement& Statement::bind(int index, const QVariant& value)
         }
     }
     if (rc != SQLITE_OK)
-        fail(db_, QStringLiteral("Cannot bind value %1").arg(index));
+        fail(db_, rc);
     return *this;
 }
 
@@ -173,7 +217,7 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    const QString message = described(db_, rc);
     sqlite3_reset(stmt_);
     throw DatabaseError(message);
 }
@@ -248,18 +292,18 @@ Database::Database(const QString& path, Mode mode) : path_(path)
                           ? SQLITE_OPEN_READONLY
                           : SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(db_));
+        const int error = sqlite3_system_errno(db_);
         sqlite3_close(db_);
         db_ = nullptr;
+        const QString why = error ? QString::fromLocal8Bit(std::strerror(error))
+                                  : QStringLiteral("not enough memory");
         throw DatabaseError(
-            QStringLiteral("The database \"%1\" cannot be opened: %2").arg(path, why));
+            QStringLiteral("The database \"%1\" cannot be opened (%2).").arg(path, why));
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_create_collation(db_, kTextCollation, SQLITE_UTF8, nullptr, collate);
     sqlite3_busy_timeout(db_, 2000);
     try {
-        if (create)
-            exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
         // Reading the schema is what tells a database from any other file.
         const qint64 id = scalar(QStringLiteral("PRAGMA application_id")).toLongLong();
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -291,12 +335,9 @@ Statement Database::prepare(const QString& sql)
 
 void Database::exec(const QString& sql)
 {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : "unknown error");
-        sqlite3_free(error);
-        throw DatabaseError(message);
-    }
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(db_, rc);
 }
 
 void Database::exec(const QString& sql, const QVariantList& values)
@@ -398,9 +439,42 @@ void Database::createIndex(const QString& table, const IndexDef& index)
                   quoted(storedIndexName(table, index.name)), quoted(table), parts.join(u", ")));
 }
 
+void Database::createFile(const QString& path, const std::function<void(Database&)>& build,
+                          bool replace)
+{
+    if (!replace && QFileInfo::exists(path))
+        throw DatabaseError(QStringLiteral("The file \"%1\" already exists.").arg(path));
+    const QString temporary = textfile::temporaryNameFor(path);
+    const auto removeTemporary = [&temporary] {
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal"));
+    };
+    try {
+        Database db(temporary, Mode::CreateNew);
+        db.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        Transaction tx(db);
+        db.exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+        build(db);
+        tx.commit();
+    } catch (const DatabaseError&) {
+        removeTemporary();
+        throw;
+    }
+    QString why;
+    if (!textfile::moveIntoPlace(temporary, path, &why)) {
+        removeTemporary();
+        throw DatabaseError(why);
+    }
+}
+
 void Database::begin()
 {
     exec(QStringLiteral("BEGIN"));
+}
+
+bool Database::inTransaction() const
+{
+    return db_ && sqlite3_get_autocommit(db_) == 0;
 }
 
 void Database::commit()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -90,7 +91,8 @@ private:
 // throws DatabaseError naming the file when it is not.
 class Database {
 public:
-    // ReadOnly opens an existing file without ever writing to it (shipped files).
+    // ReadOnly opens an existing file without ever writing to it (shipped files). CreateNew
+    // makes an empty file; createFile is how the program makes one that others will open.
     enum class Mode { OpenExisting, CreateNew, ReadOnly };
 
     Database(const QString& path, Mode mode);
@@ -120,10 +122,18 @@ public:
     void createIndex(const QString& table, const IndexDef& index);
 
     void begin();
+    bool inTransaction() const;
     void commit();
     void rollback();
 
     sqlite3* handle() const { return db_; }
+
+    // Builds a database under a temporary name beside `path`: the program's stamp and what
+    // `build` makes go in one transaction, committed and synced, and only then is the file renamed
+    // into place (over an existing one when `replace` is set). A crash leaves no file or the whole
+    // one; a failure throws DatabaseError and leaves what was there.
+    static void createFile(const QString& path, const std::function<void(Database&)>& build,
+                           bool replace = false);
 
     // SQL identifier quoting for table and field names (names, never values).
     static QString quoted(const QString& identifier);
@@ -135,15 +145,25 @@ private:
     QString path_;
 };
 
-// Rolls back unless committed: a failed multi-step change leaves the file as it was.
+// Rolls back unless committed: a failed multi-step change leaves the file as it was. Inside
+// another transaction it is a savepoint of it, so an action and the flags it sets commit as one.
 class Transaction {
 public:
-    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    explicit Transaction(Database& db) : db_(db), nested_(db.inTransaction())
+    {
+        if (nested_)
+            db_.exec(QStringLiteral("SAVEPOINT nested"));
+        else
+            db_.begin();
+    }
     ~Transaction()
     {
         if (!done_) {
             try {
-                db_.rollback();
+                if (nested_)
+                    db_.exec(QStringLiteral("ROLLBACK TO nested; RELEASE nested"));
+                else
+                    db_.rollback();
             } catch (...) {
             }
         }
@@ -152,11 +172,15 @@ public:
     Transaction& operator=(const Transaction&) = delete;
     void commit()
     {
-        db_.commit();
+        if (nested_)
+            db_.exec(QStringLiteral("RELEASE nested"));
+        else
+            db_.commit();
         done_ = true;
     }
 
 private:
     Database& db_;
+    bool nested_;
     bool done_ = false;
 };

@@ -42,6 +42,8 @@ const QRegularExpression& leftoverPattern()
     return re;
 }
 
+} // namespace
+
 QString temporaryNameFor(const QString& path)
 {
     static constexpr char kLetters[] =
@@ -51,6 +53,8 @@ QString temporaryNameFor(const QString& path)
         name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
     return name;
 }
+
+namespace {
 
 int openSystem(const char* path, int flags, mode_t mode)
 {
@@ -164,6 +168,19 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
     return true;
 }
 
+bool moveIntoPlace(const QString& temporary, const QString& path, QString* error)
+{
+    const SaveCalls& calls = saveCalls();
+    if (calls.rename(QFile::encodeName(temporary).constData(),
+                     QFile::encodeName(path).constData()) != 0) {
+        if (error)
+            *error = failure(path, "rename", errno);
+        return false;
+    }
+    syncFolder(calls, QFile::encodeName(QFileInfo(path).absolutePath()));
+    return true;
+}
+
 bool writeLines(const QString& path, const QStringList& lines, QString* error)
 {
     QByteArray bytes;
@@ -221,8 +238,10 @@ void removeLeftovers(const QString& directory)
     const QDir dir(directory);
     const QStringList names = dir.entryList({QStringLiteral("*%1*").arg(kSavingMark)},
                                             QDir::Files | QDir::Hidden | QDir::System);
+    const QLatin1String journal("-journal");
     for (const QString& name : names) {
-        if (!savedNameOf(name).isEmpty())
+        const QString saved = name.endsWith(journal) ? name.chopped(journal.size()) : name;
+        if (!savedNameOf(saved).isEmpty())
             QFile::remove(dir.filePath(name));
     }
 }

@@ -31,7 +31,16 @@ QStringList splitLines(const QByteArray& bytes);
 // empty text when the name is not one of the program's temporary files.
 QString savedNameOf(const QString& fileName);
 
-// Removes the temporary files that saves cut short by a crash left in the folder.
+// A new temporary name beside the file ("name.~saving-XXXXXX"), of the kind removeLeftovers
+// clears away.
+QString temporaryNameFor(const QString& path);
+
+// Renames a finished temporary file over the file and syncs the folder, through the save calls.
+// False with the reason when the rename fails; the temporary file is then still there.
+bool moveIntoPlace(const QString& temporary, const QString& path, QString* error = nullptr);
+
+// Removes the temporary files that saves cut short by a crash left in the folder (with the
+// journal a database built under such a name may have left).
 void removeLeftovers(const QString& directory);
 
 // Decodes one line of bytes by the rule above.

@@ -2,8 +2,7 @@
 
 #include "platform/textfile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QDir>
 
 namespace maindatabase {
 namespace {
@@ -13,6 +12,12 @@ using Type = FieldDef::Type;
 FieldDef text(const char* name, int size)
 {
     return {QLatin1String(name), Type::Text, size};
+}
+
+bool isEmpty(const QString& path)
+{
+    Database db(path, Database::Mode::OpenExisting);
+    return db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong() == 0;
 }
 
 } // namespace
@@ -128,21 +133,16 @@ TableDef playersTable()
     return t;
 }
 
-void create(const QString& path)
+void create(const QString& path, bool replace)
 {
-    if (QFileInfo::exists(path))
-        throw DatabaseError(QStringLiteral("The file \"%1\" already exists.").arg(path));
-    try {
-        Database db(path, Database::Mode::CreateNew);
-        Transaction tx(db);
-        db.createTable(ropersTable());
-        db.createTable(tournamentsTable());
-        db.createTable(playersTable());
-        tx.commit();
-    } catch (const DatabaseError&) {
-        QFile::remove(path); // never leave a half-made database behind
-        throw;
-    }
+    Database::createFile(
+        path,
+        [](Database& db) {
+            db.createTable(ropersTable());
+            db.createTable(tournamentsTable());
+            db.createTable(playersTable());
+        },
+        replace);
 }
 
 QString ensure(const QString& path)
@@ -152,11 +152,39 @@ QString ensure(const QString& path)
             create(path);
             return {};
         }
-        open(path);
+        const QString existing = textfile::resolveCase(path);
+        const std::vector<TableDef> tables{ropersTable(), tournamentsTable(), playersTable()};
+        if (isEmpty(existing)) {
+            // A first start cut short, or a file emptied by hand.
+            create(existing, true);
+            return {};
+        }
+        Database db(existing, Database::Mode::OpenExisting);
+        std::vector<TableDef> missing;
+        for (const TableDef& t : tables) {
+            if (!db.hasTable(t.name))
+                missing.push_back(t);
+        }
+        if (missing.size() == tables.size())
+            return notOursMessage(existing);
+        if (!missing.empty()) {
+            Transaction tx(db);
+            for (const TableDef& t : missing)
+                db.createTable(t);
+            tx.commit();
+        }
         return {};
     } catch (const DatabaseError& e) {
         return e.message();
     }
+}
+
+QString notOursMessage(const QString& path)
+{
+    return QStringLiteral("%1 is not the program's main database (it holds none of the tables "
+                          "Ropers, Tournaments and Players) and cannot be used. Move it out of "
+                          "the program folder and start again.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 Database open(const QString& path)

@@ -21,13 +21,18 @@ TableDef playersTable();
 QString playersKeyField();
 IndexDef playersKeyIndex();
 
-// Creates the file with all three tables. Throws DatabaseError when it cannot.
-void create(const QString& path);
+// Creates the file with all three tables, whole or not at all (over an empty file when `replace`
+// is set). Throws DatabaseError when it cannot.
+void create(const QString& path, bool replace = false);
 
-// Start-up: creates the database when no file of that name (in any case) exists; otherwise
-// checks that the existing file can be used, changing nothing in it. Returns an error text for
-// the operator, or empty text when all is well.
+// Start-up: creates the database when no file of that name (in any case) exists, or when the file
+// is empty (a first start cut short); otherwise checks that the existing file is ours and adds
+// the tables an older file lacks. Returns an error text for the operator, or empty text when all
+// is well; with an error the program cannot work.
 QString ensure(const QString& path);
+
+// The refusal of a database of that name that holds none of the main database's tables.
+QString notOursMessage(const QString& path);
 
 // Opens the main database, whatever the case of its file name.
 Database open(const QString& path);

@@ -76,6 +76,8 @@ CheckInLists::CheckInLists(const QString& mainDatabasePath, const QString& tourn
     : main_(maindatabase::open(mainDatabasePath)),
       tournament_(tournamentdatabase::open(tournamentDatabasePath)), fee_(entryFee)
 {
+    // Through the main connection a player's check-in and his charge commit as one.
+    main_.exec(QStringLiteral("ATTACH DATABASE ?1 AS tournament"), {tournamentDatabasePath});
 }
 
 void CheckInLists::load()
@@ -100,47 +102,39 @@ int CheckInLists::checkIn(QList<int> rows, Prompter& prompter)
 {
     QList<PreRegEntry>& left = lists_[int(List::Registered)];
     rows = prereg::listOrder(std::move(rows), left.size());
-    // Paid players go in one transaction; it is committed before any question, so what the
-    // operator has seen done is on disk while he is asked.
-    Statement paid = tournament_.prepare(
-        QStringLiteral("UPDATE \"Player Records\" SET TCheckedIn = 'Y' WHERE rowid = ?1 AND "
-                       "trim(TFeePaid) = 'Y'"));
-    std::optional<Transaction> batch;
+    // One transaction over both files: every player checked in is charged, and the lists change
+    // only once all of it is on disk.
+    Statement paid = main_.prepare(
+        QStringLiteral("UPDATE tournament.\"Player Records\" SET TCheckedIn = 'Y' WHERE rowid = "
+                       "?1 AND trim(TFeePaid) = 'Y'"));
+    Transaction batch(main_);
     QList<int> done;
     for (const int row : rows) {
-        if (!batch)
-            batch.emplace(tournament_);
         paid.reset();
         paid.bind(1, left[row].recordKey);
         paid.run();
-        if (tournament_.changes() > 0) {
-            done.append(row);
-            continue;
-        }
-        batch->commit();
-        batch.reset();
-        if (askAndCheckIn(left[row], prompter))
+        if (main_.changes() > 0 || askAndCheckIn(left[row], prompter))
             done.append(row);
     }
-    if (batch)
-        batch->commit();
+    batch.commit();
     prereg::mergeInto(lists_[int(List::CheckedIn)], prereg::takeRows(left, done));
     return int(done.size());
 }
 
 bool CheckInLists::askAndCheckIn(const PreRegEntry& entry, Prompter& prompter)
 {
-    const QVariant exists = tournament_.scalar(
-        QStringLiteral("SELECT 1 FROM \"Player Records\" WHERE rowid = ?1"), {entry.recordKey});
+    const QVariant exists =
+        main_.scalar(QStringLiteral("SELECT 1 FROM tournament.\"Player Records\" WHERE rowid = ?1"),
+                     {entry.recordKey});
     if (exists.isNull())
         return false; // unregistered since the list was filled
     const Prompter::Answer payment = prompter.ask(
         {checkin::paymentQuestion(entry.firstName, entry.lastName), checkin::paymentTitle(),
          Prompter::Icon::Stop, Prompter::Buttons::YesNoCancel, 0});
     if (payment == Prompter::Answer::Yes) {
-        tournament_.exec(QStringLiteral("UPDATE \"Player Records\" SET TFeePaid = 'Y', "
-                                        "TCheckedIn = 'Y' WHERE rowid = ?1"),
-                         {entry.recordKey});
+        main_.exec(QStringLiteral("UPDATE tournament.\"Player Records\" SET TFeePaid = 'Y', "
+                                  "TCheckedIn = 'Y' WHERE rowid = ?1"),
+                   {entry.recordKey});
         return true;
     }
     if (payment != Prompter::Answer::No)
@@ -159,10 +153,10 @@ bool CheckInLists::askAndCheckIn(const PreRegEntry& entry, Prompter& prompter)
         if (sure != Prompter::Answer::Yes)
             return false;
     }
-    tournament_.exec(
-        QStringLiteral("UPDATE \"Player Records\" SET TCheckedIn = 'Y' WHERE rowid = ?1"),
-        {entry.recordKey});
-    main_.exec(QStringLiteral("UPDATE Players SET \"Fees Due\" = ?1 WHERE rowid = ?2"),
+    main_.exec(QStringLiteral("UPDATE tournament.\"Player Records\" SET TCheckedIn = 'Y' WHERE "
+                              "rowid = ?1"),
+               {entry.recordKey});
+    main_.exec(QStringLiteral("UPDATE main.Players SET \"Fees Due\" = ?1 WHERE rowid = ?2"),
                {owed, player});
     return true;
 }

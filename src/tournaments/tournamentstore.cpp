@@ -128,6 +128,14 @@ void TournamentStore::setDatabaseName(qint64 id, const QString& name)
              {name, id});
 }
 
+bool TournamentStore::namesDatabase(const QString& name)
+{
+    return db_.scalar(QStringLiteral("SELECT count(*) FROM ") + table() +
+                          QStringLiteral(" WHERE \"Database Name\" = ?1"),
+                      {name})
+               .toLongLong() > 0;
+}
+
 void TournamentStore::remove(qint64 id)
 {
     db_.exec(QStringLiteral("DELETE FROM ") + table() + QStringLiteral(" WHERE rowid = ?1"), {id});

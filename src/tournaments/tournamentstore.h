@@ -34,6 +34,8 @@ public:
     qint64 add(const TournamentRecord& record, const QDateTime& stamp);
     void update(qint64 id, const TournamentRecord& record, const QDateTime& stamp);
     void setDatabaseName(qint64 id, const QString& name);
+    // Whether any tournament's record holds that database name.
+    bool namesDatabase(const QString& name);
     void remove(qint64 id);
 
     Database& database() { return db_; }

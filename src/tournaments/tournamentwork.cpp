@@ -6,6 +6,8 @@
 #include "tournaments/schedulerules.h"
 #include "tournaments/tournamentstore.h"
 
+#include <QFile>
+
 namespace tournamentwork {
 namespace {
 
@@ -19,9 +21,11 @@ QString unableToContinue(const QString& what, const char* why)
     return what + QLatin1String(why) + QStringLiteral("  Unable to Continue");
 }
 
-// Derives the database name from the tournament date, records it and creates the database. False
-// (after telling why) when the name is taken or the database cannot be made; the record then keeps
-// no database name.
+// Derives the database name from the tournament date, creates the database and only then records
+// its name, so a crash in between never leaves a record naming a half-made file. A file of that
+// name that no record holds and that holds nothing (a creation cut short) is taken over. False
+// (after telling why) when the name is taken or the database cannot be made; the record then
+// keeps no database name.
 bool createDatabase(AppContext& ctx, TournamentStore& store, qint64 id, const QString& date)
 {
     SelectedTournament& selected = ctx.state.tournament;
@@ -30,20 +34,51 @@ bool createDatabase(AppContext& ctx, TournamentStore& store, qint64 id, const QS
         tell(ctx, schedulerules::refusalMessage(keyrules::Rule::Date));
         return false;
     }
-    const QString path = ctx.state.pathOf(name + QStringLiteral(".MDB"));
-    if (textfile::exists(path)) {
-        tell(ctx, unableToContinue(name, " Already Exists!"));
-        return false;
+    QString path = ctx.state.pathOf(name + QStringLiteral(".MDB"));
+    const bool exists = textfile::exists(path);
+    if (exists) {
+        path = textfile::resolveCase(path);
+        if (store.namesDatabase(name) || !tournamentdatabase::isUnused(path)) {
+            tell(ctx, unableToContinue(name, " Already Exists!"));
+            return false;
+        }
     }
-    store.setDatabaseName(id, name);
     try {
-        tournamentdatabase::create(path);
+        if (!exists || tournamentdatabase::isEmpty(path))
+            tournamentdatabase::create(path, exists);
     } catch (const DatabaseError& e) {
-        store.setDatabaseName(id, QString());
         tell(ctx, e.message());
         return false;
     }
+    try {
+        store.setDatabaseName(id, name);
+    } catch (const DatabaseError& e) {
+        QFile::remove(path); // no record names it, and it holds nothing yet
+        tell(ctx, e.message() + QStringLiteral(" The tournament's database was not created."));
+        return false;
+    }
     selected.record.databaseName = name;
+    return true;
+}
+
+// A database name whose file is missing or empty, of a tournament never played: the file is made
+// again for pre-registration. False (after telling why) when it cannot be.
+bool recreateDatabase(AppContext& ctx, const QString& storedName)
+{
+    QString path = schedulerules::databasePath(ctx.state.programDirectory, storedName);
+    if (!schedulerules::isPlainName(storedName) ||
+        storedName.contains(QLatin1String(".MDB"), Qt::CaseInsensitive))
+        return true; // a name of another kind is never made here
+    const bool exists = textfile::exists(path);
+    path = textfile::resolveCase(path);
+    if (exists && !tournamentdatabase::isEmpty(path))
+        return true;
+    try {
+        tournamentdatabase::create(path, exists);
+    } catch (const DatabaseError& e) {
+        tell(ctx, e.message());
+        return false;
+    }
     return true;
 }
 
@@ -107,6 +142,9 @@ bool prepareDatabase(Work work, AppContext& ctx)
             // The date as stored now: the details window may have changed it since the click.
             if (!createDatabase(ctx, store, id, record->date))
                 return false;
+        } else if (work == Work::PreRegistration &&
+                   !recreateDatabase(ctx, selected.record.databaseName)) {
+            return false;
         }
     } catch (const DatabaseError& e) {
         tell(ctx, e.message());

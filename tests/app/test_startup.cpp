@@ -1,5 +1,7 @@
+#include "app/databasecheck.h"
 #include "app/officemode.h"
 #include "app/startup.h"
+#include "pairing/tournamentdatabase.h"
 #include "platform/savecalls.h"
 #include "platform/textfile.h"
 #include "shell/maindatabase.h"
@@ -159,17 +161,44 @@ private Q_SLOTS:
             db.exec(insert, {QStringLiteral("o'neil"), QStringLiteral("SHAY"), QString()}));
     }
 
-    void existingDatabaseIsLeftAlone()
+    // A database of the name holding none of our tables is named and left as it was; one of
+    // ours that lacks a table gets it; an empty file (a first start cut short) is made whole.
+    void existingDatabaseIsCheckedAtStart_data()
     {
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<bool>("canWork");
+        QTest::newRow("a stranger's tables") << QStringList{"Other"} << false;
+        QTest::newRow("Tournaments missing") << QStringList{"Ropers", "Players"} << true;
+        QTest::newRow("empty file") << QStringList{} << true;
+    }
+    void existingDatabaseIsCheckedAtStart()
+    {
+        QFETCH(QStringList, tables);
+        QFETCH(bool, canWork);
         TestProgram p;
         {
             Database db(p.path(QStringLiteral("Rodeo.MDB")), Database::Mode::CreateNew);
-            db.exec(QStringLiteral("CREATE TABLE Other (x TEXT)"));
+            for (const TableDef& ours :
+                 {maindatabase::ropersTable(), maindatabase::playersTable()}) {
+                if (tables.contains(ours.name))
+                    db.createTable(ours);
+            }
+            if (tables.contains(QStringLiteral("Other")))
+                db.exec(QStringLiteral("CREATE TABLE Other (x TEXT)"));
         }
-        QVERIFY(p.startUp().isEmpty());
+        bool works = !canWork;
+        const QString problem = startup::run(p.ctx, p.dir(), &works);
+        QCOMPARE(works, canWork);
+        QCOMPARE(problem.isEmpty(), canWork);
         Database db = maindatabase::open(p.path(QStringLiteral("Rodeo.MDB")));
-        QVERIFY(!db.hasTable(QStringLiteral("Ropers")));
-        QVERIFY(db.hasTable(QStringLiteral("Other")));
+        if (!canWork) {
+            QVERIFY(problem.contains(p.path(QStringLiteral("Rodeo.MDB"))));
+            QVERIFY(!db.hasTable(QStringLiteral("Ropers")));
+            QVERIFY(db.hasTable(QStringLiteral("Other")));
+            return;
+        }
+        for (const char* table : {"Ropers", "Tournaments", "Players"})
+            QVERIFY(db.hasTable(QLatin1String(table)));
     }
 
     void strangerDatabaseAndUnreadableSettingsDoNotStopStartUp()
@@ -216,13 +245,41 @@ private Q_SLOTS:
         QCOMPARE(p.state().eventKinds, QStringLiteral("YNNNNNNN"));
     }
 
+    // "rodeo --check": every database of the folder, whatever the case of its name, is checked
+    // with the program's collation; a file that is no database of ours is named as damaged.
+    void checkOfTheDatabases()
+    {
+        TestProgram p;
+        QVERIFY(p.startUp().isEmpty());
+        tournamentdatabase::create(p.path(QStringLiteral("T120526.mdb")));
+        {
+            Database db = tournamentdatabase::open(p.path(QStringLiteral("T120526.mdb")));
+            db.exec(QStringLiteral("INSERT INTO \"Player Records\" (TPlayerLastName) VALUES "
+                                   "('Émile'), ('abel')"));
+        }
+        databasecheck::Result sound = databasecheck::run(p.dir());
+        QCOMPARE(sound.report, QStringLiteral("Rodeo.MDB: ok\nT120526.mdb: ok\n"));
+        QVERIFY(sound.allSound);
+
+        QFile stranger(p.path(QStringLiteral("T010126.MDB")));
+        QVERIFY(stranger.open(QIODevice::WriteOnly));
+        stranger.write("not a database");
+        stranger.close();
+        const databasecheck::Result damaged = databasecheck::run(p.dir());
+        QVERIFY(!damaged.allSound);
+        QVERIFY2(damaged.report.startsWith(QStringLiteral("Rodeo.MDB: ok\nT010126.MDB: "
+                                                          "DAMAGED\n    The file")),
+                 qPrintable(damaged.report));
+        QVERIFY(damaged.report.endsWith(QStringLiteral("T120526.mdb: ok\n")));
+    }
+
     void firstStartSavesTheFileOnce()
     {
         TestProgram p;
         renames = 0;
         textfile::SaveCalls counting = textfile::realSaveCalls();
         counting.rename = [](const char* from, const char* to) {
-            ++renames;
+            renames += QByteArray(to).endsWith("Corravin.settings") ? 1 : 0;
             return ::rename(from, to);
         };
         textfile::saveCalls() = counting;

@@ -276,7 +276,7 @@ private Q_SLOTS:
             Database db(p.path(QStringLiteral("Rodeo.MDB")), Database::Mode::CreateNew);
             db.createTable(maindatabase::playersTable());
         }
-        p.startUp();
+        p.state().mainDatabasePath = p.path(QStringLiteral("Rodeo.MDB"));
         try {
             MemberStore store(p.state().mainDatabasePath);
             QFAIL("opened a database without Ropers");

@@ -239,7 +239,7 @@ private Q_SLOTS:
         placement::positionPlayers(t.db, placement::Mode::Complete,
                                    sectionsFrom(QStringLiteral("R<3000")), DisplayFormat::ByName,
                                    boards);
-        // Round 1 in play: board 2 posted, boards 1 and 10 active; P06 has scored.
+        // Round 1 in play: board 2 posted, boards 1 and 5 active; P06 has scored.
         const auto game = [&t](int white, int black, const char* status, const QString& text) {
             t.db.exec(QStringLiteral("UPDATE \"Player Records\" SET TRnd1Color = 'W', "
                                      "TRnd1Status = ?2, TRnd1WorkArea = ?3 WHERE "
@@ -249,7 +249,7 @@ private Q_SLOTS:
                                      "TRnd1Status = ?2 WHERE TStartingRank = ?1"),
                       {black, QLatin1String(status)});
         };
-        game(1, 4, "A", QStringLiteral("B10 1/4;B10 P01/P04"));
+        game(1, 4, "A", QStringLiteral("B05 1/4;B05 P01/P04"));
         game(5, 2, "C", QStringLiteral("B02 0.0/1.0;B02 P05/P02"));
         game(3, 6, "A", QStringLiteral("B01 3/6;B01 P03/P06"));
         t.db.exec(QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = 1 WHERE "
@@ -263,14 +263,14 @@ private Q_SLOTS:
             t.db, placement::Mode::ListOnly, {}, DisplayFormat::ByRatingAndGrade, loaded,
             [&steps](const QString& s) { steps << s; });
         QCOMPARE(steps, (QStringList{"Clearing List Boxes", "Loading List Boxes"}));
-        QCOMPARE(lists.sections[1].activeGames, (QStringList{"B01 3/6", "B10 1/4"}));
+        QCOMPARE(lists.sections[1].activeGames, (QStringList{"B01 3/6", "B05 1/4"}));
         QCOMPARE(lists.sections[1].completedGames, QStringList{"B02 0.0/1.0"});
         QCOMPARE(lists.sections[1].players.first(), QStringLiteral("R= 1994 G= 5"));
         QCOMPARE(lists.nonPlacedCount, 1);
         QCOMPARE(t.of(QStringLiteral("P02"), QStringLiteral("TSection")).toInt(), 0);
-        QVERIFY(loaded.maxBoard() >= 10);
-        QCOMPARE(loaded.game(10, 1)->whiteRank, 1);
-        QCOMPARE(loaded.game(10, 1)->blackRank, 4);
+        QVERIFY(loaded.maxBoard() >= 5);
+        QCOMPARE(loaded.game(5, 1)->whiteRank, 1);
+        QCOMPARE(loaded.game(5, 1)->blackRank, 4);
         QCOMPARE(loaded.game(1, 1)->blackRank, 6);
         QVERIFY(!loaded.game(2, 1));
 
@@ -278,7 +278,7 @@ private Q_SLOTS:
                                  "TPlayerLastName = 'P02'"));
         lists = placement::positionPlayers(t.db, placement::Mode::ListOnly, {},
                                            DisplayFormat::ByName, loaded);
-        QCOMPARE(lists.sections[1].activeGames, (QStringList{"B01 P03/P06", "B10 P01/P04"}));
+        QCOMPARE(lists.sections[1].activeGames, (QStringList{"B01 P03/P06", "B05 P01/P04"}));
         QCOMPARE(lists.sections[1].completedGames, QStringList{"B02 P05/P02"});
         QCOMPARE(lists.sections[1].players.first(), QStringLiteral("P06, A"));
     }

@@ -309,7 +309,7 @@ private Q_SLOTS:
     }
 
     // An empty section, a section whose ranks do not run from 1 (rank 1 gone), and a file
-    // without a schedule for the count; the last leaves the round's colours cleared.
+    // without a schedule for the count; none of them changes anything.
     void refusalsOfTheSection()
     {
         Tournament t;
@@ -335,11 +335,11 @@ private Q_SLOTS:
         outcome = big.pair(1);
         QVERIFY(!outcome.ok());
         QCOMPARE(outcome.error, QStringLiteral("Unable to Find  25 in RndRobin.MDB"));
-        QCOMPARE(big.game(1, 1, 1).color, QString());
+        QCOMPARE(big.game(1, 1, 1).color, QStringLiteral("W"));
     }
 
     // A schedule file that is missing, no database, a stranger's database or damaged gives a
-    // message naming the file; the round stays unpaired and nothing crashes.
+    // message naming the file, and "Pair" again changes nothing: the round paired before stays.
     void unusableScheduleFiles_data()
     {
         QTest::addColumn<QString>("kind");
@@ -354,6 +354,8 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         Tournament t;
         t.addSection(1, 6);
+        QVERIFY(t.pair(1).ok());
+        const QStringList paired = t.snapshot();
         QFile::remove(t.schedulePath());
         if (kind == QLatin1String("text")) {
             QFile f(t.schedulePath());
@@ -373,8 +375,7 @@ private Q_SLOTS:
         const roundrobin::Outcome outcome = t.pair(1);
         QVERIFY(!outcome.ok());
         QVERIFY2(outcome.error.contains(t.schedulePath()), qPrintable(outcome.error));
-        for (int rank = 1; rank <= 6; ++rank)
-            QCOMPARE(t.game(1, rank, 1).color, QString());
+        QCOMPARE(t.snapshot(), paired);
     }
 };
 

@@ -1,3 +1,6 @@
+#include "pairing/boardtables.h"
+#include "pairing/placement.h"
+#include "pairing/roundplay.h"
 #include "pairing/tournamentdatabase.h"
 #include "support/testdir.h"
 
@@ -305,6 +308,81 @@ private Q_SLOTS:
         } catch (const DatabaseError& e) {
             QVERIFY2(e.message().contains(path), qPrintable(e.message()));
         }
+    }
+
+    // Numbers that size or index the section screen's tables are bounded by what the file can
+    // hold: a damaged one refuses the file with a message naming it and the field, before the
+    // screen allocates anything by it.
+    void numbersBeyondTheSectionRefuseTheFile_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("sound file") << QString() << QString();
+        QTest::newRow("largest board") << "UPDATE \"Player Records\" SET TRnd1Board = 2147483647"
+                                       << "TRnd1Board";
+        QTest::newRow("negative rank") << "UPDATE \"Player Records\" SET TStartingRank = -5"
+                                       << "TStartingRank";
+        QTest::newRow("opponent beyond the players")
+            << "UPDATE \"Player Records\" SET TRnd1OpponentRank = 4"
+            << "TRnd1OpponentRank";
+        QTest::newRow("round beyond 99") << "UPDATE \"Player Records\" SET TCurrentRound = 1e12"
+                                         << "TCurrentRound";
+        QTest::newRow("rounds setting")
+            << "UPDATE \"Section Settings\" SET Value = '100000000' WHERE Name = 'Rounds'"
+            << "Rounds";
+        QTest::newRow("game text with a huge board")
+            << "UPDATE \"Player Records\" SET TRnd1Color = 'W', TRnd1Status = 'A', "
+               "TRnd1WorkArea = 'B100000000 1/2;x' WHERE TStartingRank = 1"
+            << "B100000000 1/2";
+    }
+    void numbersBeyondTheSectionRefuseTheFile()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, named);
+        TestProgram p;
+        const QString path = p.path(QStringLiteral("T120526.MDB"));
+        tournamentdatabase::create(path);
+        Database db = tournamentdatabase::open(path);
+        db.exec(QStringLiteral("INSERT INTO \"Player Records\" (TPlayerLastName, TSection, "
+                               "TStartingRank, TCurrentRound, TRnd1Board, TRnd1OpponentRank) "
+                               "VALUES ('Abel', 1, 1, 0, 1, 2), ('Cole', 1, 2, 0, 1, 1), "
+                               "('Dunn', 1, 3, 0, NULL, 0)"));
+        if (!sql.isEmpty())
+            db.exec(sql);
+        try {
+            tournamentdatabase::checkNumbers(db);
+            BoardTables boards(2);
+            placement::positionPlayers(db, placement::Mode::ListOnly, {}, DisplayFormat::ByName,
+                                       boards);
+            QVERIFY2(named.isEmpty(), "a damaged number was taken");
+            QVERIFY(boards.maxBoard() <= 3);
+        } catch (const DatabaseError& e) {
+            QVERIFY2(!named.isEmpty(), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(path) && e.message().contains(QLatin1String("damaged")) &&
+                         e.message().contains(named),
+                     qPrintable(e.message()));
+        }
+    }
+
+    // The round a section plays must have its fields; a file without them is said to be damaged
+    // (with the missing field) instead of the round being finished.
+    void roundInPlayWithoutItsFieldsIsDamaged()
+    {
+        TestProgram p;
+        const QString path = p.path(QStringLiteral("T120526.MDB"));
+        tournamentdatabase::create(path);
+        Database db = tournamentdatabase::open(path);
+        roundplay::checkRoundFields(db, 1);
+        SectionSettings(db).write(QStringLiteral("Section1 Current Round"), QStringLiteral("2"));
+        try {
+            roundplay::checkRoundFields(db, 1);
+            QFAIL("a round without fields passed");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.message(), path + QStringLiteral(" is damaged: the field TRnd2Color is "
+                                                        "missing."));
+        }
+        tournamentdatabase::addRound(db, 2);
+        roundplay::checkRoundFields(db, 1);
     }
 };
 

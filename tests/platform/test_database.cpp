@@ -1,5 +1,6 @@
 #include "platform/database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +126,98 @@ private Q_SLOTS:
         QFile back(path);
         back.open(QIODevice::ReadOnly);
         QCOMPARE(back.readAll(), content); // untouched
+    }
+
+    // Failures are told in the program's words and name the file, never as SQLite's text or the
+    // statement.
+    void failuresAreToldInTheProgramsWords_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("disk full")
+            << "WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 200) "
+               "INSERT INTO People (\"Last Name\") SELECT hex(randomblob(900)) || v FROM n"
+            << "The disk is full.";
+        QTest::newRow("missing field") << "UPDATE People SET TCheckedIn = 'Y'"
+                                       << "%1 is damaged: the field TCheckedIn is missing.";
+        QTest::newRow("missing table") << "SELECT * FROM \"Player Records\""
+                                       << "%1 is damaged: the table Player Records is missing.";
+    }
+    void failuresAreToldInTheProgramsWords()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("T062026.MDB"));
+        Database::createFile(path, [](Database& db) { db.createTable(people()); });
+        Database db(path, Database::Mode::OpenExisting);
+        // A disk that holds no more than the file has now.
+        db.exec(QStringLiteral("PRAGMA max_page_count = %1")
+                    .arg(db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong()));
+        try {
+            Transaction tx(db);
+            db.exec(sql);
+            tx.commit();
+            QFAIL("the statement did not fail");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.message(), message.arg(path));
+        }
+        QCOMPARE(db.count(QStringLiteral("People")), 0);
+    }
+
+    // A file built whole: the stamp and the tables come in one go, nothing is left beside it, and
+    // a failing build leaves no file.
+    void createdFilesAreWholeOrMissing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Rodeo.MDB"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, Database::createFile(path, [](Database& db) {
+                                     db.createTable(people());
+                                     db.exec(QStringLiteral("CREATE TABLE People (x)"));
+                                 }));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        Database::createFile(path, [](Database& db) { db.createTable(people()); });
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Rodeo.MDB")});
+        Database db(path, Database::Mode::OpenExisting);
+        QVERIFY(db.hasTable(QStringLiteral("People")));
+        QCOMPARE(db.scalar(QStringLiteral("PRAGMA application_id")).toLongLong(), 0x436f7276);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, Database::createFile(path, [](Database&) {}));
+    }
+
+    // A transaction inside another is a part of it: undone alone, or committed with it.
+    void nestedTransactionsCommitAsOne()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.mdb"));
+        Database::createFile(path, [](Database& db) { db.createTable(people()); });
+        Database db(path, Database::Mode::OpenExisting);
+        const QString add = QStringLiteral("INSERT INTO People (\"Last Name\") VALUES (?1)");
+        {
+            Transaction outer(db);
+            db.exec(add, {QStringLiteral("Abel")});
+            {
+                Transaction inner(db);
+                db.exec(add, {QStringLiteral("Baker")});
+            } // undone
+            {
+                Transaction inner(db);
+                db.exec(add, {QStringLiteral("Cole")});
+                inner.commit();
+            }
+            QCOMPARE(db.count(QStringLiteral("People")), 2);
+        } // the whole undone
+        QCOMPARE(db.count(QStringLiteral("People")), 0);
+        {
+            Transaction outer(db);
+            {
+                Transaction inner(db);
+                db.exec(add, {QStringLiteral("Cole")});
+                inner.commit();
+            }
+            outer.commit();
+        }
+        QCOMPARE(db.count(QStringLiteral("People")), 1);
     }
 
     void createRefusesExistingFile()

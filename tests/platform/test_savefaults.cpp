@@ -1,9 +1,17 @@
 // Every save of the file layer, run with its system calls failing or cut short one at a time.
-// The calls are swapped through the layer's own seam, so the real save path is what fails.
+// The calls are swapped through the layer's own seam, so the real save path is what fails; the
+// databases' own calls go through a SQLite file layer of the test that wraps the real one.
+#include "pairing/tournamentdatabase.h"
 #include "platform/inifile.h"
 #include "platform/savecalls.h"
 #include "platform/settingsstore.h"
 #include "platform/textfile.h"
+#include "shell/maindatabase.h"
+#include "shell/settings.h"
+#include "support/registerfixture.h"
+#include "tournaments/checkinlists.h"
+#include "tournaments/tournamentstore.h"
+#include "tournaments/tournamentwork.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +20,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,7 +106,11 @@ struct Injected {
         plan = std::move(p);
         textfile::saveCalls() = {&openCall, &writeCall, &syncCall, &closeCall, &renameCall};
     }
-    ~Injected() { textfile::saveCalls() = real; }
+    ~Injected()
+    {
+        textfile::saveCalls() = real;
+        plan = {}; // the databases' layer stays in place and must fail nothing more
+    }
     Injected(const Injected&) = delete;
     Injected& operator=(const Injected&) = delete;
 };
@@ -126,12 +140,6 @@ QString contentOf(const char* tag, qsizetype size)
     return text;
 }
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 QStringList namesIn(const QTemporaryDir& dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
@@ -150,6 +158,315 @@ const char* fileNameOf(Saver saver)
     return "";
 }
 
+// ---- The databases' calls ------------------------------------------------------------------
+
+// SQLite's file layer with each write-class call (open, write, sync, truncate, delete, close)
+// failing or ending the process by the same plan. Syncs reach no disk, as above.
+struct FaultFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+};
+
+sqlite3_vfs* realVfs = nullptr;
+sqlite3_io_methods faultMethods{};
+
+sqlite3_file* realOf(sqlite3_file* f)
+{
+    return reinterpret_cast<FaultFile*>(f)->real;
+}
+
+int failure(int onFull, int otherwise)
+{
+    return plan.error == ENOSPC ? onFull : otherwise;
+}
+
+int fileClose(sqlite3_file* f)
+{
+    const bool fails = failsNow("close");
+    const int rc = realOf(f)->pMethods->xClose(realOf(f));
+    afterCall();
+    return fails ? SQLITE_IOERR_CLOSE : rc;
+}
+int fileRead(sqlite3_file* f, void* data, int size, sqlite3_int64 offset)
+{
+    return realOf(f)->pMethods->xRead(realOf(f), data, size, offset);
+}
+int fileWrite(sqlite3_file* f, const void* data, int size, sqlite3_int64 offset)
+{
+    if (failsNow("write"))
+        return failure(SQLITE_FULL, SQLITE_IOERR_WRITE);
+    const int rc = realOf(f)->pMethods->xWrite(realOf(f), data, size, offset);
+    afterCall();
+    return rc;
+}
+int fileTruncate(sqlite3_file* f, sqlite3_int64 size)
+{
+    if (failsNow("truncate"))
+        return SQLITE_IOERR_TRUNCATE;
+    const int rc = realOf(f)->pMethods->xTruncate(realOf(f), size);
+    afterCall();
+    return rc;
+}
+int fileSync(sqlite3_file*, int)
+{
+    if (failsNow("sync"))
+        return SQLITE_IOERR_FSYNC;
+    afterCall();
+    return SQLITE_OK;
+}
+int fileSize(sqlite3_file* f, sqlite3_int64* size)
+{
+    return realOf(f)->pMethods->xFileSize(realOf(f), size);
+}
+int fileLock(sqlite3_file* f, int level)
+{
+    return realOf(f)->pMethods->xLock(realOf(f), level);
+}
+int fileUnlock(sqlite3_file* f, int level)
+{
+    return realOf(f)->pMethods->xUnlock(realOf(f), level);
+}
+int fileCheckLock(sqlite3_file* f, int* out)
+{
+    return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out);
+}
+int fileControl(sqlite3_file* f, int op, void* arg)
+{
+    return realOf(f)->pMethods->xFileControl(realOf(f), op, arg);
+}
+int fileSectorSize(sqlite3_file* f)
+{
+    return realOf(f)->pMethods->xSectorSize(realOf(f));
+}
+int fileCharacteristics(sqlite3_file* f)
+{
+    return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f));
+}
+
+int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+{
+    auto* file = reinterpret_cast<FaultFile*>(f);
+    file->base.pMethods = nullptr;
+    if (failsNow("open"))
+        return SQLITE_CANTOPEN;
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    const int rc = realVfs->xOpen(realVfs, name, file->real, flags, outFlags);
+    afterCall();
+    if (rc == SQLITE_OK)
+        file->base.pMethods = &faultMethods;
+    return rc;
+}
+int vfsDelete(sqlite3_vfs*, const char* name, int syncFolder)
+{
+    if (failsNow("delete"))
+        return SQLITE_IOERR_DELETE;
+    const int rc = realVfs->xDelete(realVfs, name, syncFolder);
+    afterCall();
+    return rc;
+}
+
+// Registered once, as the default, before the first database is opened.
+void installFaultVfs()
+{
+    static sqlite3_vfs vfs = [] {
+        realVfs = sqlite3_vfs_find(nullptr);
+        faultMethods = {1,
+                        &fileClose,
+                        &fileRead,
+                        &fileWrite,
+                        &fileTruncate,
+                        &fileSync,
+                        &fileSize,
+                        &fileLock,
+                        &fileUnlock,
+                        &fileCheckLock,
+                        &fileControl,
+                        &fileSectorSize,
+                        &fileCharacteristics,
+                        nullptr,
+                        nullptr,
+                        nullptr,
+                        nullptr,
+                        nullptr,
+                        nullptr};
+        sqlite3_vfs v = *realVfs;
+        v.iVersion = 1;
+        v.szOsFile = static_cast<int>(sizeof(FaultFile)) + realVfs->szOsFile;
+        v.zName = "corravin-faults";
+        v.xOpen = &vfsOpen;
+        v.xDelete = &vfsDelete;
+        return v;
+    }();
+    sqlite3_vfs_register(&vfs, 1);
+}
+
+// A piece of database work, with what must hold after it was cut short or failed, and what must
+// work after that.
+struct DatabaseWork {
+    std::function<void(TestProgram&)> setUp;
+    std::function<void(TestProgram&)> run;
+    // What a failed or killed run may leave: an explanation when it is wrong, else empty.
+    std::function<QString(TestProgram&)> consistent;
+    // The same work once more, as after a restart: an explanation when it does not work.
+    std::function<QString(TestProgram&)> worksAfter;
+};
+
+enum class Work { TournamentDatabase, FirstStart, OnAccountCheckIn };
+
+QString tournamentPath(TestProgram& p)
+{
+    return p.path(QStringLiteral("T120526.MDB"));
+}
+
+// A program restarted over the same folder: a new settings store, leftovers cleared.
+QString restart(TestProgram& p)
+{
+    p.ctx.settings.reset();
+    return p.startUp();
+}
+
+DatabaseWork tournamentDatabase()
+{
+    DatabaseWork w;
+    w.setUp = [](TestProgram& p) {
+        p.startUp();
+        TournamentStore store(p.state().mainDatabasePath);
+        SelectedTournament& s = p.state().tournament;
+        s.clear();
+        s.row = 1;
+        s.recordId =
+            store.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"), p.clock().now());
+        s.record = *store.record(s.recordId);
+    };
+    w.run = [](TestProgram& p) {
+        tournamentwork::prepare(tournamentwork::Work::PreRegistration, p.ctx);
+    };
+    w.consistent = [](TestProgram& p) -> QString {
+        const QString name = TournamentStore(p.state().mainDatabasePath)
+                                 .record(p.state().tournament.recordId)
+                                 ->databaseName;
+        if (!name.isEmpty()) {
+            try {
+                tournamentdatabase::open(tournamentPath(p));
+            } catch (const DatabaseError& e) {
+                return QStringLiteral("the record names a database that cannot be used: ") +
+                       e.message();
+            }
+        }
+        return {};
+    };
+    w.worksAfter = [](TestProgram& p) -> QString {
+        restart(p);
+        using tournamentwork::Work;
+        if (!tournamentwork::prepare(Work::PreRegistration, p.ctx) ||
+            !tournamentwork::prepare(Work::CheckIn, p.ctx) ||
+            !tournamentwork::prepare(Work::Pairing, p.ctx))
+            return QStringLiteral("the tournament cannot be worked: ") +
+                   p.prompter().lastMessage().text;
+        return {};
+    };
+    return w;
+}
+
+DatabaseWork firstStart()
+{
+    DatabaseWork w;
+    w.setUp = [](TestProgram&) {};
+    w.run = [](TestProgram& p) { p.startUp(); };
+    w.consistent = [](TestProgram&) { return QString(); };
+    w.worksAfter = [](TestProgram& p) -> QString {
+        const QString problem = restart(p);
+        if (!problem.isEmpty())
+            return problem;
+        Database db = maindatabase::open(p.state().mainDatabasePath);
+        for (const char* table : {"Ropers", "Tournaments", "Players"}) {
+            if (!db.hasTable(QLatin1String(table)))
+                return QStringLiteral("no table ") + QLatin1String(table);
+        }
+        if (settings::isFirstStart(*p.ctx.settings))
+            return QStringLiteral("the first-run settings are missing");
+        return {};
+    };
+    return w;
+}
+
+// Dan Cole, unpaid and owing nothing, plays on account beside a player who paid.
+DatabaseWork onAccountCheckIn()
+{
+    DatabaseWork w;
+    w.setUp = [](TestProgram& p) {
+        p.startUp();
+        tournamentdatabase::create(tournamentPath(p));
+        Database main = maindatabase::open(p.state().mainDatabasePath);
+        main.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", USCFID, "
+                                 "\"Fees Due\") VALUES ('Cole', 'Dan', '31', 0)"));
+        Database t = tournamentdatabase::open(tournamentPath(p));
+        t.exec(QStringLiteral("INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, "
+                              "TPlayerUSCFID, TFeePaid, TCheckedIn) VALUES ('Abel', 'Amy', '12', "
+                              "'Y', 'N'), ('Cole', 'Dan', '31', 'N', 'N')"));
+    };
+    w.run = [](TestProgram& p) {
+        CheckInLists lists(p.state().mainDatabasePath, tournamentPath(p), 25);
+        lists.load();
+        p.prompter().queueAnswer(Prompter::Answer::No);
+        lists.checkIn({0, 1}, p.prompter());
+    };
+    w.consistent = [](TestProgram& p) -> QString {
+        const double due = maindatabase::open(p.state().mainDatabasePath)
+                               .scalar(QStringLiteral("SELECT \"Fees Due\" FROM Players"))
+                               .toDouble();
+        const QString in =
+            tournamentdatabase::open(tournamentPath(p))
+                .scalar(QStringLiteral("SELECT TCheckedIn FROM \"Player Records\" WHERE "
+                                       "TPlayerLastName = 'Cole'"))
+                .toString();
+        if ((in == QLatin1String("Y")) != (due == 25.0))
+            return QStringLiteral("checked in \"%1\" with fees due %2").arg(in).arg(due);
+        return {};
+    };
+    w.worksAfter = [](TestProgram& p) -> QString {
+        restart(p);
+        CheckInLists lists(p.state().mainDatabasePath, tournamentPath(p), 25);
+        lists.load();
+        const auto registered = lists.list(CheckInLists::List::Registered);
+        QList<int> rows;
+        for (int i = 0; i < registered.size(); ++i)
+            rows.append(i);
+        p.prompter().queueAnswer(Prompter::Answer::No);
+        lists.checkIn(rows, p.prompter());
+        if (lists.list(CheckInLists::List::CheckedIn).size() != 2)
+            return QStringLiteral("not everyone could be checked in");
+        const double due = maindatabase::open(p.state().mainDatabasePath)
+                               .scalar(QStringLiteral("SELECT \"Fees Due\" FROM Players"))
+                               .toDouble();
+        return due == 25.0 ? QString() : QStringLiteral("charged %1 in all").arg(due);
+    };
+    return w;
+}
+
+DatabaseWork databaseWork(Work work)
+{
+    switch (work) {
+    case Work::TournamentDatabase:
+        return tournamentDatabase();
+    case Work::FirstStart:
+        return firstStart();
+    case Work::OnAccountCheckIn:
+        return onAccountCheckIn();
+    }
+    return {};
+}
+
+QStringList leftoversIn(const QString& dir)
+{
+    return QDir(dir).entryList({QStringLiteral("*~saving*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Work)
+
+namespace {
 } // namespace
 
 Q_DECLARE_METATYPE(Saver)
@@ -268,6 +585,101 @@ private Q_SLOTS:
         }
         QVERIFY(finished);
         QVERIFY(sawOld > 0 && sawNew > 0);
+    }
+
+    void initTestCase() { installFaultVfs(); }
+
+    // Every write-class call of the work fails in turn, with a full disk and with a disk error:
+    // the work is done whole or not at all, leaves no temporary file, and works once more after.
+    void failedDatabaseCallLeavesWorkingFiles_data()
+    {
+        QTest::addColumn<Work>("work");
+        QTest::addColumn<QByteArray>("call");
+        QTest::addColumn<int>("error");
+        const QList<std::pair<const char*, Work>> works = {
+            {"tournament database", Work::TournamentDatabase},
+            {"first start", Work::FirstStart},
+            {"on-account check-in", Work::OnAccountCheckIn}};
+        const QList<QByteArray> calls = {"open",   "write", "sync",  "truncate",
+                                         "delete", "close", "rename"};
+        for (const auto& [workName, work] : works) {
+            for (const QByteArray& call : calls) {
+                QTest::addRow("%s %s ENOSPC", workName, call.constData()) << work << call << ENOSPC;
+                QTest::addRow("%s %s EIO", workName, call.constData()) << work << call << EIO;
+            }
+        }
+    }
+    void failedDatabaseCallLeavesWorkingFiles()
+    {
+        QFETCH(Work, work);
+        QFETCH(QByteArray, call);
+        QFETCH(int, error);
+        const DatabaseWork w = databaseWork(work);
+        for (int failAt = 1;; ++failAt) {
+            TestProgram p;
+            w.setUp(p);
+            bool reached = false;
+            {
+                Injected faults({call, error, failAt});
+                try {
+                    w.run(p);
+                } catch (const DatabaseError&) {
+                    // the windows tell the operator; what counts here is what is on disk
+                }
+                reached = plan.calls >= failAt;
+            }
+            const QString at = QStringLiteral(" (call %1)").arg(failAt);
+            QVERIFY2(leftoversIn(p.dir()).isEmpty(),
+                     qPrintable(leftoversIn(p.dir()).join(u' ') + at));
+            const QString consistent = w.consistent(p);
+            QVERIFY2(consistent.isEmpty(), qPrintable(consistent + at));
+            const QString works = w.worksAfter(p);
+            QVERIFY2(works.isEmpty(), qPrintable(works + at));
+            if (!reached)
+                break;
+        }
+    }
+
+    // The work killed at every step: what is on disk is consistent, and after a restart the
+    // work can be done.
+    void killedDatabaseWorkLeavesWorkingFiles_data()
+    {
+        QTest::addColumn<Work>("work");
+        QTest::newRow("tournament database") << Work::TournamentDatabase;
+        QTest::newRow("first start") << Work::FirstStart;
+        QTest::newRow("on-account check-in") << Work::OnAccountCheckIn;
+    }
+    void killedDatabaseWorkLeavesWorkingFiles()
+    {
+        QFETCH(Work, work);
+        const DatabaseWork w = databaseWork(work);
+        bool finished = false;
+        for (int killAt = 1; !finished && killAt < 1000; ++killAt) {
+            TestProgram p;
+            w.setUp(p);
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                Plan steps;
+                steps.killAt = killAt;
+                Injected faults(steps);
+                try {
+                    w.run(p);
+                } catch (const DatabaseError&) {
+                }
+                _exit(3);
+            }
+            int status = 0;
+            QCOMPARE(waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            finished = WEXITSTATUS(status) == 3;
+            const QString at = QStringLiteral(" (killed at step %1)").arg(killAt);
+            const QString consistent = w.consistent(p);
+            QVERIFY2(consistent.isEmpty(), qPrintable(consistent + at));
+            const QString works = w.worksAfter(p);
+            QVERIFY2(works.isEmpty(), qPrintable(works + at));
+        }
+        QVERIFY(finished);
     }
 };
 

@@ -238,7 +238,6 @@ private Q_SLOTS:
     void missingDatabaseFileIsReported_data()
     {
         QTest::addColumn<Work>("work");
-        QTest::newRow("Pre-Reg") << Work::PreRegistration;
         QTest::newRow("Check-In") << Work::CheckIn;
         QTest::newRow("PAIRing") << Work::Pairing;
     }
@@ -255,7 +254,72 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(s.program.path(QStringLiteral("T120526.MDB"))));
     }
 
-    void existingDatabaseOpensTheWork_data() { missingDatabaseFileIsReported_data(); }
+    // A record naming a database whose file is missing, empty, or a database without tables (a
+    // creation cut short) gets its file again from Pre-Reg; the other work can then go on.
+    void preRegistrationMakesAMissingOrEmptyDatabaseAgain_data()
+    {
+        QTest::addColumn<QByteArray>("left");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("empty file") << QByteArray("");
+        QTest::newRow("database without tables") << QByteArray("tables");
+    }
+    void preRegistrationMakesAMissingOrEmptyDatabaseAgain()
+    {
+        QFETCH(QByteArray, left);
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"));
+        s.store->setDatabaseName(id, QStringLiteral("T120526"));
+        const QString path = s.program.path(QStringLiteral("T120526.MDB"));
+        if (left == "tables") {
+            Database db(path, Database::Mode::CreateNew);
+            db.exec(QStringLiteral("PRAGMA application_id = 1131377270"));
+        } else if (!left.isNull()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        s.select(id);
+        QVERIFY2(s.prepare(Work::PreRegistration), qPrintable(s.lastMessage()));
+        QVERIFY(s.prepare(Work::CheckIn));
+        QVERIFY(s.prepare(Work::Pairing));
+        QCOMPARE(s.databaseName(id), QStringLiteral("T120526"));
+        Database db = tournamentdatabase::open(path);
+        QCOMPARE(SectionSettings(db).read(QStringLiteral("Sections")), QStringLiteral("1"));
+        QCOMPARE(QDir(s.program.dir()).entryList({QStringLiteral("*~saving*")}), QStringList());
+    }
+
+    // A file of the tournament's name that no record holds: taken over when it holds nothing (a
+    // creation cut short before the name was stored), refused when it holds a tournament.
+    void fileNoRecordNamesIsTakenOverOnlyWhenUnused_data()
+    {
+        QTest::addColumn<bool>("withPlayer");
+        QTest::newRow("unused") << false;
+        QTest::newRow("holds a player") << true;
+    }
+    void fileNoRecordNamesIsTakenOverOnlyWhenUnused()
+    {
+        QFETCH(bool, withPlayer);
+        Schedule s;
+        const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"));
+        const QString path = s.program.path(QStringLiteral("T120526.MDB"));
+        tournamentdatabase::create(path);
+        if (withPlayer)
+            tournamentdatabase::open(path).exec(
+                QStringLiteral("INSERT INTO \"Player Records\" (TPlayerLastName) VALUES ('Cole')"));
+        s.select(id);
+        QCOMPARE(s.prepare(Work::PreRegistration), !withPlayer);
+        QCOMPARE(s.databaseName(id), withPlayer ? QString() : QStringLiteral("T120526"));
+        if (withPlayer)
+            QCOMPARE(s.lastMessage(),
+                     QStringLiteral("T120526 Already Exists!  Unable to Continue"));
+    }
+
+    void existingDatabaseOpensTheWork_data()
+    {
+        QTest::addColumn<Work>("work");
+        QTest::newRow("Pre-Reg") << Work::PreRegistration;
+        QTest::newRow("Check-In") << Work::CheckIn;
+        QTest::newRow("PAIRing") << Work::Pairing;
+    }
     void existingDatabaseOpensTheWork()
     {
         QFETCH(Work, work);
