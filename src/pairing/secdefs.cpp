@@ -154,7 +154,7 @@ void SecDefs::buildControls(QWidget* canvas)
     caption(QStringLiteral("Pairing Method"), 240, 600, 1400);
     method_ = new QComboBox(canvas);
     method_->setObjectName(QStringLiteral("Combo1"));
-    method_->addItems({QStringLiteral("Swiss"), QStringLiteral("Round Robin")});
+    method_->addItems(sectionstate::pairingMethods());
     twips::place(method_, 1680, 600, 1572, 315);
     connect(method_, &QComboBox::activated, this, &SecDefs::choosePairingMethod);
     caption(QStringLiteral("Non-Placed"), 3360, 684, 1100);
@@ -204,6 +204,9 @@ void SecDefs::buildMenus()
     byRating_->setObjectName(QStringLiteral("mnuByRating"));
     for (QAction* a : {byName_, byRating_})
         a->setCheckable(true);
+    QMenu* avoid = options->addMenu(QStringLiteral("School Lockout &Avoided When Possible"));
+    avoid->setObjectName(QStringLiteral("mnuLockoutAvoid"));
+    connect(avoid, &QMenu::aboutToShow, this, [this, avoid] { fillLockoutAvoidMenu(avoid); });
     QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, [this] { ctx_.help->showContents(); });
@@ -324,7 +327,7 @@ void SecDefs::restoreSettings()
             static_cast<int>(db_->count(tournamentdatabase::playerTable())));
     boards_.resize(maxBoard);
     const QString method = settings_->read(QStringLiteral("Pairing Method"));
-    method_->setCurrentIndex(method == QLatin1String("Round Robin") ? 1 : 0);
+    method_->setCurrentIndex(std::max(0, method_->findText(method)));
     format_ = sectionstate::displayFormat(*settings_);
     showFormatMarks();
     method_->setEnabled(settings_->flag(QStringLiteral("Combo1 Enabled")));
@@ -520,6 +523,30 @@ void SecDefs::choosePairingMethod()
     }
 }
 
+// One check item per section: schoolmates may meet there when nothing else seats everyone.
+void SecDefs::fillLockoutAvoidMenu(QMenu* menu)
+{
+    menu->clear();
+    for (int i = 1; i <= sectionCount(); ++i) {
+        QAction* item = menu->addAction(QStringLiteral("Section %1").arg(i));
+        item->setObjectName(QStringLiteral("mnuLockoutAvoid_%1").arg(i));
+        item->setCheckable(true);
+        try {
+            item->setChecked(sectionstate::lockoutAvoidOnly(*settings_, i));
+        } catch (const DatabaseError& e) {
+            tellFailure(e.message());
+            return;
+        }
+        connect(item, &QAction::toggled, this, [this, i](bool on) {
+            try {
+                sectionstate::writeLockoutAvoidOnly(*settings_, i, on);
+            } catch (const DatabaseError& e) {
+                tellFailure(e.message());
+            }
+        });
+    }
+}
+
 void SecDefs::switchSchoolLockout()
 {
     if (lockout_->isChecked() && method_->currentText() == QLatin1String("Round Robin")) {
@@ -657,7 +684,14 @@ void SecDefs::pairPlayers(int i)
         setWorking(false);
         return;
     }
-    Pair pair(ctx_, *db_, {i, columns_[i].title->text(), roundRobin, lockout_->isChecked()}, this);
+    Pair::Request request{i, columns_[i].title->text(), roundRobin, lockout_->isChecked()};
+    request.scoreGroupsFirst = method_->currentText() == sectionstate::scoreGroupsFirst();
+    try {
+        request.lockoutAvoidOnly = sectionstate::lockoutAvoidOnly(*settings_, i);
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+    }
+    Pair pair(ctx_, *db_, request, this);
     const bool paired = pair.pairRound();
     if (paired)
         runModal(ctx_, pair);

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 class QPushButton;
 class SpinButton;
 struct AppContext;
@@ -94,6 +95,7 @@ private:
     void cycleComparator(int section, bool grade);
     void choosePairingMethod();
     void switchSchoolLockout();
+    void fillLockoutAvoidMenu(QMenu* menu);
     void showFormatMarks();
     void writeGlobalFlag(const char* name, bool on);
     // Fills the lists from the database (placing and ranking first when asked); false when the
