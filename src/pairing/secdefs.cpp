@@ -13,6 +13,7 @@
 #include "shell/spinbutton.h"
 #include "shell/twips.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -155,6 +156,8 @@ void SecDefs::buildControls(QWidget* canvas)
     method_ = new QComboBox(canvas);
     method_->setObjectName(QStringLiteral("Combo1"));
     method_->addItems(sectionstate::pairingMethods());
+    // The longest method's name does not fit the box: its list opens wide enough to read it.
+    method_->view()->setMinimumWidth(method_->view()->sizeHintForColumn(0) + 24);
     twips::place(method_, 1680, 600, 1572, 315);
     connect(method_, &QComboBox::activated, this, &SecDefs::choosePairingMethod);
     caption(QStringLiteral("Non-Placed"), 3360, 684, 1100);
