@@ -1,7 +1,8 @@
 // Sections at the size of a large scholastic championship. "Position Players" for 5,000
 // checked-in players in seven sections, against updating the same fields of every row in one
-// transaction; pairing round 5 of a 500-player section with its writes, against writing the
-// same round fields straight in one transaction.
+// transaction; pairing round 5 of a section of 60, 250, 500 and 1,000 players with its writes,
+// by "Swiss" and by "Swiss (score groups first)", against writing the same round fields of 500
+// players straight in one transaction.
 #include "pairing/placement.h"
 #include "pairing/roundplay.h"
 #include "pairing/sectionpairing.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 
@@ -44,11 +46,42 @@ std::vector<SectionCriteria> sevenSections()
     return out;
 }
 
+// A section of `size` players after four rounds with drawn results, ready to pair round 5.
+void playFourRounds(const QString& path, int size)
+{
+    tournamentdatabase::create(path);
+    Database db = tournamentdatabase::open(path);
+    db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    {
+        Transaction tx(db);
+        addPlayers(db, size);
+        tx.commit();
+    }
+    BoardTables boards;
+    std::vector<SectionCriteria> one(1);
+    one[0].ratingValue = QStringLiteral("9999");
+    placement::positionPlayers(db, placement::Mode::Complete, one, DisplayFormat::ByRatingAndGrade,
+                               boards);
+    SeededRandom random(7);
+    ScriptedPrompter prompter;
+    for (int round = 1; round <= kRoundsPlayed; ++round) {
+        sectionpairing::pair(db, 1, true, random);
+        const roundplay::StartOutcome started =
+            roundplay::startRound(db, 1, prompter, boards, DisplayFormat::ByRatingAndGrade);
+        for (const QString& entry : started.activeGames) {
+            const roundplay::GameLookup game = roundplay::findGame(db, 1, entry, boards);
+            roundplay::postResult(db, *game.game, GameResult(int(random.next() * 3)),
+                                  DisplayFormat::ByRatingAndGrade);
+        }
+        roundplay::nextRound(db, 1);
+    }
+}
+
 struct Championship {
     QTemporaryDir dir;
     QString positionPath;
-    QString pristineRound5;
     QString round5Path;
+    std::map<int, QString> pristineRound5; // by section size
 
     Championship()
     {
@@ -60,46 +93,19 @@ struct Championship {
             addPlayers(db, kCheckedIn);
             tx.commit();
         }
-        pristineRound5 = dir.filePath(QStringLiteral("pristine.MDB"));
         round5Path = dir.filePath(QStringLiteral("T020127.MDB"));
-        playFourRounds();
     }
 
-    // One section of 500 players after four rounds with drawn results, ready to pair round 5.
-    void playFourRounds()
+    void freshRound5(int size = kSectionSize)
     {
-        tournamentdatabase::create(pristineRound5);
-        Database db = tournamentdatabase::open(pristineRound5);
-        db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        {
-            Transaction tx(db);
-            addPlayers(db, kSectionSize);
-            tx.commit();
+        auto pristine = pristineRound5.find(size);
+        if (pristine == pristineRound5.end()) {
+            const QString path = dir.filePath(QStringLiteral("pristine%1.MDB").arg(size));
+            playFourRounds(path, size);
+            pristine = pristineRound5.emplace(size, path).first;
         }
-        BoardTables boards;
-        std::vector<SectionCriteria> one(1);
-        one[0].ratingValue = QStringLiteral("9999");
-        placement::positionPlayers(db, placement::Mode::Complete, one,
-                                   DisplayFormat::ByRatingAndGrade, boards);
-        SeededRandom random(7);
-        ScriptedPrompter prompter;
-        for (int round = 1; round <= kRoundsPlayed; ++round) {
-            sectionpairing::pair(db, 1, true, random);
-            const roundplay::StartOutcome started =
-                roundplay::startRound(db, 1, prompter, boards, DisplayFormat::ByRatingAndGrade);
-            for (const QString& entry : started.activeGames) {
-                const roundplay::GameLookup game = roundplay::findGame(db, 1, entry, boards);
-                roundplay::postResult(db, *game.game, GameResult(int(random.next() * 3)),
-                                      DisplayFormat::ByRatingAndGrade);
-            }
-            roundplay::nextRound(db, 1);
-        }
-    }
-
-    void freshRound5()
-    {
         QFile::remove(round5Path);
-        QFile::copy(pristineRound5, round5Path);
+        QFile::copy(pristine->second, round5Path);
     }
 };
 
@@ -148,20 +154,27 @@ static void BM_UpdateEveryRow(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateEveryRow)->Unit(benchmark::kMillisecond);
 
+// Arguments: the method (0 "Swiss", 1 "Swiss (score groups first)") and the section's size.
 static void BM_PairRound5(benchmark::State& state)
 {
+    const sectionpairing::Choice choice{true, state.range(0) == 1, false};
+    const int size = static_cast<int>(state.range(1));
+    championship().freshRound5(size);
     SeededRandom random(11);
     for (auto _ : state) {
         state.PauseTiming();
-        championship().freshRound5();
+        championship().freshRound5(size);
         state.ResumeTiming();
         Database db = tournamentdatabase::open(championship().round5Path);
-        const sectionpairing::Outcome out = sectionpairing::pair(db, 1, true, random);
+        const sectionpairing::Outcome out = sectionpairing::pair(db, 1, choice, random);
         if (!out.ok() || out.result.round != kRoundsPlayed + 1)
             state.SkipWithError("round 5 not paired");
     }
 }
-BENCHMARK(BM_PairRound5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairRound5)
+    ->ArgNames({"scoreGroupsFirst", "players"})
+    ->ArgsProduct({{0, 1}, {60, 250, 500, 1000}})
+    ->Unit(benchmark::kMillisecond);
 
 // The round fields a pairing writes, straight into each record in one transaction.
 static void BM_WriteRound5Raw(benchmark::State& state)

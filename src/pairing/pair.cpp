@@ -128,8 +128,10 @@ bool Pair::pairRound()
         } else {
             const std::unique_ptr<PairingTrace> trace = PairingTrace::whenOn(ctx_);
             pairingcheck::ReasonObserver observer(trace.get());
-            const sectionpairing::Outcome swiss = sectionpairing::pair(
-                db_, request_.section, request_.schoolLockout, *ctx_.random, &observer);
+            const sectionpairing::Choice choice{request_.schoolLockout, request_.scoreGroupsFirst,
+                                                request_.lockoutAvoidOnly};
+            const sectionpairing::Outcome swiss =
+                sectionpairing::pair(db_, request_.section, choice, *ctx_.random, &observer);
             error = swiss.error;
             reasons = observer.reasons();
         }

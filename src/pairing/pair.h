@@ -21,6 +21,8 @@ public:
         QString title; // the section's title
         bool roundRobin = false;
         bool schoolLockout = false;
+        bool scoreGroupsFirst = false; // "Swiss (score groups first)"
+        bool lockoutAvoidOnly = false; // the section avoids schoolmates only when it can
     };
 
     Pair(AppContext& ctx, Database& db, Request request, QWidget* parent);

@@ -147,6 +147,11 @@ QString reasonFromData(const std::vector<Entry>& entries, const Entry& e)
 
 } // namespace
 
+QString noLegalOpponent()
+{
+    return QStringLiteral("no legal opponent remains for him");
+}
+
 QString allWell()
 {
     return QStringLiteral("Pairing checked: no repeat opponents, one bye at most, colours legal, "
@@ -223,23 +228,6 @@ void ReasonObserver::offers(const SwissPlayer& player, const std::vector<SwissOf
 {
     if (next_)
         next_->offers(player, offers);
-    bool school = false;
-    bool met = false;
-    for (const SwissOffer& o : offers) {
-        school = school || o.reason == CandidateReason::School;
-        met = met || o.reason == CandidateReason::MetPreviously;
-        // A candidate who is never offered anyone himself keeps why he was refused.
-        if (o.reason == CandidateReason::School)
-            refused_[o.candidate] = kSameSchool;
-        else if (o.reason == CandidateReason::MetPreviously)
-            refused_[o.candidate] = kMetEveryone;
-    }
-    if (school)
-        lastOffers_[player.rank] = kSameSchool;
-    else if (met)
-        lastOffers_[player.rank] = kMetEveryone;
-    else
-        lastOffers_.erase(player.rank);
 }
 
 void ReasonObserver::secondPass(const Players& carried)
@@ -262,18 +250,39 @@ void ReasonObserver::pairWritten(const SwissPair& pair, const SwissPlayer& white
         next_->pairWritten(pair, white, black);
 }
 
+void ReasonObserver::repaired(const std::vector<SwissPair>& undone, const Players& seated)
+{
+    if (next_)
+        next_->repaired(undone, seated);
+}
+
+void ReasonObserver::byeMoved(const SwissPlayer& from, const SwissPlayer& to)
+{
+    if (next_)
+        next_->byeMoved(from, to);
+}
+
+void ReasonObserver::scoreGroup(double score, const Players& group)
+{
+    if (next_)
+        next_->scoreGroup(score, group);
+}
+
+void ReasonObserver::floated(const SwissPlayer& player, const SwissPlayer& opponent,
+                             const QString& why)
+{
+    if (next_)
+        next_->floated(player, opponent, why);
+}
+
+// Both pairing methods seat the most players the allowed pairs can: whoever is left has no
+// opponent he may meet who is not needed elsewhere.
 void ReasonObserver::withoutGame(const Players& players)
 {
     if (next_)
         next_->withoutGame(players);
-    for (const SwissPlayer* p : players) {
-        const auto own = lastOffers_.find(p->rank);
-        const auto refused = refused_.find(p->rank);
-        if (own != lastOffers_.end())
-            reasons_[p->rank] = own->second;
-        else if (refused != refused_.end())
-            reasons_[p->rank] = refused->second;
-    }
+    for (const SwissPlayer* p : players)
+        reasons_[p->rank] = noLegalOpponent();
 }
 
 void ReasonObserver::finished(const SwissResult& result)

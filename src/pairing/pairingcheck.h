@@ -15,6 +15,9 @@ namespace pairingcheck {
 // The line shown when the round has nothing wrong.
 QString allWell();
 
+// The reason of a player a pairing left without a game: no pairing could seat him.
+QString noLegalOpponent();
+
 // Why a player was left without a game, by starting rank.
 using Reasons = std::map<int, QString>;
 
@@ -31,8 +34,8 @@ struct Report {
 // without a game is reported with his reason from `reasons`, else with one read from the data.
 Report check(Database& db, int section, int round, const Reasons& reasons = {});
 
-// Passes every decision on to `next` (when given) and keeps, for each player who was offered
-// candidates, why the last offers failed, so a player left without a game has his reason.
+// Passes every decision on to `next` (when given) and keeps the reason of each player left
+// without a game.
 class ReasonObserver : public SwissObserver {
 public:
     explicit ReasonObserver(SwissObserver* next = nullptr) : next_(next) {}
@@ -51,13 +54,16 @@ public:
                   const SwissPlayer& second) override;
     void pairWritten(const SwissPair& pair, const SwissPlayer& white,
                      const SwissPlayer& black) override;
+    void repaired(const std::vector<SwissPair>& undone, const Players& seated) override;
+    void byeMoved(const SwissPlayer& from, const SwissPlayer& to) override;
+    void scoreGroup(double score, const Players& group) override;
+    void floated(const SwissPlayer& player, const SwissPlayer& opponent,
+                 const QString& why) override;
     void withoutGame(const Players& players) override;
     void finished(const SwissResult& result) override;
 
 private:
     SwissObserver* next_;
-    Reasons lastOffers_; // the reason of each player's latest offers
-    Reasons refused_;    // why each player was last refused as a candidate
     Reasons reasons_;
 };
 

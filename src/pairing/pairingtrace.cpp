@@ -36,6 +36,17 @@ QString rankWithBlank(int rank)
     return numbertext::signedForm(rank);
 }
 
+// "7", "7 and 9", "2, 5 and 7".
+QString listed(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.first(items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           items.last();
+}
+
+constexpr int kRanksPerLine = 16;
+
 QString headingLine()
 {
     return blanks(3) +
@@ -253,6 +264,73 @@ void PairingTrace::exchange(const SwissPair& undone, const SwissPlayer& first,
              .arg(undone.board)
              .arg(first.rank)
              .arg(second.rank));
+}
+
+QString PairingTrace::repairedText(const std::vector<SwissPair>& undone, const Players& seated)
+{
+    QStringList boards;
+    for (const SwissPair& pair : undone)
+        boards << QString::number(pair.board);
+    QStringList players;
+    for (const SwissPlayer* player : seated)
+        players << QString::number(player->rank);
+    const QString who = QStringLiteral("So That Players %1 Can Play").arg(listed(players));
+    if (boards.isEmpty())
+        return QStringLiteral("   Players Left Over Paired Again ") + who;
+    return QStringLiteral("   %1 %2 Re-Paired ")
+               .arg(boards.size() == 1 ? QStringLiteral("Board") : QStringLiteral("Boards"),
+                    listed(boards)) +
+           who;
+}
+
+void PairingTrace::repaired(const std::vector<SwissPair>& undone, const Players& seated)
+{
+    emptyLine();
+    line(repairedText(undone, seated));
+}
+
+void PairingTrace::byeMoved(const SwissPlayer& from, const SwissPlayer& to)
+{
+    emptyLine();
+    line(QStringLiteral("   Bye Moved From Player %1 To Player %2 So That Everyone Else Can Play")
+             .arg(from.rank)
+             .arg(to.rank));
+}
+
+QStringList PairingTrace::groupLines(double score, const Players& group)
+{
+    QStringList lines;
+    QString text = QStringLiteral("   Score Group ") + scoreText(score) + QStringLiteral(" :");
+    int onLine = 0;
+    for (const SwissPlayer* player : group) {
+        if (onLine == kRanksPerLine) {
+            lines << text;
+            text = blanks(kContinuationIndent);
+            onLine = 0;
+        }
+        text += QString::number(player->rank).rightJustified(5);
+        ++onLine;
+    }
+    lines << text;
+    return lines;
+}
+
+void PairingTrace::scoreGroup(double score, const Players& group)
+{
+    emptyLine();
+    for (const QString& text : groupLines(score, group))
+        line(text);
+}
+
+void PairingTrace::floated(const SwissPlayer& player, const SwissPlayer& opponent,
+                           const QString& why)
+{
+    emptyLine();
+    line(QStringLiteral("   Player %1 (%2) Floated To Player %3 (%4) : %5")
+             .arg(player.rank)
+             .arg(scoreText(player.score))
+             .arg(opponent.rank)
+             .arg(scoreText(opponent.score), why));
 }
 
 void PairingTrace::pairWritten(const SwissPair& pair, const SwissPlayer& white,

@@ -38,6 +38,11 @@ public:
     void secondPass(const Players& carried) override;
     void exchange(const SwissPair& undone, const SwissPlayer& first,
                   const SwissPlayer& second) override;
+    void repaired(const std::vector<SwissPair>& undone, const Players& seated) override;
+    void byeMoved(const SwissPlayer& from, const SwissPlayer& to) override;
+    void scoreGroup(double score, const Players& group) override;
+    void floated(const SwissPlayer& player, const SwissPlayer& opponent,
+                 const QString& why) override;
     void pairWritten(const SwissPair& pair, const SwissPlayer& white,
                      const SwissPlayer& black) override;
     void withoutGame(const Players& players) override;
@@ -47,6 +52,9 @@ public:
     static QString orderLine(const SwissPlayer& player);
     static QString columnsLine(const SwissPlayer* left, const SwissPlayer* right);
     static QString offerText(const SwissPlayer& player, const std::vector<SwissOffer>& offers);
+    static QString repairedText(const std::vector<SwissPair>& undone, const Players& seated);
+    // A score group's line, its ranks carried on over further lines when there are many.
+    static QStringList groupLines(double score, const Players& group);
     // The offer text broken after a ";" into pieces no wider than the limit.
     static QStringList brokenOffer(const Printer& printer, const QString& text);
 

@@ -15,6 +15,7 @@
 #include "shell/spinbutton.h"
 #include "shell/twips.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -176,7 +177,9 @@ void SecDefs::buildControls(QWidget* canvas)
     caption(QStringLiteral("Pairing Method"), 240, 600, 1400);
     method_ = new QComboBox(canvas);
     method_->setObjectName(QStringLiteral("Combo1"));
-    method_->addItems({QStringLiteral("Swiss"), QStringLiteral("Round Robin")});
+    method_->addItems(sectionstate::pairingMethods());
+    // The longest method's name does not fit the box: its list opens wide enough to read it.
+    method_->view()->setMinimumWidth(method_->view()->sizeHintForColumn(0) + 24);
     twips::place(method_, 1680, 600, 1572, 315);
     connect(method_, &QComboBox::activated, this, &SecDefs::choosePairingMethod);
     caption(QStringLiteral("Non-Placed"), 3360, 684, 1100);
@@ -258,6 +261,9 @@ void SecDefs::buildMenus()
     forfeits->setChecked(attendance::forfeitsAbsentGames(*settings_, 1));
     connect(forfeits, &QAction::toggled, this,
             [this](bool on) { director_->setForfeits(sectionCount(), on); });
+    QMenu* avoid = options->addMenu(QStringLiteral("School Lockout &Avoided When Possible"));
+    avoid->setObjectName(QStringLiteral("mnuLockoutAvoid"));
+    connect(avoid, &QMenu::aboutToShow, this, [this, avoid] { fillLockoutAvoidMenu(avoid); });
     QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, [this] { ctx_.help->showContents(); });
@@ -405,7 +411,7 @@ void SecDefs::restoreSettings()
         maxBoard = BoardTables::initialMaxBoard(players);
     boards_.resize(std::min(maxBoard, players + 1));
     const QString method = settings_->read(QStringLiteral("Pairing Method"));
-    method_->setCurrentIndex(method == QLatin1String("Round Robin") ? 1 : 0);
+    method_->setCurrentIndex(std::max(0, method_->findText(method)));
     format_ = sectionstate::displayFormat(*settings_);
     showFormatMarks();
     method_->setEnabled(settings_->flag(QStringLiteral("Combo1 Enabled")));
@@ -608,6 +614,30 @@ void SecDefs::choosePairingMethod()
     }
 }
 
+// One check item per section: schoolmates may meet there when nothing else seats everyone.
+void SecDefs::fillLockoutAvoidMenu(QMenu* menu)
+{
+    menu->clear();
+    for (int i = 1; i <= sectionCount(); ++i) {
+        QAction* item = menu->addAction(QStringLiteral("Section %1").arg(i));
+        item->setObjectName(QStringLiteral("mnuLockoutAvoid_%1").arg(i));
+        item->setCheckable(true);
+        try {
+            item->setChecked(sectionstate::lockoutAvoidOnly(*settings_, i));
+        } catch (const DatabaseError& e) {
+            tellFailure(e.message());
+            return;
+        }
+        connect(item, &QAction::toggled, this, [this, i](bool on) {
+            try {
+                sectionstate::writeLockoutAvoidOnly(*settings_, i, on);
+            } catch (const DatabaseError& e) {
+                tellFailure(e.message());
+            }
+        });
+    }
+}
+
 void SecDefs::switchSchoolLockout()
 {
     if (lockout_->isChecked() && method_->currentText() == QLatin1String("Round Robin")) {
@@ -781,7 +811,14 @@ void SecDefs::pairPlayers(int i)
         setWorking(false);
         return;
     }
-    Pair pair(ctx_, *db_, {i, columns_[i].title->text(), roundRobin, lockout_->isChecked()}, this);
+    Pair::Request request{i, columns_[i].title->text(), roundRobin, lockout_->isChecked()};
+    request.scoreGroupsFirst = method_->currentText() == sectionstate::scoreGroupsFirst();
+    try {
+        request.lockoutAvoidOnly = sectionstate::lockoutAvoidOnly(*settings_, i);
+    } catch (const DatabaseError& e) {
+        tellFailure(e.message());
+    }
+    Pair pair(ctx_, *db_, request, this);
     // The round and the Start flag commit as one.
     bool paired = false;
     try {

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 class QPushButton;
 class SectionDirector;
 class SpinButton;
@@ -98,6 +99,7 @@ private:
     void cycleComparator(int section, bool grade);
     void choosePairingMethod();
     void switchSchoolLockout();
+    void fillLockoutAvoidMenu(QMenu* menu);
     void showFormatMarks();
     void writeGlobalFlag(const char* name, bool on);
     // Fills the lists from the database (placing and ranking first when asked); false when the

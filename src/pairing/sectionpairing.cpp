@@ -57,6 +57,7 @@ Loaded load(Database& db, int section, int round)
             // Only a game played counts as a meeting; a bye or an unpaired round has none.
             const QString colour = st.text(8 + 2 * k).trimmed();
             const bool played = colour == QLatin1String("W") || colour == QLatin1String("B");
+            p.colours += played ? colour.front() : QChar(u' ');
             p.earlierOpponents.push_back(played ? static_cast<int>(st.integer(9 + 2 * k)) : 0);
         }
         out.players.push_back(std::move(p));
@@ -143,6 +144,12 @@ std::vector<SwissPlayer> loadSection(Database& db, int section, int round)
 Outcome pair(Database& db, int section, bool schoolLockout, RandomSource& random,
              SwissObserver* observer)
 {
+    return pair(db, section, Choice{schoolLockout, false, false}, random, observer);
+}
+
+Outcome pair(Database& db, int section, const Choice& choice, RandomSource& random,
+             SwissObserver* observer)
+{
     Outcome out;
     const int round = roundOf(db, section);
     if (round == 0) {
@@ -161,7 +168,10 @@ Outcome pair(Database& db, int section, bool schoolLockout, RandomSource& random
                                    "Press <Position Players> to rank them; nothing was paired.");
         return out;
     }
-    out.result = pairSwiss(loaded.players, {round, schoolLockout}, random, observer);
+    const SwissOptions options{round, choice.schoolLockout, choice.lockoutAvoidOnly};
+    out.result = choice.scoreGroupsFirst
+                     ? pairScoreGroups(loaded.players, options, random, observer)
+                     : pairSwiss(loaded.players, options, random, observer);
     write(db, section, round, loaded, out.result);
     return out;
 }

@@ -36,6 +36,17 @@ struct Outcome {
 Outcome pair(Database& db, int section, bool schoolLockout, RandomSource& random,
              SwissObserver* observer = nullptr);
 
+// The Swiss method and the lockout a section is paired with.
+struct Choice {
+    bool schoolLockout = false;
+    bool scoreGroupsFirst = false; // "Swiss (score groups first)"
+    bool lockoutAvoidOnly = false; // schoolmates meet when nothing else seats everyone
+};
+
+// The same, by the chosen method.
+Outcome pair(Database& db, int section, const Choice& choice, RandomSource& random,
+             SwissObserver* observer = nullptr);
+
 // The pairing screen's title: section title, a blank, " - Round " and the round.
 QString title(const QString& sectionTitle, int round);
 

@@ -8,6 +8,8 @@ QString value(int section, const char* suffix)
     return SectionSettings::sectionValue(section, QLatin1String(suffix));
 }
 
+constexpr const char* kLockoutAvoid = " Lockout Avoid When Possible";
+
 } // namespace
 
 SectionState read(SectionSettings& settings, int section)
@@ -123,6 +125,26 @@ bool writePairingMethod(SectionSettings& settings, const QString& method, int se
         settings.setFlag(value(i, " Start"), false);
     }
     return true;
+}
+
+QStringList pairingMethods()
+{
+    return {QStringLiteral("Swiss"), QStringLiteral("Round Robin"), scoreGroupsFirst()};
+}
+
+QString scoreGroupsFirst()
+{
+    return QStringLiteral("Swiss (score groups first)");
+}
+
+bool lockoutAvoidOnly(SectionSettings& settings, int section)
+{
+    return settings.flag(value(section, kLockoutAvoid));
+}
+
+void writeLockoutAvoidOnly(SectionSettings& settings, int section, bool on)
+{
+    settings.setFlag(value(section, kLockoutAvoid), on);
 }
 
 } // namespace sectionstate

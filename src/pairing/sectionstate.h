@@ -3,6 +3,7 @@
 #include "pairing/tournamentdatabase.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // How the section lists show players and games: setting "ShowNames" "-1" by name, "0" by rating
@@ -59,5 +60,15 @@ void writePaired(SectionSettings& settings, int section);
 // A new pairing method: every section may be paired again, none started. Returns false (and
 // writes nothing) when the method is the stored one. "Round Robin" clears the school lockout.
 bool writePairingMethod(SectionSettings& settings, const QString& method, int sections);
+
+// The methods of the method list, in its order.
+QStringList pairingMethods();
+// "Swiss (score groups first)".
+QString scoreGroupsFirst();
+
+// Whether the school lockout of a section only avoids schoolmates when something else seats
+// everyone (" Lockout Avoid When Possible"; never written: a hard lockout).
+bool lockoutAvoidOnly(SectionSettings& settings, int section);
+void writeLockoutAvoidOnly(SectionSettings& settings, int section, bool on);
 
 } // namespace sectionstate

@@ -1,5 +1,7 @@
 #include "pairing/swisspairing.h"
 
+#include "pairing/allowedpairs.h"
+#include "pairing/matching.h"
 #include "platform/services.h"
 
 #include <algorithm>
@@ -63,7 +65,7 @@ public:
     SwissRun(const std::vector<SwissPlayer>& players, const SwissOptions& options,
              RandomSource& random, SwissObserver* observer)
         : players_(players), options_(options), random_(random), observer_(observer),
-          paired_(players.size(), false)
+          allowed_(players, options.round, options.schoolLockout), paired_(players.size(), false)
     {
         result_.round = options.round;
     }
@@ -89,26 +91,34 @@ public:
 private:
     using Places = std::vector<std::size_t>;
 
-    std::optional<std::size_t> giveBye()
+    // From the bottom, the rated players who have had no bye, then the last player.
+    Places byeOrder() const
     {
         const std::size_t n = players_.size();
-        if (n % 2 == 0)
-            return std::nullopt;
-        std::optional<std::size_t> bye;
+        Places order;
         for (std::size_t i = n; i-- > 0;) {
-            if (players_[i].rating > 0 && !players_[i].hadBye) {
-                bye = i;
-                break;
-            }
+            if (players_[i].rating > 0 && !players_[i].hadBye)
+                order.push_back(i);
         }
-        if (!bye && !players_[n - 1].hadBye)
-            bye = n - 1;
-        if (bye) {
-            result_.bye = players_[*bye].rank;
+        if (!players_[n - 1].hadBye && (order.empty() || order.front() != n - 1))
+            order.push_back(n - 1);
+        return order;
+    }
+
+    std::optional<std::size_t> giveBye()
+    {
+        if (players_.size() % 2 == 0)
+            return std::nullopt;
+        const Places order = byeOrder();
+        bye_ = allowed_.byeFor(order);
+        if (bye_) {
+            result_.bye = players_[*bye_].rank;
+            if (observer_ && *bye_ != order.front())
+                observer_->byeMoved(players_[order.front()], players_[*bye_]);
             if (observer_)
-                observer_->bye(players_[*bye]);
+                observer_->bye(players_[*bye_]);
         }
-        return bye;
+        return bye_;
     }
 
     std::vector<Places> scoreGroups(std::optional<std::size_t> bye) const
@@ -173,6 +183,8 @@ private:
             writePairs();
             exchange(unpaired(carried));
         }
+        inSecondPass_ = true;
+        repair(carried);
         const Places left = unpaired(carried);
         for (std::size_t x : left)
             result_.withoutGame.push_back(players_[x].rank);
@@ -193,29 +205,114 @@ private:
         }
     }
 
+    // An exchange that keeps everybody's due colour is taken before one that does not.
     void takeOver(std::size_t a, std::size_t b)
     {
-        for (std::size_t k = made_.size(); k-- > 0;) {
-            auto [p, q] = made_[k];
-            if (!mayMeet(a, p) || !mayMeet(b, q))
-                std::swap(p, q);
-            if (!mayMeet(a, p) || !mayMeet(b, q))
-                continue;
-            if (observer_)
-                observer_->exchange(result_.pairs[k], players_[a], players_[b]);
-            paired_[a] = paired_[b] = true;
-            made_[k] = {p, a};
-            result_.pairs[k] = pairOf(k);
-            announce(k);
-            made_.push_back({q, b});
-            writePairs();
-            return;
+        for (const bool colours : {true, false}) {
+            for (std::size_t k = made_.size(); k-- > 0;) {
+                auto [p, q] = made_[k];
+                if (!mayTake(a, p, b, q, colours))
+                    std::swap(p, q);
+                if (!mayTake(a, p, b, q, colours))
+                    continue;
+                if (observer_)
+                    observer_->exchange(result_.pairs[k], players_[a], players_[b]);
+                paired_[a] = paired_[b] = true;
+                made_[k] = orderedForColours(p, a);
+                result_.pairs[k] = pairOf(k);
+                announce(k);
+                made_.push_back(orderedForColours(q, b));
+                writePairs();
+                return;
+            }
         }
     }
 
-    bool mayMeet(std::size_t a, std::size_t b) const
+    bool mayTake(std::size_t a, std::size_t p, std::size_t b, std::size_t q, bool colours) const
     {
-        return !barrier(players_[a], players_[b]).has_value();
+        return mayMeet(a, p) && mayMeet(b, q) &&
+               (!colours || (keepsColours(a, p) && keepsColours(b, q)));
+    }
+
+    bool mayMeet(std::size_t a, std::size_t b) const { return allowed_.allowed(a, b); }
+
+    bool keepsColours(std::size_t a, std::size_t b) const
+    {
+        const QString& x = players_[a].colorDue;
+        const QString& y = players_[b].colorDue;
+        return x.isEmpty() || y.isEmpty() || x != y;
+    }
+
+    // When a matching of the allowed pairs seats more players than the passes did, the fewest
+    // pairs made are undone for it, and among those matchings the most new pairs keep their due
+    // colours. Undone boards take the new pairs first; the rest follow on new boards.
+    void repair(const Places& carried)
+    {
+        if (unpaired(carried).size() < 2)
+            return;
+        const int most = matching::pairs(allowed_.mostPairs(bye_));
+        if (static_cast<int>(made_.size()) >= most)
+            return;
+        const std::size_t n = players_.size();
+        std::vector<std::size_t> madeWith(n, n);
+        for (const auto& [t, x] : made_) {
+            madeWith[t] = x;
+            madeWith[x] = t;
+        }
+        const std::int64_t keep = static_cast<std::int64_t>(n) + 2;
+        std::vector<matching::Edge> edges;
+        for (std::size_t a = 0; a < n; ++a) {
+            for (std::size_t b = a + 1; b < n; ++b) {
+                if (bye_ == a || bye_ == b || !mayMeet(a, b))
+                    continue;
+                const std::int64_t weight =
+                    1 + (madeWith[a] == b ? keep : 0) + (keepsColours(a, b) ? 1 : 0);
+                edges.push_back({static_cast<int>(a), static_cast<int>(b), weight});
+            }
+        }
+        const matching::Mates mates = matching::maximumWeight(static_cast<int>(n), edges, true);
+        std::vector<std::size_t> undone;
+        for (std::size_t k = 0; k < made_.size(); ++k) {
+            if (mates[made_[k].first] != static_cast<int>(made_[k].second))
+                undone.push_back(k);
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> fresh;
+        SwissObserver::Players seated;
+        for (std::size_t a = 0; a < n; ++a) {
+            const int b = mates[a];
+            if (b < 0)
+                continue;
+            if (!paired_[a])
+                seated.push_back(&players_[a]);
+            const auto other = static_cast<std::size_t>(b);
+            if (other > a && madeWith[a] != other)
+                fresh.push_back(orderedForColours(a, other));
+        }
+        std::vector<SwissPair> undonePairs;
+        for (std::size_t k : undone)
+            undonePairs.push_back(result_.pairs[k]);
+        if (observer_)
+            observer_->repaired(undonePairs, seated);
+        for (std::size_t a = 0; a < n; ++a)
+            paired_[a] = mates[a] >= 0;
+        std::size_t next = 0;
+        for (std::size_t k : undone) {
+            made_[k] = fresh[next++];
+            result_.pairs[k] = pairOf(k);
+            announce(k);
+        }
+        for (; next < fresh.size(); ++next)
+            made_.push_back(fresh[next]);
+        writePairs();
+    }
+
+    // The player whose due colour decides the pair's colours first: the one with a due colour
+    // when only one has it, else the one higher in pairing order.
+    std::pair<std::size_t, std::size_t> orderedForColours(std::size_t a, std::size_t b) const
+    {
+        if (players_[a].colorDue.isEmpty() && !players_[b].colorDue.isEmpty())
+            return {b, a};
+        return {a, b};
     }
 
     // What keeps two players apart whatever their colours: the school lockout, or an earlier game.
@@ -338,6 +435,8 @@ private:
     const SwissOptions& options_;
     RandomSource& random_;
     SwissObserver* observer_;
+    AllowedPairs allowed_;
+    std::optional<std::size_t> bye_;
     std::vector<bool> paired_;
     std::vector<std::pair<std::size_t, std::size_t>> made_; // (offered, taken), in order made
     std::size_t written_ = 0;

@@ -16,6 +16,7 @@ struct SwissPlayer {
     QString colorDue;                  // "W", "B" or empty
     bool hadBye = false;               // TStatus "B"
     std::vector<int> earlierOpponents; // opponent rank of rounds 1 to r - 1, 0 for none
+    QString colours; // colour played in rounds 1 to r - 1, one letter each: "W", "B", blank
 
     // Last name, a blank, first name.
     QString name() const;
@@ -86,6 +87,19 @@ public:
                           const SwissPlayer& /*second*/)
     {
     }
+    // Pairs made before undone so that more players can play: the undone pairs and the players
+    // who now have a game; the new pairs are written next.
+    virtual void repaired(const std::vector<SwissPair>& /*undone*/, const Players& /*seated*/) {}
+    // The bye moved on from the player the bye order chose first, because with him out someone
+    // would have had no possible opponent.
+    virtual void byeMoved(const SwissPlayer& /*from*/, const SwissPlayer& /*to*/) {}
+    // A score group of the score-groups-first method, in pairing order (the bye left out).
+    virtual void scoreGroup(double /*score*/, const Players& /*group*/) {}
+    // A player paired outside his score group by the score-groups-first method, and why.
+    virtual void floated(const SwissPlayer& /*player*/, const SwissPlayer& /*opponent*/,
+                         const QString& /*why*/)
+    {
+    }
     // The players left without a game in the round (called only when there are some).
     virtual void withoutGame(const Players& /*players*/) {}
     // The pairing is done (the trace closes its document here).
@@ -95,10 +109,22 @@ public:
 struct SwissOptions {
     int round = 1; // the round paired: the section's TCurrentRound + 1
     bool schoolLockout = false;
+    // Score groups first only: schoolmates may meet when nothing else seats everyone.
+    bool lockoutAvoidOnly = false;
 };
 
 // Pairs one round of a section. `players` holds the section in pairing order (score from the
 // highest, then starting rank). Round 1's first colour is "W" when random.next() < 0.5, else
 // "B". No database and no window is touched.
+// After its passes, pairs made are re-done where a matching of the allowed pairs seats more
+// players (keeping as many of them as it can, then due colours), and the bye moves on along the
+// bye order when the first choice would leave somebody without any possible opponent.
 SwissResult pairSwiss(const std::vector<SwissPlayer>& players, const SwissOptions& options,
                       RandomSource& random, SwissObserver* observer = nullptr);
+
+// Pairs one round by one weighted matching over all allowed pairs: the most players first, then
+// the least score difference, then no third colour in a row or colour difference above 2, then
+// due colours, then top half against bottom half by rank within a score group. The bye goes to
+// the lowest player of the lowest score group without one (moving on as above).
+SwissResult pairScoreGroups(const std::vector<SwissPlayer>& players, const SwissOptions& options,
+                            RandomSource& random, SwissObserver* observer = nullptr);

@@ -60,6 +60,26 @@ public:
                      .arg(first.rank)
                      .arg(second.rank);
     }
+    void repaired(const std::vector<SwissPair>& undone, const Players& seated) override
+    {
+        QStringList boards;
+        for (const SwissPair& pair : undone)
+            boards << QString::number(pair.board);
+        lines << QStringLiteral("re-paired boards %1 for %2").arg(boards.join(u' '), ranks(seated));
+    }
+    void byeMoved(const SwissPlayer& from, const SwissPlayer& to) override
+    {
+        lines << QStringLiteral("bye moved %1 -> %2").arg(from.rank).arg(to.rank);
+    }
+    void scoreGroup(double score, const Players& group) override
+    {
+        lines << QStringLiteral("group %1: %2").arg(score, 0, 'f', 1).arg(ranks(group));
+    }
+    void floated(const SwissPlayer& player, const SwissPlayer& opponent,
+                 const QString& why) override
+    {
+        lines << QStringLiteral("float %1 -> %2: %3").arg(player.rank).arg(opponent.rank).arg(why);
+    }
     void withoutGame(const Players& players) override
     {
         lines << QStringLiteral("no game: ") + ranks(players);

@@ -162,20 +162,21 @@ private Q_SLOTS:
         }
     }
 
-    void swissReasonsComeFromTheOffers_data()
+    // Whatever keeps them apart, players the pairing leaves out are so because no pairing of
+    // the section could seat them.
+    void swissReasonsComeFromThePairing_data()
     {
         QTest::addColumn<QStringList>("schools");
         QTest::addColumn<int>("rounds");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("school lockout") << QStringList{"LH - Lincoln"} << 1 << "same school";
-        QTest::newRow("met already") << QStringList{QString()} << 2 << "met every remaining player";
+        QTest::newRow("school lockout") << QStringList{"LH - Lincoln"} << 1;
+        QTest::newRow("met already") << QStringList{QString()} << 2;
     }
 
-    void swissReasonsComeFromTheOffers()
+    void swissReasonsComeFromThePairing()
     {
         QFETCH(QStringList, schools);
         QFETCH(int, rounds);
-        QFETCH(QString, reason);
+        const QString reason = QStringLiteral("no legal opponent remains for him");
         TestProgram program;
         TournamentFixture t(program.path(QStringLiteral("T010127.MDB")));
         addSection(t, 2, schools);

@@ -44,13 +44,15 @@ QString dump(const RecordingPrinter& printer)
 }
 
 // Pairs the round with its trace printed into `printer`; the trace ends when it goes.
-SwissResult traced(const std::vector<SwissPlayer>& players, int round, RecordingPrinter& printer)
+SwissResult traced(const std::vector<SwissPlayer>& players, int round, RecordingPrinter& printer,
+                   bool scoreGroupsFirst = false)
 {
     ScriptedRandom random({0.1});
     PairingTrace trace(printer);
     SwissOptions options;
     options.round = round;
-    return pairSwiss(players, options, random, &trace);
+    return scoreGroupsFirst ? pairScoreGroups(players, options, random, &trace)
+                            : pairSwiss(players, options, random, &trace);
 }
 
 std::vector<SwissOffer> manyOffers(int count)
@@ -251,6 +253,80 @@ private Q_SLOTS:
         RecordingPrinter printer;
         QCOMPARE(traced(players, 3, printer).pairs.size(), size_t(2));
         compareWithGolden(dump(printer), QStringLiteral("tests/pairing/golden/trace-exchange.txt"));
+    }
+
+    // Round 5 of six where no single exchange helps 5 and 6, who have met: both boards made
+    // before are re-done (5 can only meet 1, 6 only 4). The trace names the boards undone and
+    // the players now seated, then prints the new games.
+    void repairTrace()
+    {
+        const std::vector<SwissPlayer> players{
+            player(1, 2, "", {3, 4, 6, 0}), player(2, 2, "", {4, 5, 6, 0}),
+            player(3, 1, "", {1, 5, 6, 0}), player(4, 1, "", {1, 2, 5, 0}),
+            player(5, 0, "", {2, 3, 4, 6}), player(6, 0, "", {1, 2, 3, 5}),
+        };
+        RecordingPrinter printer;
+        QCOMPARE(traced(players, 5, printer).pairs.size(), size_t(3));
+        compareWithGolden(dump(printer), QStringLiteral("tests/pairing/golden/trace-repair.txt"));
+    }
+
+    void repairedLines_data()
+    {
+        QTest::addColumn<QList<int>>("boards");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one board")
+            << QList<int>{3} << "   Board 3 Re-Paired So That Players 5 and 6 Can Play";
+        QTest::newRow("three boards")
+            << QList<int>{1, 2, 4}
+            << "   Boards 1, 2 and 4 Re-Paired So That Players 5 and 6 Can Play";
+        QTest::newRow("none")
+            << QList<int>{} << "   Players Left Over Paired Again So That Players 5 and 6 Can Play";
+    }
+    void repairedLines()
+    {
+        QFETCH(QList<int>, boards);
+        std::vector<SwissPair> undone;
+        for (int b : boards)
+            undone.push_back({b, 0, 0, 0, 0, false});
+        const SwissPlayer five = player(5, 0, "", {});
+        const SwissPlayer six = player(6, 0, "", {});
+        QTEST(PairingTrace::repairedText(undone, {&five, &six}), "line");
+    }
+
+    // The score-groups-first method traced whole, round 4 of five: the bye moves up from 5 to
+    // 4 (who has met everyone else, so without 5 he could not play), then the groups, the
+    // pairs, and the floater with his reason.
+    void scoreGroupsTrace()
+    {
+        const std::vector<SwissPlayer> players{
+            player(1, 2, "B", {4, 0, 0}, QStringLiteral("LH - Lincoln High")),
+            player(2, 2, "W", {0, 4, 0}),
+            player(3, 1, "W", {0, 0, 4}),
+            player(4, 1, "B", {1, 2, 3}),
+            player(5, 0, "B", {0, 0, 0}),
+        };
+        RecordingPrinter printer;
+        const SwissResult result = traced(players, 4, printer, true);
+        QCOMPARE(result.bye, 4);
+        QVERIFY(result.withoutGame.empty());
+        compareWithGolden(dump(printer),
+                          QStringLiteral("tests/pairing/golden/trace-scoregroups.txt"));
+    }
+
+    // Many players in a group carry on over further lines, 16 ranks a line.
+    void longScoreGroupsCarryOn()
+    {
+        std::vector<SwissPlayer> many;
+        for (int i = 1; i <= 17; ++i)
+            many.push_back(player(i, 1.5, "", {}));
+        SwissObserver::Players group;
+        for (const SwissPlayer& p : many)
+            group.push_back(&p);
+        const QStringList lines = PairingTrace::groupLines(1.5, group);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith(QStringLiteral("   Score Group 1.5 :    1    2")));
+        QVERIFY(lines[0].endsWith(QStringLiteral("   16")));
+        QCOMPARE(lines[1], QString(15, u' ') + QStringLiteral("   17"));
     }
 };
 

@@ -530,6 +530,56 @@ private Q_SLOTS:
                                     "section(s), then press <Position Players> again."));
     }
 
+    // "Swiss (score groups first)" is the third method of the list and pairs the section; the
+    // Options menu keeps per section whether the school lockout is only avoided when possible,
+    // so four players of one school all play, or none does.
+    void scoreGroupsFirstWithTheLockoutAvoidedPerSection_data()
+    {
+        QTest::addColumn<bool>("avoid");
+        QTest::addColumn<QString>("check");
+        QTest::newRow("hard lockout")
+            << false
+            << "Pairing check: P01, Pat (1) without a game: no legal opponent remains for him; "
+               "P02, Pat (2) without a game: no legal opponent remains for him; P03, Pat (3) "
+               "without a game: no legal opponent remains for him; P04, Pat (4) without a game: "
+               "no legal opponent remains for him";
+        QTest::newRow("avoided when possible") << true << pairingcheck::allWell();
+    }
+    void scoreGroupsFirstWithTheLockoutAvoidedPerSection()
+    {
+        QFETCH(bool, avoid);
+        Tournament t;
+        t.add({{"P01", "Pat", 2000, 6, "LH - Lincoln High", true},
+               {"P02", "Pat", 1990, 6, "LH - Lincoln High", true},
+               {"P03", "Pat", 1980, 6, "LH - Lincoln High", true},
+               {"P04", "Pat", 1970, 6, "LH - Lincoln High", true}});
+        t.write({{"Pairing Method", "Swiss (score groups first)"},
+                 {"School Lockout", "True"},
+                 {"Section1 Rating Comparator", ">"},
+                 {"Section1 Rating Value", "0"}});
+        ModalScript script;
+        t.onModal = [&script](QDialog& d) { script(d); };
+        SecDefs* s = t.open();
+        auto* combo = control<QComboBox>(s, "Combo1");
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->itemText(0), QStringLiteral("Swiss"));
+        QCOMPARE(combo->itemText(1), QStringLiteral("Round Robin"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Swiss (score groups first)"));
+        button(s, "Command3D5")->click();
+
+        auto* menu = s->findChild<QMenu*>(QStringLiteral("mnuLockoutAvoid"));
+        QVERIFY(menu);
+        Q_EMIT menu->aboutToShow();
+        auto* item = s->findChild<QAction*>(QStringLiteral("mnuLockoutAvoid_1"));
+        QVERIFY(item);
+        QVERIFY(!item->isChecked());
+        item->setChecked(avoid);
+        QCOMPARE(t.setting("Section1 Lockout Avoid When Possible"),
+                 avoid ? QStringLiteral("True") : QString());
+        button(s, el("Command3D2", 1))->click();
+        QTEST(script.lastCheck, "check");
+    }
+
     void roundRobinRefusesMoreThan24Players()
     {
         Tournament t;
