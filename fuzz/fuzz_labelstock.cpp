@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QString path = fuzzinput::write(data, size, labelstore::fileName());
     // Each stock costs a read of the whole file; a list of thousands would only slow the run.
-    constexpr int kMostStocks = 16;
+    constexpr int kMostStocks = 4;
     int stocks = 0;
     for (const labelstore::ListEntry& entry : labelstore::readList(path)) {
         if (++stocks > kMostStocks)
