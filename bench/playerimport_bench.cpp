@@ -1,30 +1,17 @@
-// Importing a roster of 10,000 players from CSV text (parse, plan, write both tables) against
-// inserting the same rows raw into Ropers and Players in one transaction. The import should cost
-// at most three times the raw insert.
+// Importing a CSV roster of 10,000 and 1,000,000 players from a file (read, plan, write both
+// tables) against inserting the same rows raw into Ropers and Players in one transaction. The
+// import should cost at most three times the raw insert and stay under 500 MB; peak_MB is the
+// process's peak resident size so far, so the import runs first.
 #include "members/playerimport.h"
 #include "members/playerregister.h"
 #include "shell/maindatabase.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
-
-constexpr int kRows = 10000;
-
-QString roster()
-{
-    QString text = QStringLiteral("Last Name,First Name,USCF ID,Rating,School,Team,Grade,"
-                                  "Address 1,Address 2,City,State,Zip\n");
-    for (int i = 1; i <= kRows; ++i)
-        text += QStringLiteral("Last%1,First%1,%1,%2,\"School %3, Inc\",Team,%4,%1 Main St,,"
-                               "Billings,MT,59101\n")
-                    .arg(i)
-                    .arg(1000 + i % 1000)
-                    .arg(i % 50)
-                    .arg(i % 13);
-    return text;
-}
 
 struct Fresh {
     QTemporaryDir dir;
@@ -39,26 +26,59 @@ struct Fresh {
     }
 };
 
+// The roster file, written once per size.
+QString roster(QTemporaryDir& dir, int rows)
+{
+    const QString path = dir.filePath(QStringLiteral("roster%1.csv").arg(rows));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("Last Name,First Name,USCF ID,Rating,School,Team,Grade,Address 1,Address 2,City,"
+               "State,Zip\n");
+    for (int i = 1; i <= rows; ++i)
+        file.write(QStringLiteral("Last%1,First%1,%1,%2,\"School %3, Inc\",Team,%4,%1 Main St,,"
+                                  "Billings,MT,59101\n")
+                       .arg(i)
+                       .arg(1000 + i % 1000)
+                       .arg(i % 50)
+                       .arg(i % 13)
+                       .toUtf8());
+    return path;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
 void BM_ImportRoster(benchmark::State& state)
 {
-    const QString text = roster();
+    const int rows = int(state.range(0));
+    QTemporaryDir files;
+    const QString path = roster(files, rows);
     for (auto _ : state) {
         state.PauseTiming();
         auto fresh = std::make_unique<Fresh>();
         state.ResumeTiming();
-        const playerimport::Plan plan = playerimport::plan(fresh->db, text);
-        playerimport::apply(fresh->db, plan);
-        if (plan.additions.size() != kRows)
-            state.SkipWithError("rows refused");
+        {
+            const playerimport::Plan plan = playerimport::planFile(fresh->db, path);
+            playerimport::apply(fresh->db, plan);
+            if (plan.additions.size() != rows)
+                state.SkipWithError("rows refused");
+        }
         state.PauseTiming();
         fresh.reset();
         state.ResumeTiming();
     }
+    state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(BM_ImportRoster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportRoster)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_RawInsert(benchmark::State& state)
 {
+    const int rows = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto fresh = std::make_unique<Fresh>();
@@ -73,7 +93,7 @@ void BM_RawInsert(benchmark::State& state)
             "INSERT INTO Players (\"Last Name\", \"First Name\", \"Address 1\", \"Address 2\", "
             "City, State, \"Zip Code\", Rating, USCFID, School, Team, Grade, \"Member Key\") "
             "VALUES (?1, ?2, ?3, '', 'Billings', 'MT', '59101', ?4, ?5, ?6, 'Team', ?7, ?8)"));
-        for (int i = 1; i <= kRows; ++i) {
+        for (int i = 1; i <= rows; ++i) {
             const QVariantList shared = {QStringLiteral("Last%1").arg(i),
                                          QStringLiteral("First%1").arg(i),
                                          QStringLiteral("%1 Main St").arg(i), 1000 + i % 1000};
@@ -92,7 +112,7 @@ void BM_RawInsert(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RawInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawInsert)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,20 +1,28 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <functional>
+#include <memory>
 
 class Prompter;
 class QWidget;
 
+namespace playerimport {
+class Progress;
+struct Plan;
+} // namespace playerimport
+
 // "Import Players...": the operator picks a CSV file, sees what will be added, updated and
-// refused, and confirms the write. The file and confirmation dialogs can be replaced in tests.
+// refused, and confirms the write; reading and writing show their progress with Cancel. The file
+// and confirmation dialogs and the progress can be replaced in tests.
 class ImportPlayers {
 public:
     // The file to read; empty text when the operator cancels.
     std::function<QString(QWidget* parent)> chooseFile;
-    // Shows the lines of the plan; true when the operator confirms.
-    std::function<bool(QWidget* parent, const QStringList& lines)> confirm;
+    // Shows the lines of the plan (playerimport::summaryLine); true when the operator confirms.
+    std::function<bool(QWidget* parent, const playerimport::Plan& plan)> confirm;
+    // What shows the progress of one import.
+    std::function<std::unique_ptr<playerimport::Progress>(QWidget* parent)> progress;
 
     ImportPlayers();
 

@@ -95,30 +95,38 @@ MemberFields MemberFields::build(QWidget* canvas, AppContext& ctx, bool editable
     const int widthB = kRightEdge - kFieldB;
 
     b.label(canvas, "lblFirstName", QStringLiteral("First Name"), kLabelA, row(0), 1200);
-    f.firstName = b.edit(canvas, "EF_FirstName", 30, Rule::None, kFieldA, row(0), widthA);
+    f.firstName = b.edit(canvas, "EF_FirstName", memberrules::kNameLength, Rule::None, kFieldA,
+                         row(0), widthA);
     b.label(canvas, "lblMiddleName", QStringLiteral("Middle Name"), kLabelB, row(0), 1260);
-    f.middleName = b.edit(canvas, "EF_MiddleName", 30, Rule::None, kFieldB, row(0), widthB);
+    f.middleName = b.edit(canvas, "EF_MiddleName", memberrules::kNameLength, Rule::None, kFieldB,
+                          row(0), widthB);
 
     b.label(canvas, "lblLastName", QStringLiteral("Last Name"), kLabelA, row(1), 1200);
-    f.lastName = b.edit(canvas, "EF_LastName", 30, Rule::None, kFieldA, row(1), widthA);
+    f.lastName = b.edit(canvas, "EF_LastName", memberrules::kNameLength, Rule::None, kFieldA,
+                        row(1), widthA);
     b.label(canvas, "lblIDNumber", QStringLiteral("ID #"), kLabelB, row(1), 1260);
     f.idNumber = b.edit(canvas, "EF_IDNumber", 15, Rule::Digits, kFieldB, row(1), widthB);
 
     b.label(canvas, "lblAddress", QStringLiteral("Address"), kLabelA, row(2), 1200);
-    f.address1 = b.edit(canvas, "EF_Address1", 30, Rule::None, kFieldA, row(2), widthA);
+    f.address1 = b.edit(canvas, "EF_Address1", memberrules::kAddressLength, Rule::None, kFieldA,
+                        row(2), widthA);
     b.label(canvas, "lblIDType", QStringLiteral("ID Type"), kLabelB, row(2), 1260);
     f.idType = b.edit(canvas, "EF_IDType", 15, Rule::None, kFieldB, row(2), widthB);
 
-    f.address2 = b.edit(canvas, "EF_Address2", 30, Rule::None, kFieldA, row(3), widthA);
+    f.address2 = b.edit(canvas, "EF_Address2", memberrules::kAddressLength, Rule::None, kFieldA,
+                        row(3), widthA);
     b.label(canvas, "lblDateOfBirth", QStringLiteral("Date of Birth"), kLabelB, row(3), 1260);
     f.dateOfBirth = b.edit(canvas, "EF_DateOfBirth", 10, Rule::Date, kFieldB, row(3), 1260);
 
     b.label(canvas, "lblCity", QStringLiteral("City"), kLabelA, row(4), 1200);
-    f.city = b.edit(canvas, "EF_City", 30, Rule::None, kFieldA, row(4), widthA);
+    f.city =
+        b.edit(canvas, "EF_City", memberrules::kCityLength, Rule::None, kFieldA, row(4), widthA);
     b.label(canvas, "lblState", QStringLiteral("State"), kLabelB, row(4), 600);
-    f.state = b.edit(canvas, "EF_State", 2, Rule::None, kLabelB + 600, row(4), 450);
+    f.state = b.edit(canvas, "EF_State", memberrules::kStateLength, Rule::None, kLabelB + 600,
+                     row(4), 450);
     b.label(canvas, "lblZipCode", QStringLiteral("Zip Code"), kLabelB + 1200, row(4), 900);
-    f.zipCode = b.edit(canvas, "EF_ZipCode", 5, Rule::Digits, kLabelB + 2100, row(4), 900);
+    f.zipCode = b.edit(canvas, "EF_ZipCode", memberrules::kZipCodeLength, Rule::Digits,
+                       kLabelB + 2100, row(4), 900);
 
     b.label(canvas, "lblEmailAddress", QStringLiteral("Email Address"), kLabelA, row(5), 1200);
     f.emailAddress =
@@ -183,17 +191,20 @@ void MemberFields::buildTournament(QWidget* canvas, AppContext& ctx, bool editab
     Builder b{ctx, editable, *this};
     const int second = top + 330;
     b.label(canvas, "lblUSCFID", QStringLiteral("USCF ID"), kLabelA, top, 1200);
-    uscfId = b.edit(canvas, "EF_USCFID", 8, Rule::Digits, kFieldA, top, 1080);
+    uscfId =
+        b.edit(canvas, "EF_USCFID", memberrules::kUscfIdLength, Rule::Digits, kFieldA, top, 1080);
     b.label(canvas, "lblGrade", QStringLiteral("Grade"), 2640, top, 600);
-    grade = b.edit(canvas, "EF_Grade", 2, Rule::Digits, 3240, top, 360);
+    grade = b.edit(canvas, "EF_Grade", memberrules::kGradeLength, Rule::Digits, 3240, top, 360);
     b.label(canvas, "lblFeesDue", QStringLiteral("Fees Due"), kLabelB, top, 1260);
     feesDue = b.edit(canvas, "EF_FeesDue", 12, Rule::Money, kFieldB, top, 900);
     b.label(canvas, "lblRating", QStringLiteral("Rating"), 6060, top, 600);
     rating = b.edit(canvas, "EF_Rating", 4, Rule::Digits, 6660, top, kRightEdge - 6660);
     b.label(canvas, "lblSchool", QStringLiteral("School"), kLabelA, second, 1200);
-    school = b.edit(canvas, "EF_School", 30, Rule::None, kFieldA, second, kLabelB - 180 - kFieldA);
+    school = b.edit(canvas, "EF_School", memberrules::kSchoolLength, Rule::None, kFieldA, second,
+                    kLabelB - 180 - kFieldA);
     b.label(canvas, "lblTeam", QStringLiteral("Team"), kLabelB, second, 1260);
-    team = b.edit(canvas, "EF_Team", 30, Rule::None, kFieldB, second, kRightEdge - kFieldB);
+    team = b.edit(canvas, "EF_Team", memberrules::kTeamLength, Rule::None, kFieldB, second,
+                  kRightEdge - kFieldB);
 }
 
 void MemberFields::showTournament(const playerregister::TournamentFields& f)

@@ -3,6 +3,7 @@
 #include "shell/modecolour.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace memberrules {
 namespace {
@@ -66,6 +67,12 @@ ContactOption contactOptionFor(const QString& letter)
     if (l == u"B")
         return ContactOption::Pager;
     return ContactOption::Email;
+}
+
+bool holdsControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 QString paddedDate(const QString& date)

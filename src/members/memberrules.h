@@ -9,6 +9,21 @@
 // The rules of the member windows that need no window.
 namespace memberrules {
 
+// The longest text the entry fields of the member windows take.
+inline constexpr int kNameLength = 30;    // first, middle and last name
+inline constexpr int kAddressLength = 30; // each of the two lines
+inline constexpr int kCityLength = 30;
+inline constexpr int kStateLength = 2;
+inline constexpr int kZipCodeLength = 5;
+inline constexpr int kUscfIdLength = 8;
+inline constexpr int kGradeLength = 2;
+inline constexpr int kSchoolLength = 30;
+inline constexpr int kTeamLength = 30;
+
+// Whether the text holds a character no key of the member windows types: NUL, tab, line breaks
+// and the other control characters.
+bool holdsControlCharacter(const QString& text);
+
 // The options of the "Preferred Contact Method" frame, in screen order.
 enum class ContactOption { Mail, Phone, Cellular, Pager, Email };
 

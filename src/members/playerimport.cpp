@@ -1,18 +1,29 @@
 #include "members/playerimport.h"
 
+#include "members/memberrules.h"
 #include "platform/textfile.h"
 #include "shell/maindatabase.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
-#include <QObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 
 namespace playerimport {
 namespace {
+
+constexpr qint64 kChunk = 1 << 20;
+// A line or record longer than this is no roster row; the rest of it is passed over, so a file
+// without line breaks cannot fill the memory.
+constexpr qsizetype kLongestLine = 16 << 20;
+constexpr qsizetype kLongestRecord = 16 << 20;
+// Rows between two reports of progress.
+constexpr int kProgressEvery = 1000;
 
 enum class Column {
     LastName,
@@ -70,6 +81,69 @@ std::optional<Column> columnOf(const QString& header)
     return *it;
 }
 
+// The caption of the member windows' field, and the longest text it takes; 0 for columns the
+// tournament check or the rating check judges.
+struct FieldRule {
+    const char* caption;
+    int longest;
+};
+
+FieldRule ruleOf(Column column)
+{
+    using namespace memberrules;
+    switch (column) {
+    case Column::LastName:
+        return {"Last Name", kNameLength};
+    case Column::FirstName:
+        return {"First Name", kNameLength};
+    case Column::Address1:
+    case Column::Address2:
+        return {"Address", kAddressLength};
+    case Column::City:
+        return {"City", kCityLength};
+    case Column::State:
+        return {"State", kStateLength};
+    case Column::ZipCode:
+        return {"Zip Code", kZipCodeLength};
+    case Column::School:
+        return {"School", kSchoolLength};
+    case Column::Team:
+        return {"Team", kTeamLength};
+    case Column::UscfId:
+    case Column::Rating:
+    case Column::Grade:
+        break;
+    }
+    return {nullptr, 0};
+}
+
+bool allDigits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// Why the member windows would not take the value into the column's field; empty when they would.
+QString fieldProblem(Column column, const QString& value)
+{
+    const FieldRule rule = ruleOf(column);
+    if (rule.caption == nullptr)
+        return {};
+    const QString caption = QLatin1String(rule.caption);
+    if (memberrules::holdsControlCharacter(value))
+        return caption + QStringLiteral(" Must Not Hold Control Characters");
+    if (column == Column::ZipCode) {
+        if (!allDigits(value))
+            return QStringLiteral("Zip Code Must be Numeric");
+        if (value.size() > rule.longest)
+            return QStringLiteral("Zip Code Must Be Up To %1 Digits").arg(rule.longest);
+        return {};
+    }
+    if (value.size() > rule.longest)
+        return caption + QStringLiteral(" Must Be Up To %1 Characters").arg(rule.longest);
+    return {};
+}
+
 // Last and first name as one key, equal when the register finds the names equal.
 QString nameKey(const QString& last, const QString& first)
 {
@@ -87,10 +161,22 @@ QString idKey(const QString& id)
     return digits.mid(first);
 }
 
-bool allDigits(const QString& text)
+// What the rows of the file have taken is remembered by 128 bits of each key rather than the key
+// itself: a roster of a million rows would otherwise hold a second copy of every name.
+struct Taken {
+    size_t a = 0;
+    size_t b = 0;
+    bool operator==(const Taken&) const = default;
+};
+
+size_t qHash(const Taken& key, size_t seed = 0)
 {
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return key.a ^ seed;
+}
+
+Taken taken(const QString& key)
+{
+    return {::qHash(key, size_t(0x9e3779b97f4a7c15u)), ::qHash(key, size_t(0xc2b2ae3d27d4eb4fu))};
 }
 
 // The register as the plan needs it: members by names and by USCF ID.
@@ -128,33 +214,31 @@ struct Register {
 };
 
 // What the member's rows hold now, so that columns the file lacks keep their values.
-void fillFromRegister(Database& db, ImportRow& row)
+void fillFromRegister(Database& db, qint64 member, ImportRow::Values& values)
 {
     Statement st = db.prepare(QStringLiteral(
-        "SELECT \"Last Name\", \"First Name\", \"Middle Name\", \"Address 1\", \"Address 2\", "
-        "City, State, \"Zip Code\", Rating FROM Ropers WHERE rowid = ?1"));
-    st.bind(1, row.member);
+        "SELECT \"Last Name\", \"First Name\", \"Address 1\", \"Address 2\", City, State, "
+        "\"Zip Code\", Rating FROM Ropers WHERE rowid = ?1"));
+    st.bind(1, member);
     if (!st.step())
         return;
-    MemberRecord& r = row.record;
+    MemberRecord& r = values.record;
     r.lastName = st.text(0);
     r.firstName = st.text(1);
-    r.middleName = st.text(2);
-    r.address1 = st.text(3);
-    r.address2 = st.text(4);
-    r.city = st.text(5);
-    r.state = st.text(6);
-    r.zipCode = st.text(7);
-    r.rating = st.isNull(8) ? QVariant() : QVariant(st.real(8));
-    if (const auto own = playerregister::tournamentFields(db, row.member))
-        row.fields = *own;
+    r.address1 = st.text(2);
+    r.address2 = st.text(3);
+    r.city = st.text(4);
+    r.state = st.text(5);
+    r.zipCode = st.text(6);
+    r.rating = st.isNull(7) ? QVariant() : QVariant(st.real(7));
+    if (const auto own = playerregister::tournamentFields(db, member))
+        values.fields = *own;
 }
 
-void setField(ImportRow& row, Column column, const QString& raw)
+void setField(ImportRow::Values& values, Column column, const QString& value)
 {
-    const QString value = raw.trimmed();
-    MemberRecord& r = row.record;
-    playerregister::TournamentFields& f = row.fields;
+    MemberRecord& r = values.record;
+    playerregister::TournamentFields& f = values.fields;
     switch (column) {
     case Column::LastName:
         r.lastName = value;
@@ -194,6 +278,22 @@ void setField(ImportRow& row, Column column, const QString& raw)
     }
 }
 
+// A text of the file as the confirmation list can show it: control characters made visible and
+// a name of millions of characters cut short.
+QString shown(const QString& text)
+{
+    constexpr qsizetype kLongest = 40;
+    QString out = text.left(kLongest + 1);
+    for (QChar& c : out)
+        if (c.category() == QChar::Other_Control)
+            c = QChar(QChar::ReplacementCharacter);
+    if (out.size() > kLongest) {
+        out.truncate(kLongest);
+        out.append(QStringLiteral("..."));
+    }
+    return out;
+}
+
 QString displayName(const QStringList& fields, const QList<std::optional<Column>>& columns)
 {
     QString last, first;
@@ -203,7 +303,8 @@ QString displayName(const QStringList& fields, const QList<std::optional<Column>
         else if (columns[i] == Column::FirstName)
             first = fields[i].trimmed();
     }
-    return QStringList({first, last}).filter(QRegularExpression(QStringLiteral("."))).join(' ');
+    return shown(
+        QStringList({first, last}).filter(QRegularExpression(QStringLiteral("."))).join(' '));
 }
 
 // A grade as the register keeps it: the whole number, or null when none is given.
@@ -220,194 +321,505 @@ QVariant text(const QString& value)
     return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
 
-} // namespace
-
-QString decodeFile(const QByteArray& bytes)
+// The packed values: each text as UTF-8 after its length (seven bits a byte, low bits first);
+// a number as its shortest exact text, a null number as empty text.
+void put(QByteArray& out, const QString& value)
 {
-    QString text = textfile::decodeLine(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+    const QByteArray utf8 = value.toUtf8();
+    auto length = quint64(utf8.size());
+    do {
+        const auto low = char(length & 0x7f);
+        length >>= 7;
+        out.append(length ? char(low | 0x80) : low);
+    } while (length);
+    out.append(utf8);
 }
 
-QList<QStringList> parseCsv(const QString& text)
+void putNumber(QByteArray& out, const QVariant& number)
 {
-    QList<QStringList> records;
-    QStringList record;
+    put(out, number.isNull()
+                 ? QString()
+                 : QString::number(number.toDouble(), 'g', QLocale::FloatingPointShortest));
+}
+
+struct Unpacker {
+    const QByteArray& in;
+    qsizetype at = 0;
+
+    QString text()
+    {
+        quint64 length = 0;
+        for (int shift = 0; at < in.size(); shift += 7) {
+            const auto byte = quint8(in[at++]);
+            length |= quint64(byte & 0x7f) << shift;
+            if (!(byte & 0x80))
+                break;
+        }
+        const QString value = QString::fromUtf8(in.constData() + at, qsizetype(length));
+        at += qsizetype(length);
+        return value;
+    }
+    QVariant number()
+    {
+        const QString value = text();
+        return value.isEmpty() ? QVariant() : QVariant(value.toDouble());
+    }
+};
+
+QString summaryName(const MemberRecord& r)
+{
+    return r.firstName.isEmpty() ? r.lastName
+                                 : QStringLiteral("%1 %2").arg(r.firstName, r.lastName);
+}
+
+QString decoded(const QByteArray& bytes, bool& windows1252)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    windows1252 = utf8.hasError();
+    return windows1252 ? textfile::decodeLine(bytes) : text;
+}
+
+} // namespace
+
+ImportRow::Values ImportRow::values() const
+{
+    Values v;
+    Unpacker in{packed};
+    MemberRecord& r = v.record;
+    r.lastName = in.text();
+    r.firstName = in.text();
+    r.address1 = in.text();
+    r.address2 = in.text();
+    r.city = in.text();
+    r.state = in.text();
+    r.zipCode = in.text();
+    r.rating = in.number();
+    playerregister::TournamentFields& f = v.fields;
+    f.uscfId = in.text();
+    f.school = in.text();
+    f.team = in.text();
+    f.grade = in.text();
+    f.feesDue = in.number();
+    return v;
+}
+
+void ImportRow::setValues(const Values& v)
+{
+    packed.clear();
+    const MemberRecord& r = v.record;
+    const playerregister::TournamentFields& f = v.fields;
+    for (const QString* text :
+         {&r.lastName, &r.firstName, &r.address1, &r.address2, &r.city, &r.state, &r.zipCode})
+        put(packed, *text);
+    putNumber(packed, r.rating);
+    for (const QString* text : {&f.uscfId, &f.school, &f.team, &f.grade})
+        put(packed, *text);
+    putNumber(packed, f.feesDue);
+    packed.squeeze();
+}
+
+CsvReader::CsvReader(QIODevice& in) : in_(in)
+{
+    bufferStart_ = in_.pos();
+}
+
+qint64 CsvReader::position() const
+{
+    return bufferStart_ + at_;
+}
+
+bool CsvReader::fill()
+{
+    if (end_)
+        return false;
+    buffer_.remove(0, at_);
+    bufferStart_ += at_;
+    at_ = 0;
+    const qsizetype old = buffer_.size();
+    buffer_.resize(old + kChunk);
+    qint64 got = in_.read(buffer_.data() + old, kChunk);
+    if (got < 0) {
+        failed_ = true;
+        got = 0;
+    }
+    buffer_.resize(old + qsizetype(got));
+    end_ = got == 0;
+    return !end_;
+}
+
+void CsvReader::rewind(qint64 position)
+{
+    buffer_.clear();
+    at_ = 0;
+    end_ = false;
+    skipping_ = false;
+    bufferStart_ = position;
+    if (!in_.seek(position))
+        failed_ = end_ = true;
+}
+
+// One line of bytes with its end (CR LF, LF or CR); false at the end of the file. A line longer
+// than kLongestLine comes cut, the rest of it passed over.
+bool CsvReader::nextLine(QByteArray& line, bool& cut)
+{
+    cut = false;
+    qsizetype from = at_;
+    for (;;) {
+        const char* d = buffer_.constData();
+        const qsizetype n = buffer_.size();
+        qsizetype i = from;
+        while (i < n && d[i] != '\n' && d[i] != '\r')
+            ++i;
+        // A CR at the end of the buffer may be the first half of CR LF.
+        if (i < n && (d[i] == '\n' || i + 1 < n || end_)) {
+            qsizetype stop = i + 1;
+            if (d[i] == '\r' && stop < n && d[stop] == '\n')
+                ++stop;
+            if (skipping_) {
+                skipping_ = false;
+                at_ = from = stop;
+                continue;
+            }
+            line = buffer_.mid(at_, stop - at_);
+            at_ = stop;
+            return true;
+        }
+        if (end_) {
+            const bool rest = at_ < n && !skipping_;
+            if (rest)
+                line = buffer_.mid(at_);
+            at_ = n;
+            skipping_ = false;
+            return rest;
+        }
+        if (skipping_) {
+            at_ = i;
+        } else if (i - at_ > kLongestLine) {
+            line = buffer_.mid(at_, kLongestLine);
+            at_ = i;
+            skipping_ = cut = true;
+            return true;
+        }
+        const qsizetype scanned = i - at_;
+        fill();
+        from = at_ + scanned;
+    }
+}
+
+bool CsvReader::next(CsvRecord& record)
+{
+    record = CsvRecord{};
     QString field;
     bool quoted = false;
-    bool fieldStarted = false;
-    auto endRecord = [&] {
-        record.append(field);
-        if (record.size() > 1 || fieldStarted || !record.first().isEmpty())
-            records.append(record);
-        record.clear();
-        field.clear();
-        fieldStarted = false;
-    };
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c != QLatin1Char('"'))
-                field.append(c);
-            else if (i + 1 < n && text[i + 1] == QLatin1Char('"'))
-                field.append(text[++i]);
-            else
-                quoted = false;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-            fieldStarted = true;
-        } else if (c == QLatin1Char(',')) {
-            record.append(field);
-            field.clear();
-            fieldStarted = false;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            endRecord();
-        } else {
+    bool started = false; // the field began with a quote, so it counts even when empty
+    qsizetype characters = 0;
+    qint64 start = position();
+    auto append = [&](QChar c) {
+        if (characters++ < kLongestRecord)
             field.append(c);
+        else
+            record.tooLong = true;
+    };
+    QByteArray bytes;
+    for (;;) {
+        bool cut = false;
+        if (!nextLine(bytes, cut)) {
+            if (field.isEmpty() && record.fields.isEmpty() && !started)
+                return false;
+            if (quoted && !lineQuotes_) {
+                // No quote closes it: read its lines again, quotes ending with each line.
+                lineQuotes_ = true;
+                rewind(start);
+                record = CsvRecord{};
+                field.clear();
+                quoted = started = false;
+                characters = 0;
+                continue;
+            }
+            record.unclosedQuote = quoted;
+            break;
         }
+        record.tooLong = record.tooLong || cut;
+        bool windows1252 = false;
+        QString line = decoded(bytes, windows1252);
+        record.windows1252 = record.windows1252 || windows1252;
+        if (firstLine_) {
+            firstLine_ = false;
+            if (line.startsWith(QChar(0xFEFF)))
+                line.remove(0, 1);
+        }
+        bool ended = false;
+        const qsizetype n = line.size();
+        for (qsizetype i = 0; i < n && !ended; ++i) {
+            const QChar c = line[i];
+            const bool lineEnd = c == QLatin1Char('\r') || c == QLatin1Char('\n');
+            if (quoted && lineEnd && lineQuotes_) {
+                record.unclosedQuote = true;
+                ended = true;
+            } else if (quoted) {
+                if (c != QLatin1Char('"'))
+                    append(c);
+                else if (i + 1 < n && line[i + 1] == QLatin1Char('"'))
+                    append(line[++i]);
+                else
+                    quoted = false;
+            } else if (c == QLatin1Char('"')) {
+                quoted = started = true;
+            } else if (c == QLatin1Char(',')) {
+                record.fields.append(field);
+                field.clear();
+                started = false;
+            } else if (lineEnd) {
+                ended = true;
+            } else {
+                append(c);
+            }
+        }
+        if (!ended && quoted && !lineQuotes_)
+            continue; // the quoted field goes on in the next line
+        if (!ended && quoted)
+            record.unclosedQuote = true;
+        if (record.fields.isEmpty() && field.isEmpty() && !started) {
+            record = CsvRecord{}; // a blank line
+            start = position();
+            characters = 0;
+            continue;
+        }
+        break;
     }
-    if (!field.isEmpty() || !record.isEmpty() || fieldStarted)
-        endRecord();
+    record.fields.append(field);
+    record.row = ++rows_;
+    return true;
+}
+
+QList<QStringList> parseCsv(const QByteArray& bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    CsvReader reader(buffer);
+    QList<QStringList> records;
+    CsvRecord record;
+    while (reader.next(record))
+        records.append(record.fields);
     return records;
 }
 
-Plan plan(Database& db, const QString& text)
+namespace {
+
+// Builds the plan row by row.
+class Planner {
+public:
+    Planner(Database& db, Plan& plan, const QStringList& header) : db_(db), plan_(plan), reg_(db)
+    {
+        for (const QString& name : header)
+            columns_.append(columnOf(name));
+    }
+
+    bool hasNames() const
+    {
+        return columns_.contains(Column::LastName) && columns_.contains(Column::FirstName);
+    }
+
+    void take(const CsvRecord& record);
+
+private:
+    void refuse(const CsvRecord& record, const QString& reason)
+    {
+        plan_.refused.append(
+            {record.row, displayName(record.fields, columns_), reason, record.windows1252});
+    }
+    // Why the row cannot be read into a member; empty when it can. Reads its columns over what
+    // the member holds.
+    QString read(const CsvRecord& record, ImportRow::Values& values) const;
+    void addOrUpdate(const CsvRecord& record, ImportRow& row, const ImportRow::Values& values,
+                     const QString& uscfKey, const QString& names);
+
+    Database& db_;
+    Plan& plan_;
+    const Register reg_;
+    QList<std::optional<Column>> columns_;
+    // Members the file already wrote, so a second row of one person is refused, not applied
+    // twice.
+    QHash<qint64, int> takenMembers_;
+    // Names the rows so far add or rename a member to: names are unique in the register, so a
+    // later row with them is the same person.
+    QHash<Taken, int> takenNames_;
+    QHash<Taken, int> newIds_;
+    QSet<qint64> takenPlayers_;
+};
+
+QString Planner::read(const CsvRecord& record, ImportRow::Values& values) const
+{
+    const QStringList& fields = record.fields;
+    bool ratingOk = true;
+    for (qsizetype i = 0; i < fields.size() && i < columns_.size(); ++i) {
+        if (!columns_[i])
+            continue;
+        const QString value = fields[i].trimmed();
+        if (*columns_[i] == Column::Rating) {
+            if (value.isEmpty())
+                continue; // a blank rating keeps what is on record
+            bool ok = false;
+            const double rating = value.toDouble(&ok);
+            // The reading takes "nan" and "inf" too; neither is a rating.
+            ratingOk = ratingOk && ok && std::isfinite(rating);
+            values.record.rating = rating;
+            continue;
+        }
+        if (const QString problem = fieldProblem(*columns_[i], value); !problem.isEmpty())
+            return problem;
+        setField(values, *columns_[i], value);
+    }
+    if (!ratingOk)
+        return QStringLiteral("Rating Must Be A Number");
+    return playerregister::checkTournamentFields(values.fields);
+}
+
+void Planner::take(const CsvRecord& record)
+{
+    if (record.unclosedQuote) {
+        refuse(record, QStringLiteral("Quote Not Closed"));
+        return;
+    }
+    if (record.tooLong) {
+        refuse(record, QStringLiteral("Row Too Long"));
+        return;
+    }
+    ImportRow row;
+    row.line = record.row;
+    row.windows1252 = record.windows1252;
+    // Match first, so the row's columns land over what the member holds.
+    QString uscfKey, last, first;
+    for (qsizetype i = 0; i < record.fields.size() && i < columns_.size(); ++i) {
+        if (columns_[i] == Column::UscfId)
+            uscfKey = idKey(record.fields[i]);
+        else if (columns_[i] == Column::LastName)
+            last = record.fields[i].trimmed();
+        else if (columns_[i] == Column::FirstName)
+            first = record.fields[i].trimmed();
+    }
+    if (last.isEmpty()) {
+        refuse(record, QStringLiteral("Last Name Required"));
+        return;
+    }
+    const QString names = nameKey(last, first);
+    row.member = (!uscfKey.isEmpty() ? reg_.byUscfId.value(uscfKey) : 0);
+    if (row.member == 0)
+        row.member = reg_.byName.value(names);
+    ImportRow::Values values;
+    if (row.member != 0)
+        fillFromRegister(db_, row.member, values);
+    if (const QString problem = read(record, values); !problem.isEmpty()) {
+        refuse(record, problem);
+        return;
+    }
+    addOrUpdate(record, row, values, uscfKey, names);
+}
+
+void Planner::addOrUpdate(const CsvRecord& record, ImportRow& row, const ImportRow::Values& values,
+                          const QString& uscfKey, const QString& names)
+{
+    // The names as written: a short row leaves a matched member's other name as it is.
+    const QString writtenNames = nameKey(values.record.lastName, values.record.firstName);
+    const Taken written = taken(writtenNames);
+    // Matched by USCF ID under other names: the new names must not be another member's.
+    const qint64 owner = reg_.byName.value(writtenNames);
+    if (row.member != 0 && owner != 0 && owner != row.member) {
+        refuse(record, QStringLiteral("Another member has this name"));
+        return;
+    }
+    if (row.member != 0) {
+        if (const int earlier =
+                std::max(takenMembers_.value(row.member), takenNames_.value(written))) {
+            refuse(record, QStringLiteral("Same player as row %1").arg(earlier));
+            return;
+        }
+        takenMembers_.insert(row.member, row.line);
+        takenNames_.insert(written, row.line);
+        row.setValues(values);
+        plan_.updates.append(std::move(row));
+        return;
+    }
+    const Taken name = taken(names);
+    const Taken id = taken(uscfKey);
+    const int earlier =
+        std::max(takenNames_.value(name), uscfKey.isEmpty() ? 0 : newIds_.value(id));
+    if (earlier) {
+        refuse(record, QStringLiteral("Same player as row %1").arg(earlier));
+        return;
+    }
+    row.player = !uscfKey.isEmpty() ? reg_.freeByUscfId.value(uscfKey) : 0;
+    if (row.player == 0)
+        row.player = reg_.freeByName.value(names);
+    if (row.player != 0 && takenPlayers_.contains(row.player))
+        row.player = 0;
+    takenPlayers_.insert(row.player);
+    takenNames_.insert(name, row.line);
+    if (!uscfKey.isEmpty())
+        newIds_.insert(id, row.line);
+    row.setValues(values);
+    plan_.additions.append(std::move(row));
+}
+
+QString readError()
+{
+    return QStringLiteral("The file cannot be read to its end.");
+}
+
+} // namespace
+
+Plan plan(Database& db, QIODevice& in, Progress* progress)
 {
     Plan result;
-    const QList<QStringList> records = parseCsv(text);
-    if (records.isEmpty()) {
-        result.error = QStringLiteral("The file is empty.");
+    if (progress)
+        progress->begin(QStringLiteral("Reading the players..."), in.size());
+    CsvReader reader(in);
+    CsvRecord record;
+    if (!reader.next(record)) {
+        result.error = reader.failed() ? readError() : QStringLiteral("The file is empty.");
         return result;
     }
-    QList<std::optional<Column>> columns;
-    for (const QString& header : records.first())
-        columns.append(columnOf(header));
-    if (!columns.contains(Column::LastName) || !columns.contains(Column::FirstName)) {
+    Planner planner(db, result, record.fields);
+    if (!planner.hasNames()) {
         result.error = QStringLiteral("The first row must name the columns, with \"Last Name\" "
                                       "and \"First Name\" among them.");
         return result;
     }
-    const Register reg(db);
-    // Members the file already wrote, so a second row of one person is refused, not applied twice.
-    QHash<qint64, int> takenMembers;
-    // Names the rows so far add or rename a member to: names are unique in the register, so a
-    // later row with them is the same person.
-    QHash<QString, int> takenNames;
-    QHash<QString, int> newIds;
-    QSet<qint64> takenPlayers;
-    for (qsizetype r = 1; r < records.size(); ++r) {
-        const QStringList& fields = records[r];
-        const int line = int(r) + 1;
-        auto refuse = [&](const QString& reason) {
-            result.refused.append({line, displayName(fields, columns), reason});
-        };
-        ImportRow row;
-        row.line = line;
-        // Match first, so the row's columns land over what the member holds.
-        QString uscfKey, last, first;
-        for (qsizetype i = 0; i < fields.size() && i < columns.size(); ++i) {
-            if (columns[i] == Column::UscfId)
-                uscfKey = idKey(fields[i]);
-            else if (columns[i] == Column::LastName)
-                last = fields[i].trimmed();
-            else if (columns[i] == Column::FirstName)
-                first = fields[i].trimmed();
-        }
-        if (last.isEmpty()) {
-            refuse(QStringLiteral("Last Name Required"));
-            continue;
-        }
-        const QString names = nameKey(last, first);
-        row.member = (!uscfKey.isEmpty() ? reg.byUscfId.value(uscfKey) : 0);
-        if (row.member == 0)
-            row.member = reg.byName.value(names);
-        if (row.member != 0)
-            fillFromRegister(db, row);
-        bool ratingOk = true;
-        for (qsizetype i = 0; i < fields.size() && i < columns.size(); ++i) {
-            if (!columns[i])
-                continue;
-            if (*columns[i] == Column::Rating) {
-                const QString value = fields[i].trimmed();
-                if (value.isEmpty())
-                    continue; // a blank rating keeps what is on record
-                bool ok = false;
-                const double rating = value.toDouble(&ok);
-                // The reading takes "nan" and "inf" too; neither is a rating.
-                ratingOk = ok && std::isfinite(rating);
-                row.record.rating = rating;
-            } else {
-                setField(row, *columns[i], fields[i]);
-            }
-        }
-        if (!ratingOk) {
-            refuse(QStringLiteral("Rating Must Be A Number"));
-            continue;
-        }
-        if (!row.record.zipCode.isEmpty() && !allDigits(row.record.zipCode)) {
-            refuse(QStringLiteral("Zip Code Must be Numeric"));
-            continue;
-        }
-        if (const QString problem = playerregister::checkTournamentFields(row.fields);
-            !problem.isEmpty()) {
-            refuse(problem);
-            continue;
-        }
-        // The names as written: a short row leaves a matched member's other name as it is.
-        const QString written = nameKey(row.record.lastName, row.record.firstName);
-        // Matched by USCF ID under other names: the new names must not be another member's.
-        const qint64 owner = reg.byName.value(written);
-        if (row.member != 0 && owner != 0 && owner != row.member) {
-            refuse(QStringLiteral("Another member has this name"));
-            continue;
-        }
-        if (row.member != 0) {
-            if (const int earlier =
-                    std::max(takenMembers.value(row.member), takenNames.value(written))) {
-                refuse(QStringLiteral("Same player as row %1").arg(earlier));
-                continue;
-            }
-            takenMembers.insert(row.member, line);
-            takenNames.insert(written, line);
-            result.updates.append(row);
-            continue;
-        }
-        const int earlier =
-            std::max(takenNames.value(names), uscfKey.isEmpty() ? 0 : newIds.value(uscfKey));
-        if (earlier) {
-            refuse(QStringLiteral("Same player as row %1").arg(earlier));
-            continue;
-        }
-        row.player = !uscfKey.isEmpty() ? reg.freeByUscfId.value(uscfKey) : 0;
-        if (row.player == 0)
-            row.player = reg.freeByName.value(names);
-        if (row.player != 0 && takenPlayers.contains(row.player))
-            row.player = 0;
-        takenPlayers.insert(row.player);
-        takenNames.insert(names, line);
-        if (!uscfKey.isEmpty())
-            newIds.insert(uscfKey, line);
-        result.additions.append(row);
+    while (reader.next(record)) {
+        planner.take(record);
+        if (progress && record.row % kProgressEvery == 0 && !progress->advance(reader.position()))
+            return Plan{{}, true, {}, {}, {}};
     }
+    if (reader.failed())
+        return Plan{readError(), false, {}, {}, {}};
     return result;
 }
 
-Plan planFile(Database& db, const QString& path)
+Plan plan(Database& db, const QString& text, Progress* progress)
 {
-    const std::optional<QByteArray> bytes = textfile::readBytes(path);
-    if (!bytes) {
+    QByteArray bytes = text.toUtf8();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return plan(db, buffer, progress);
+}
+
+Plan planFile(Database& db, const QString& path, Progress* progress)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
         Plan failed;
         failed.error = QStringLiteral("Cannot read %1.").arg(path);
         return failed;
     }
-    return plan(db, decodeFile(*bytes));
+    Plan result = plan(db, file, progress);
+    if (result.error == readError())
+        result.error = QStringLiteral("Cannot read %1.").arg(path);
+    return result;
 }
 
-void apply(Database& db, const Plan& plan)
+bool apply(Database& db, const Plan& plan, Progress* progress)
 {
     Transaction tx(db);
     const QDateTime now = QDateTime::currentDateTime();
@@ -443,18 +855,26 @@ void apply(Database& db, const Plan& plan)
             .arg(Database::quoted(maindatabase::playersKeyField())));
     Statement link = db.prepare(QStringLiteral("UPDATE Players SET %1 = ?1 WHERE rowid = ?2")
                                     .arg(Database::quoted(maindatabase::playersKeyField())));
+    qint64 done = 0;
+    if (progress)
+        progress->begin(QStringLiteral("Writing the players..."),
+                        plan.additions.size() + plan.updates.size());
+    auto advance = [&] {
+        return !progress || ++done % kProgressEvery != 0 || progress->advance(done);
+    };
     for (const ImportRow& row : plan.additions) {
-        bind(insert, row.record);
+        const ImportRow::Values values = row.values();
+        bind(insert, values.record);
         insert.run();
-        const MemberRecord& r = row.record;
-        const playerregister::TournamentFields& f = row.fields;
+        const MemberRecord& r = values.record;
+        const playerregister::TournamentFields& f = values.fields;
         if (row.player != 0) {
             // His Players row keeps its fees and the tournament fields the file leaves blank.
             const qint64 member = db.lastInsertRowId();
             link.reset();
             link.bind(1, member).bind(2, row.player);
             link.run();
-            playerregister::TournamentFields own = row.fields;
+            playerregister::TournamentFields own = f;
             if (const auto kept = playerregister::tournamentFields(db, member)) {
                 for (auto field : {&playerregister::TournamentFields::uscfId,
                                    &playerregister::TournamentFields::school,
@@ -465,36 +885,65 @@ void apply(Database& db, const Plan& plan)
                 own.feesDue = kept->feesDue;
             }
             playerregister::write(db, member, own);
-            continue;
+        } else {
+            player.reset();
+            player.bindAll({text(r.lastName), text(r.firstName), text(r.address1), text(r.address2),
+                            text(r.city), text(r.state), text(r.zipCode), r.rating, text(f.uscfId),
+                            text(f.school), text(f.team), gradeValue(f.grade),
+                            db.lastInsertRowId()});
+            player.run();
         }
-        player.reset();
-        player.bindAll({text(r.lastName), text(r.firstName), text(r.address1), text(r.address2),
-                        text(r.city), text(r.state), text(r.zipCode), r.rating, text(f.uscfId),
-                        text(f.school), text(f.team), gradeValue(f.grade), db.lastInsertRowId()});
-        player.run();
+        if (!advance())
+            return false;
     }
     for (const ImportRow& row : plan.updates) {
-        bind(update, row.record);
+        const ImportRow::Values values = row.values();
+        bind(update, values.record);
         update.bind(10, row.member);
         update.run();
-        playerregister::write(db, row.member, row.fields);
+        playerregister::write(db, row.member, values.fields);
+        if (!advance())
+            return false;
     }
     tx.commit();
+    return true;
+}
+
+qsizetype summarySize(const Plan& plan)
+{
+    return plan.additions.size() + plan.updates.size() + plan.refused.size();
+}
+
+QString summaryLine(const Plan& plan, qsizetype index)
+{
+    const QString marked = QStringLiteral("%1 (read as Windows-1252)");
+    auto mark = [&](const QString& line, bool windows1252) {
+        return windows1252 ? marked.arg(line) : line;
+    };
+    if (index < plan.additions.size()) {
+        const ImportRow& row = plan.additions[index];
+        return mark(QStringLiteral("Add: %1").arg(summaryName(row.values().record)),
+                    row.windows1252);
+    }
+    index -= plan.additions.size();
+    if (index < plan.updates.size()) {
+        const ImportRow& row = plan.updates[index];
+        return mark(QStringLiteral("Update: %1").arg(summaryName(row.values().record)),
+                    row.windows1252);
+    }
+    index -= plan.updates.size();
+    const Refusal& r = plan.refused[index];
+    return mark(QStringLiteral("Refused (row %1): %2 - %3").arg(r.line).arg(r.name, r.reason),
+                r.windows1252);
 }
 
 QStringList summary(const Plan& plan)
 {
     QStringList lines;
-    auto name = [](const MemberRecord& r) {
-        return r.firstName.isEmpty() ? r.lastName
-                                     : QStringLiteral("%1 %2").arg(r.firstName, r.lastName);
-    };
-    for (const ImportRow& row : plan.additions)
-        lines.append(QStringLiteral("Add: %1").arg(name(row.record)));
-    for (const ImportRow& row : plan.updates)
-        lines.append(QStringLiteral("Update: %1").arg(name(row.record)));
-    for (const Refusal& r : plan.refused)
-        lines.append(QStringLiteral("Refused (row %1): %2 - %3").arg(r.line).arg(r.name, r.reason));
+    const qsizetype n = summarySize(plan);
+    lines.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        lines.append(summaryLine(plan, i));
     return lines;
 }
 

@@ -295,16 +295,19 @@ QString feesText(const QVariant& value)
 
 QString checkTournamentFields(const TournamentFields& f)
 {
+    auto digits = [](const QString& text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    };
     const QString id = f.uscfId.trimmed();
-    if (id.size() > 8 || !std::all_of(id.begin(), id.end(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        }))
+    if (id.size() > 8 || !digits(id))
         return QStringLiteral("USCF ID Must Be Up To 8 Digits");
+    // The grade field takes digits only, so "+5" is no grade.
     const QString grade = f.grade.trimmed();
     if (!grade.isEmpty()) {
         bool ok = false;
         const int g = grade.toInt(&ok);
-        if (!ok || g < 0 || g > 12)
+        if (!ok || !digits(grade) || g > 12)
             return QStringLiteral("Grade Must Be A Whole Number From 0 To 12");
     }
     return {};

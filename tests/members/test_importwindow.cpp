@@ -2,14 +2,18 @@
 #include "members/memberbrowser.h"
 #include "members/memberstore.h"
 #include "members/meminfo.h"
+#include "members/playerimport.h"
 #include "support/tournamentoffice.h"
 #include "support/windowtest.h"
 #include "tournaments/prereg.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QListView>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -22,7 +26,8 @@ QStringList nonRegistered(QWidget* w)
 struct Office : TournamentOffice {
     QString roster;
 
-    Office()
+    explicit Office(const QByteArray& rows =
+                        "Last Name,First Name,USCF ID,Grade\r\nAbel,Amy,12,5\r\n,Nobody,,\r\n")
         : TournamentOffice(
               {tournament(QStringLiteral("Spring Open"), QStringLiteral("06/20/2026"))})
     {
@@ -31,13 +36,24 @@ struct Office : TournamentOffice {
         QFile f(roster);
         if (!f.open(QIODevice::WriteOnly))
             qFatal("cannot write the roster");
-        f.write("Last Name,First Name,USCF ID,Grade\r\nAbel,Amy,12,5\r\n,Nobody,,\r\n");
+        f.write(rows);
         f.close();
         showOffice();
     }
     PreReg* openPreReg()
     {
         return qobject_cast<PreReg*>(openForFirstTournament("mnuPreReg", "PreReg"));
+    }
+};
+
+// Presses Cancel at the first report of the writing.
+struct CancelWriting : playerimport::Progress {
+    QStringList& stages;
+    explicit CancelWriting(QStringList& seen) : stages(seen) {}
+    void begin(const QString& label, qint64) override { stages << label; }
+    bool advance(qint64) override
+    {
+        return stages.last() != QLatin1String("Writing the players...");
     }
 };
 
@@ -71,8 +87,8 @@ private Q_SLOTS:
         QCOMPARE(nonRegistered(preReg), QStringList({"Cole, Dan [31]"}));
         QStringList shown;
         preReg->importer().chooseFile = [&](QWidget*) { return o.roster; };
-        preReg->importer().confirm = [&](QWidget*, const QStringList& lines) {
-            shown = lines;
+        preReg->importer().confirm = [&](QWidget*, const playerimport::Plan& plan) {
+            shown = playerimport::summary(plan);
             return confirmed;
         };
         QAction* item = importItem(preReg);
@@ -96,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(item);
         QVERIFY(info.actions().contains(item));
         info.importer().chooseFile = [&](QWidget*) { return o.roster; };
-        info.importer().confirm = [](QWidget*, const QStringList&) { return true; };
+        info.importer().confirm = [](QWidget*, const playerimport::Plan&) { return true; };
         item->trigger();
         // The first member in table order is shown again; the new one is there to step to.
         QCOMPARE(info.browser()->current()->lastName, QStringLiteral("Zed"));
@@ -109,9 +125,57 @@ private Q_SLOTS:
         PreReg* preReg = o.openPreReg();
         bool asked = false;
         preReg->importer().chooseFile = [&](QWidget*) { return o.roster + ".missing"; };
-        preReg->importer().confirm = [&](QWidget*, const QStringList&) { return asked = true; };
+        preReg->importer().confirm = [&](QWidget*, const playerimport::Plan&) {
+            return asked = true;
+        };
         importItem(preReg)->trigger();
         QVERIFY(!asked);
+        QCOMPARE(nonRegistered(preReg), QStringList({"Cole, Dan [31]"}));
+    }
+
+    // A roster with a line that is not UTF-8 and a quote no later quote closes: the confirmation
+    // list names the row read as Windows-1252 and refuses the quote by its row.
+    void confirmationListsHowRowsWereRead()
+    {
+        Office o("Last Name,First Name\nMu\xC3\xB1oz,Jos\xC3\xA9\nPe\xF1"
+                 "a,Ana\n"
+                 "Lee,\"Ann\nDee,Cy\n");
+        PreReg* preReg = o.openPreReg();
+        preReg->importer().chooseFile = [&](QWidget*) { return o.roster; };
+        QStringList listed;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            auto* view = dialog->findChild<QListView*>(QStringLiteral("Plan"));
+            QVERIFY(view);
+            for (int i = 0; i < view->model()->rowCount(); ++i)
+                listed << view->model()->index(i, 0).data().toString();
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        importItem(preReg)->trigger();
+        QCOMPARE(listed,
+                 QStringList({QString::fromUtf8("Add: José Muñoz"),
+                              QString::fromUtf8("Add: Ana Peña (read as Windows-1252)"),
+                              "Add: Cy Dee", "Refused (row 4): Ann Lee - Quote Not Closed"}));
+        QCOMPARE(nonRegistered(preReg), QStringList({"Cole, Dan [31]"}));
+    }
+
+    void cancelWhileWritingKeepsTheRegister()
+    {
+        QByteArray rows = "Last,First\n";
+        for (int i = 0; i < 1500; ++i)
+            rows += "Last" + QByteArray::number(i) + ",First\n";
+        Office o(rows);
+        PreReg* preReg = o.openPreReg();
+        QStringList stages;
+        preReg->importer().chooseFile = [&](QWidget*) { return o.roster; };
+        preReg->importer().confirm = [](QWidget*, const playerimport::Plan&) { return true; };
+        preReg->importer().progress = [&](QWidget*) {
+            return std::make_unique<CancelWriting>(stages);
+        };
+        importItem(preReg)->trigger();
+        QCOMPARE(stages, QStringList({"Reading the players...", "Writing the players..."}));
+        QCOMPARE(MemberStore(o.p.state().mainDatabasePath).count(), 0);
         QCOMPARE(nonRegistered(preReg), QStringList({"Cole, Dan [31]"}));
     }
 };

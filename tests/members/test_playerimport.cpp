@@ -3,6 +3,7 @@
 #include "shell/maindatabase.h"
 #include "support/registerfixture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTest>
 
@@ -36,10 +37,41 @@ struct Register : MemberRegister {
 QStringList names(const QList<playerimport::ImportRow>& rows)
 {
     QStringList out;
-    for (const auto& r : rows)
-        out << r.record.firstName + QLatin1Char(' ') + r.record.lastName;
+    for (const auto& r : rows) {
+        const MemberRecord record = r.values().record;
+        out << record.firstName + QLatin1Char(' ') + record.lastName;
+    }
     return out;
 }
+
+Plan planBytes(Database& db, QByteArray bytes, playerimport::Progress* progress = nullptr)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return playerimport::plan(db, buffer, progress);
+}
+
+// Plays the operator at the progress dialog: notes every stage and what it reported, and presses
+// Cancel at the given report of the given stage.
+struct ScriptedProgress : playerimport::Progress {
+    QString cancelIn;
+    int cancelAt = 0;
+    QStringList stages;
+    QList<qint64> reports;
+    qint64 total = 0;
+
+    void begin(const QString& label, qint64 steps) override
+    {
+        stages << label;
+        reports.clear();
+        total = steps;
+    }
+    bool advance(qint64 done) override
+    {
+        reports << done;
+        return !(stages.last() == cancelIn && reports.size() == cancelAt);
+    }
+};
 
 } // namespace
 
@@ -62,17 +94,30 @@ private Q_SLOTS:
         QTest::newRow("empty fields") << QByteArray(",,\n") << R{{"", "", ""}};
         QTest::newRow("quoted empty alone") << QByteArray("\"\"\n") << R{{""}};
         QTest::newRow("blank lines skipped") << QByteArray("a\n\n\r\nb\n") << R{{"a"}, {"b"}};
-        QTest::newRow("unclosed quote keeps the rest") << QByteArray("\"a,b\nc") << R{{"a,b\nc"}};
+        // No later quote closes it: its line is one record, the lines after it are read again.
+        QTest::newRow("unclosed quote ends with its line")
+            << QByteArray("\"a,b\nc,\"d\"\n") << R{{"a,b"}, {"c", "d"}};
+        QTest::newRow("unclosed quote in the last line")
+            << QByteArray("x\n\"a,b") << R{{"x"}, {"a,b"}};
         QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBFLast\n") << R{{"Last"}};
         QTest::newRow("utf-8") << QByteArray("Mu\xC3\xB1oz\n") << R{{QString::fromUtf8("Muñoz")}};
         QTest::newRow("windows-1252") << QByteArray("Mu\xF1oz,\x93Q\x94\n")
                                       << R{{QString::fromUtf8("Muñoz"), QString::fromUtf8("“Q”")}};
+        // One line in Windows-1252 leaves the UTF-8 lines around it as they are.
+        QTest::newRow("one line windows-1252") << QByteArray("Mu\xC3\xB1oz\nPe\xF1"
+                                                             "a\r\nJos\xC3\xA9\n")
+                                               << R{{QString::fromUtf8("Muñoz")},
+                                                    {QString::fromUtf8("Peña")},
+                                                    {QString::fromUtf8("José")}};
+        QTest::newRow("windows-1252 inside quotes") << QByteArray("\"Mu\xC3\xB1oz\nPe\xF1"
+                                                                  "a\",x\n")
+                                                    << R{{QString::fromUtf8("Muñoz\nPeña"), "x"}};
     }
     void parsesCsv()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QList<QStringList>, records);
-        QCOMPARE(playerimport::parseCsv(playerimport::decodeFile(bytes)), records);
+        QCOMPARE(playerimport::parseCsv(bytes), records);
     }
 
     void readsColumnsInAnyOrder()
@@ -86,7 +131,7 @@ private Q_SLOTS:
                                "Billings,MT\n"));
         QVERIFY2(p.error.isEmpty(), qPrintable(p.error));
         QCOMPARE(p.additions.size(), 1);
-        const auto& row = p.additions.first();
+        const auto row = p.additions.first().values();
         QCOMPARE(row.record.lastName, QStringLiteral("Lee"));
         QCOMPARE(row.record.address2, QStringLiteral("Box 2"));
         QCOMPARE(row.record.rating.toDouble(), 1500.0);
@@ -107,7 +152,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         Register r;
         Database db = r.db();
-        const Plan p = playerimport::plan(db, playerimport::decodeFile(bytes));
+        const Plan p = planBytes(db, bytes);
         QVERIFY(!p.error.isEmpty());
         QVERIFY(p.additions.isEmpty() && p.updates.isEmpty() && p.refused.isEmpty());
     }
@@ -220,6 +265,32 @@ private Q_SLOTS:
                                      << "Zip Code Must be Numeric";
         QTest::newRow("names of another member") << "Cruz,Bo,111,,,"
                                                  << "Another member has this name";
+        // What the member windows would not take.
+        const QString a31(31, u'a');
+        QTest::newRow("grade with a sign") << "Lee,Ann,,+5,,"
+                                           << "Grade Must Be A Whole Number From 0 To 12";
+        QTest::newRow("zip too long") << "Lee,Ann,,,,591011"
+                                      << "Zip Code Must Be Up To 5 Digits";
+        QTest::newRow("last name too long") << a31 + ",Ann,,,,"
+                                            << "Last Name Must Be Up To 30 Characters";
+        QTest::newRow("first name too long") << "Lee," + a31 + ",,,,"
+                                             << "First Name Must Be Up To 30 Characters";
+        QTest::newRow("city too long")
+            << "Lee,Ann,,,,," + a31 << "City Must Be Up To 30 Characters";
+        QTest::newRow("state too long") << "Lee,Ann,,,,,,MTX"
+                                        << "State Must Be Up To 2 Characters";
+        QTest::newRow("school too long")
+            << "Lee,Ann,,,,,,," + a31 << "School Must Be Up To 30 Characters";
+        QTest::newRow("team too long")
+            << "Lee,Ann,,,,,,,," + a31 << "Team Must Be Up To 30 Characters";
+        QTest::newRow("second address line too long")
+            << "Lee,Ann,,,,,,,,,," + a31 << "Address Must Be Up To 30 Characters";
+        QTest::newRow("nul in a name") << QStringLiteral("Lee,An") + QChar(0) + "n,,,,"
+                                       << "First Name Must Not Hold Control Characters";
+        QTest::newRow("tab in an address") << "Lee,Ann,,,,,,,,,1\tMain"
+                                           << "Address Must Not Hold Control Characters";
+        QTest::newRow("escape in a city") << "Lee,Ann,,,,,Bu\x1btte"
+                                          << "City Must Not Hold Control Characters";
     }
     void refusesBadRows()
     {
@@ -229,7 +300,8 @@ private Q_SLOTS:
         r.add(QStringLiteral("Ann"), QStringLiteral("Lee"), "111");
         r.add(QStringLiteral("Bo"), QStringLiteral("Cruz"));
         Database db = r.db();
-        const Plan p = playerimport::plan(db, "Last Name,First Name,USCF ID,Grade,Rating,Zip\n" +
+        const Plan p = playerimport::plan(db, "Last Name,First Name,USCF ID,Grade,Rating,Zip,City,"
+                                              "State,School,Team,Address 1,Address 2\n" +
                                                   row + "\nOk,Row,,,,\n");
         QCOMPARE(p.refused.size(), 1);
         QCOMPARE(p.refused.first().reason, reason);
@@ -328,6 +400,121 @@ private Q_SLOTS:
         QCOMPARE(p.refused[1].reason, QStringLiteral("Same player as row 4"));
         QCOMPARE(playerimport::summary(p).last(),
                  QStringLiteral("Refused (row 5): Cyrus Dee - Same player as row 4"));
+    }
+
+    void takesFieldsAtTheirLongest()
+    {
+        Register r;
+        Database db = r.db();
+        const QString a30(30, u'a');
+        const Plan p = playerimport::plan(
+            db, "Last,First,Address,Address 2,City,State,Zip,School,Team\n" + a30 + "," + a30 +
+                    "," + a30 + "," + a30 + "," + a30 + ",MT,59101," + a30 + "," + a30 + "\n");
+        QCOMPARE(p.refused.size(), 0);
+        QCOMPARE(p.additions.size(), 1);
+    }
+
+    // A refused row is named as its cells give the names, but no longer than a line can show and
+    // with its control characters made visible.
+    void refusedNamesAreShownShort()
+    {
+        Register r;
+        Database db = r.db();
+        const QString huge(100'000, u'x');
+        const Plan p =
+            playerimport::plan(db, "Last,First\n" + huge + ",Ann\nLee,A" + QChar(0) + "n\n");
+        QCOMPARE(p.refused.size(), 2);
+        QCOMPARE(p.refused[0].name, "Ann " + QString(36, u'x') + "...");
+        QCOMPARE(p.refused[1].name, QStringLiteral("A\uFFFDn Lee"));
+    }
+
+    void refusesUnclosedQuoteByRow_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("summary");
+        QTest::newRow("rows after it are read")
+            << "Lee,\"Ann\nDee,Cy\nPark,Al"
+            << QStringList{"Add: Cy Dee", "Add: Al Park",
+                           "Refused (row 2): Ann Lee - Quote Not Closed"};
+        QTest::newRow("a later quote does not close it")
+            << "Lee,\"Ann\nDee,\"Cy\""
+            << QStringList{"Add: Cy Dee", "Refused (row 2): Ann Lee - Quote Not Closed"};
+        QTest::newRow("closed quotes across lines before it")
+            << "Ray,Al,\"1 Main\nApt 2\"\nLee,Ann\"\nDee,Cy"
+            << QStringList{"Add: Al Ray", "Add: Cy Dee",
+                           "Refused (row 3): Ann Lee - Quote Not Closed"};
+        QTest::newRow("last row") << "Dee,Cy\nLee,\"Ann"
+                                  << QStringList{"Add: Cy Dee",
+                                                 "Refused (row 3): Ann Lee - Quote Not Closed"};
+    }
+    void refusesUnclosedQuoteByRow()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QStringList, summary);
+        Register r;
+        Database db = r.db();
+        const Plan p = playerimport::plan(db, "Last,First\n" + rows + "\n");
+        QCOMPARE(playerimport::summary(p), summary);
+    }
+
+    void marksRowsReadAsWindows1252()
+    {
+        Register r;
+        r.add(QStringLiteral("Bo"), QStringLiteral("Cruz"));
+        Database db = r.db();
+        const Plan p = planBytes(db, "Last,First,City\n"
+                                     "Mu\xC3\xB1oz,Jos\xC3\xA9,\n"
+                                     "Pe\xF1"
+                                     "a,Ana,\n"
+                                     "Cruz,Bo,Z\xFCrich\n"
+                                     ",R\xE9my,\n");
+        QCOMPARE(playerimport::summary(p),
+                 QStringList({QString::fromUtf8("Add: José Muñoz"),
+                              QString::fromUtf8("Add: Ana Peña (read as Windows-1252)"),
+                              QString::fromUtf8("Update: Bo Cruz (read as Windows-1252)"),
+                              QString::fromUtf8("Refused (row 5): Rémy - Last Name Required "
+                                                "(read as Windows-1252)")}));
+        playerimport::apply(db, p);
+        QCOMPARE(r.rows(), QStringList({QString::fromUtf8("Cruz|Bo|Cruz|Zürich||-||Old School||5"),
+                                        QString::fromUtf8("Muñoz|José|Muñoz|||-||||-"),
+                                        QString::fromUtf8("Peña|Ana|Peña|||-||||-")}));
+    }
+
+    void reportsProgressAndCancels_data()
+    {
+        QTest::addColumn<QString>("cancelIn");
+        QTest::addColumn<QStringList>("stages");
+        QTest::addColumn<int>("written");
+        const QString reading = "Reading the players...", writing = "Writing the players...";
+        QTest::newRow("to the end") << QString() << QStringList{reading, writing} << 2500;
+        QTest::newRow("cancelled while reading") << reading << QStringList{reading} << 0;
+        QTest::newRow("cancelled while writing") << writing << QStringList{reading, writing} << 0;
+    }
+    void reportsProgressAndCancels()
+    {
+        QFETCH(QString, cancelIn);
+        QFETCH(QStringList, stages);
+        QFETCH(int, written);
+        Register r;
+        Database db = r.db();
+        QByteArray roster = "Last,First\n";
+        for (int i = 1; i <= 2500; ++i)
+            roster += "Last" + QByteArray::number(i) + ",First\n";
+        ScriptedProgress progress;
+        progress.cancelIn = cancelIn;
+        progress.cancelAt = 2;
+        const Plan p = planBytes(db, roster, &progress);
+        QCOMPARE(p.cancelled, cancelIn == stages.first());
+        if (p.cancelled)
+            QVERIFY(p.additions.isEmpty());
+        else
+            QCOMPARE(playerimport::apply(db, p, &progress), cancelIn.isEmpty());
+        QCOMPARE(progress.stages, stages);
+        // Reports climb towards the stage's total and stop at the cancel.
+        QVERIFY(!progress.reports.isEmpty());
+        QVERIFY(std::is_sorted(progress.reports.begin(), progress.reports.end()));
+        QVERIFY(progress.reports.last() <= progress.total);
+        QCOMPARE(r.rows().size(), written);
     }
 
     void failureMidwayWritesNothing()
