@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -22,6 +24,27 @@ namespace {
 bool hasPrinter()
 {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+// A sheet no printer takes (a damaged label stock) goes out on letter paper.
+QPageSize pageSize(const Paper& paper)
+{
+    constexpr double kSmallest = 0.5;
+    constexpr double kLargest = 100;
+    const bool usable = paper.width >= kSmallest && paper.width <= kLargest &&
+                        paper.height >= kSmallest && paper.height <= kLargest;
+    return usable ? QPageSize(QSizeF(paper.width, paper.height), QPageSize::Inch)
+                  : QPageSize(QPageSize::Letter);
+}
+
+// Every job sets its own paper, so neither the setup dialog nor an earlier job decides it.
+void usePaper(QPrinter& printer, const Paper& paper)
+{
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(pageSize(paper));
+    // From the edge, positions are the paper's own; a printer that cannot print so near the
+    // edge clips there rather than shifting the whole sheet.
+    printer.setFullPage(paper.origin == Paper::Origin::PaperEdge);
 }
 
 QFont qtFont(const Printer::Font& font)
@@ -48,6 +71,11 @@ public:
         QString text;
     };
 
+    // The paper the document was laid out for, and its PDF file when there is no printer: both
+    // set again when it is painted, as another document may have been opened since.
+    Paper paper;
+    QString pdf;
+
     int addFont(const QFont& font)
     {
         fonts_.append(font);
@@ -58,6 +86,8 @@ public:
     void paint(QPrinter* target) const
     {
         QPainter painter(target);
+        if (!painter.isActive())
+            return;
         const double scale = target->resolution() / 1440.0;
         QPen pen(Qt::black);
         pen.setWidthF(std::max(1.0, scale * 15));
@@ -105,7 +135,8 @@ private:
 // service when it ends.
 class QtPrinter : public Printer {
 public:
-    QtPrinter(QtPrintService& service, QPrinter& printer, bool preview)
+    QtPrinter(QtPrintService& service, QPrinter& printer, bool preview, const Paper& paper,
+              const QString& pdf)
         : service_(service), printer_(printer), preview_(preview),
           pageWidth_(printer.pageRect(QPrinter::DevicePixel).width() * 1440.0 /
                      printer.resolution()),
@@ -113,6 +144,8 @@ public:
                       printer.resolution()),
           scale_(printer.resolution() / 1440.0)
     {
+        drawing_.paper = paper;
+        drawing_.pdf = pdf;
         setFont(Font());
     }
     ~QtPrinter() override
@@ -216,6 +249,7 @@ private:
 
 QtPrintService::QtPrintService(QString programDirectory, Prompter& prompter, Preview preview)
     : runPreview([](QPrintPreviewDialog& dialog) { return dialog.exec() == QDialog::Accepted; }),
+      now([] { return QDateTime::currentDateTime(); }),
       programDirectory_(std::move(programDirectory)), prompter_(prompter), preview_(preview),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
@@ -234,22 +268,65 @@ QString QtPrintService::pdfFileName(const QString& title, const QDateTime& at)
     return safe + at.toString(QStringLiteral(" yyyy-MM-dd HH.mm.ss")) + QStringLiteral(".pdf");
 }
 
-std::unique_ptr<Printer> QtPrintService::open(const QString& title)
+QString QtPrintService::reservePdfFile(const QString& directory, const QString& title,
+                                       const QDateTime& at)
+{
+    const QString name = pdfFileName(title, at);
+    const QString stem = name.chopped(4); // ".pdf"
+    // Two printouts of a kind within a second share a name; the later one is numbered.
+    constexpr int kMostNumbers = 9999;
+    for (int number = 1; number <= kMostNumbers; ++number) {
+        const QString path =
+            directory + (number == 1 ? name : QStringLiteral("%1 (%2).pdf").arg(stem).arg(number));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!QFile::exists(path))
+            return {}; // not taken, yet it cannot be made: the folder is no use
+    }
+    return {};
+}
+
+std::unique_ptr<Printer> QtPrintService::open(const QString& title, const Paper& paper)
 {
     printer_->setDocName(title);
+    QString pdf;
     if (hasPrinter()) {
         printer_->setOutputFormat(QPrinter::NativeFormat);
         printer_->setOutputFileName(QString());
     } else {
+        // The name is taken at once, so no other printout can have it; when the folder takes no
+        // file, the printout says so when it ends.
+        const QDateTime at = now();
+        pdf = reservePdfFile(programDirectory_, title, at);
+        if (pdf.isEmpty())
+            pdf = programDirectory_ + pdfFileName(title, at);
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(programDirectory_ +
-                                    pdfFileName(title, QDateTime::currentDateTime()));
+        printer_->setOutputFileName(pdf);
     }
-    return std::make_unique<QtPrinter>(*this, *printer_, preview_ == Preview::Shown);
+    usePaper(*printer_, paper);
+    return std::make_unique<QtPrinter>(*this, *printer_, preview_ == Preview::Shown, paper, pdf);
+}
+
+void QtPrintService::tellNotSaved(const QString& file)
+{
+    prompter_.tell(
+        QStringLiteral("No printer is installed, and the printout could not be saved as\n%1")
+            .arg(file),
+        QStringLiteral("Print"), Prompter::Icon::Stop);
 }
 
 void QtPrintService::deliver(const Drawing& drawing, bool preview)
 {
+    if (!drawing.pdf.isEmpty()) {
+        // Only into the empty file kept for it: a file with something in it is never written over.
+        if (QFileInfo(drawing.pdf).size() > 0) {
+            tellNotSaved(drawing.pdf);
+            return;
+        }
+        printer_->setOutputFileName(drawing.pdf);
+    }
+    usePaper(*printer_, drawing.paper);
     bool printed = true;
     if (preview) {
         QPrintPreviewDialog dialog(printer_.get(), QApplication::activeWindow());
@@ -260,10 +337,20 @@ void QtPrintService::deliver(const Drawing& drawing, bool preview)
     } else {
         drawing.paint(printer_.get());
     }
-    if (printed && printer_->outputFormat() == QPrinter::PdfFormat && !hasPrinter())
-        prompter_.tell(QStringLiteral("No printer is installed. The printout was saved as\n%1")
-                           .arg(printer_->outputFileName()),
-                       QStringLiteral("Print"), Prompter::Icon::Information);
+    if (drawing.pdf.isEmpty())
+        return;
+    // Printing from the preview may have asked the operator for another name.
+    const QString file = printer_->outputFileName();
+    if (QFileInfo(drawing.pdf).size() == 0) // the name kept for it goes back
+        QFile::remove(drawing.pdf);
+    if (!printed)
+        return;
+    if (QFileInfo(file).size() > 0)
+        prompter_.tell(
+            QStringLiteral("No printer is installed. The printout was saved as\n%1").arg(file),
+            QStringLiteral("Print"), Prompter::Icon::Information);
+    else
+        tellNotSaved(file);
 }
 
 void QtPrintService::setup()

@@ -22,16 +22,23 @@ public:
                    Preview preview = Preview::Skipped);
     ~QtPrintService() override;
 
-    std::unique_ptr<Printer> open(const QString& title) override;
+    std::unique_ptr<Printer> open(const QString& title,
+                                  const Paper& paper = Paper::letter()) override;
     // The print dialog as print setup: the printer and, under its properties, the paper.
     void setup() override;
 
     // Runs the preview of a finished document; true when the operator printed from it. The
     // program shows the dialog; tests look at it and print without waiting on it.
     std::function<bool(QPrintPreviewDialog&)> runPreview;
+    // The time a PDF printout is named after; tests hold it still.
+    std::function<QDateTime()> now;
 
     // The PDF file name a printout of that title gets when there is no printer.
     static QString pdfFileName(const QString& title, const QDateTime& at);
+    // Creates the printout's PDF file empty under a name nothing else has, a number added when
+    // the name is taken, and returns its path; empty when the folder takes no new file.
+    static QString reservePdfFile(const QString& directory, const QString& title,
+                                  const QDateTime& at);
 
     // What a document leaves for the printer: painted onto it at its resolution.
     class Drawing;
@@ -39,6 +46,7 @@ public:
 private:
     friend class QtPrinter;
     void deliver(const Drawing& drawing, bool preview);
+    void tellNotSaved(const QString& file);
 
     QString programDirectory_;
     Prompter& prompter_;

@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +58,71 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(dir.filePath(pdfs.first())).size() > 0);
         QCOMPARE(prompter.messages().size(), 1);
         QVERIFY(prompter.lastMessage().text.contains(pdfs.first()));
+    }
+
+    // Printouts of one kind within the same second: each keeps its own file, and each message
+    // names the file written.
+    void pdfPrintoutsNeverOverwrite()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is installed on this machine");
+        QTemporaryDir dir;
+        ScriptedPrompter prompter;
+        QtPrintService service(dir.path() + u'/', prompter);
+        const QDateTime at(QDate(2026, 6, 20), QTime(9, 30, 5));
+        service.now = [at] { return at; };
+        for (const char* team : {"Team 1", "Team 2", "Team 3"}) {
+            auto printer = service.open(QStringLiteral("Results"));
+            printer->setFont({QStringLiteral("Arial"), 12});
+            printer->printLine(QLatin1String(team));
+            printer->endDoc();
+        }
+        const QString stem = QStringLiteral("Results 2026-06-20 09.30.05");
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
+                 (QStringList{stem + QStringLiteral(" (2).pdf"), stem + QStringLiteral(" (3).pdf"),
+                              stem + QStringLiteral(".pdf")}));
+        QCOMPARE(prompter.messages().size(), 3);
+        QVERIFY(prompter.messages()[0].text.endsWith(u'/' + stem + QStringLiteral(".pdf")));
+        QVERIFY(prompter.messages()[2].text.endsWith(stem + QStringLiteral(" (3).pdf")));
+        for (const QString& pdf : QDir(dir.path()).entryList({QStringLiteral("*.pdf")}))
+            QVERIFY(QFileInfo(dir.filePath(pdf)).size() > 0);
+    }
+
+    // Each document goes out on the paper it was laid out for, whatever came before it; a
+    // sheet laid out from its edge has the whole paper to draw on.
+    void eachDocumentOnItsPaper()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("a printer is installed on this machine");
+        QTemporaryDir dir;
+        ScriptedPrompter prompter;
+        QtPrintService service(dir.path() + u'/', prompter);
+        struct Job {
+            const char* title;
+            Paper paper;
+            const char* size; // as pdfinfo gives it
+        };
+        const Job jobs[] = {
+            {"Sheet", {4, 6, Paper::Origin::PaperEdge}, "288 x 432 pts"},
+            {"List", Paper::letter(), "612 x 792 pts (letter)"},
+            {"Labels", {8.5, 11, Paper::Origin::PaperEdge}, "612 x 792 pts (letter)"},
+            {"Damaged", {0, 1e9, Paper::Origin::PaperEdge}, "612 x 792 pts (letter)"},
+        };
+        for (const Job& job : jobs) {
+            auto printer = service.open(QLatin1String(job.title), job.paper);
+            if (job.paper.origin == Paper::Origin::PaperEdge && job.paper.width == 4)
+                QCOMPARE(printer->pageWidth(), 4 * 1440.0);
+            if (job.paper.origin == Paper::Origin::PrintableArea)
+                QVERIFY(printer->pageWidth() < 12240);
+            printer->setFont({QStringLiteral("Arial"), 12});
+            printer->printLine(QLatin1String(job.title));
+            printer->endDoc();
+            const QString pdf = prompter.lastMessage().text.section(u'\n', 1);
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {pdf});
+            QVERIFY(info.waitForFinished());
+            QVERIFY2(info.readAllStandardOutput().contains(job.size), job.title);
+        }
     }
 
     // The preview shows the laid-out pages; printing from it writes the PDF and names it,
