@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -71,10 +72,12 @@ public:
         QString text;
     };
 
-    // The paper the document was laid out for, and its PDF file when there is no printer: both
-    // set again when it is painted, as another document may have been opened since.
+    // What the document was opened with, set again when it is painted, as another document may
+    // have been opened since: its title, its paper, and without a printer the time its PDF file
+    // is named after.
+    QString title;
     Paper paper;
-    QString pdf;
+    std::optional<QDateTime> pdfTime;
 
     int addFont(const QFont& font)
     {
@@ -136,7 +139,7 @@ private:
 class QtPrinter : public Printer {
 public:
     QtPrinter(QtPrintService& service, QPrinter& printer, bool preview, const Paper& paper,
-              const QString& pdf)
+              std::optional<QDateTime> pdfTime)
         : service_(service), printer_(printer), preview_(preview),
           pageWidth_(printer.pageRect(QPrinter::DevicePixel).width() * 1440.0 /
                      printer.resolution()),
@@ -144,8 +147,9 @@ public:
                       printer.resolution()),
           scale_(printer.resolution() / 1440.0)
     {
+        drawing_.title = printer.docName();
         drawing_.paper = paper;
-        drawing_.pdf = pdf;
+        drawing_.pdfTime = std::move(pdfTime);
         setFont(Font());
     }
     ~QtPrinter() override
@@ -268,8 +272,8 @@ QString QtPrintService::pdfFileName(const QString& title, const QDateTime& at)
     return safe + at.toString(QStringLiteral(" yyyy-MM-dd HH.mm.ss")) + QStringLiteral(".pdf");
 }
 
-QString QtPrintService::reservePdfFile(const QString& directory, const QString& title,
-                                       const QDateTime& at)
+QString QtPrintService::unusedPdfFile(const QString& directory, const QString& title,
+                                      const QDateTime& at, bool create)
 {
     const QString name = pdfFileName(title, at);
     const QString stem = name.chopped(4); // ".pdf"
@@ -278,11 +282,16 @@ QString QtPrintService::reservePdfFile(const QString& directory, const QString& 
     for (int number = 1; number <= kMostNumbers; ++number) {
         const QString path =
             directory + (number == 1 ? name : QStringLiteral("%1 (%2).pdf").arg(stem).arg(number));
+        if (!create) {
+            if (!QFileInfo::exists(path))
+                return path;
+            continue;
+        }
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return path;
-        if (!QFile::exists(path))
-            return {}; // not taken, yet it cannot be made: the folder is no use
+        if (!QFileInfo::exists(path))
+            return {}; // not taken, yet it cannot be made: the folder takes no file
     }
     return {};
 }
@@ -290,22 +299,19 @@ QString QtPrintService::reservePdfFile(const QString& directory, const QString& 
 std::unique_ptr<Printer> QtPrintService::open(const QString& title, const Paper& paper)
 {
     printer_->setDocName(title);
-    QString pdf;
+    std::optional<QDateTime> pdfTime;
     if (hasPrinter()) {
         printer_->setOutputFormat(QPrinter::NativeFormat);
         printer_->setOutputFileName(QString());
     } else {
-        // The name is taken at once, so no other printout can have it; when the folder takes no
-        // file, the printout says so when it ends.
-        const QDateTime at = now();
-        pdf = reservePdfFile(programDirectory_, title, at);
-        if (pdf.isEmpty())
-            pdf = programDirectory_ + pdfFileName(title, at);
+        // The file is named when the document is painted, so that no other printout has it.
+        pdfTime = now();
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(pdf);
+        printer_->setOutputFileName(programDirectory_ + pdfFileName(title, *pdfTime));
     }
     usePaper(*printer_, paper);
-    return std::make_unique<QtPrinter>(*this, *printer_, preview_ == Preview::Shown, paper, pdf);
+    return std::make_unique<QtPrinter>(*this, *printer_, preview_ == Preview::Shown, paper,
+                                       pdfTime);
 }
 
 void QtPrintService::tellNotSaved(const QString& file)
@@ -318,14 +324,18 @@ void QtPrintService::tellNotSaved(const QString& file)
 
 void QtPrintService::deliver(const Drawing& drawing, bool preview)
 {
-    if (!drawing.pdf.isEmpty()) {
-        // Only into the empty file kept for it: a file with something in it is never written over.
-        if (QFileInfo(drawing.pdf).size() > 0) {
-            tellNotSaved(drawing.pdf);
+    QString pdf;
+    if (drawing.pdfTime) {
+        // Printed straight away, the file is made at once under a name nothing else has; the
+        // preview offers a name nothing has, and the operator may choose another.
+        pdf = unusedPdfFile(programDirectory_, drawing.title, *drawing.pdfTime, !preview);
+        if (pdf.isEmpty()) {
+            tellNotSaved(programDirectory_ + pdfFileName(drawing.title, *drawing.pdfTime));
             return;
         }
-        printer_->setOutputFileName(drawing.pdf);
+        printer_->setOutputFileName(pdf);
     }
+    printer_->setDocName(drawing.title);
     usePaper(*printer_, drawing.paper);
     bool printed = true;
     if (preview) {
@@ -337,12 +347,11 @@ void QtPrintService::deliver(const Drawing& drawing, bool preview)
     } else {
         drawing.paint(printer_.get());
     }
-    if (drawing.pdf.isEmpty())
+    if (pdf.isEmpty())
         return;
-    // Printing from the preview may have asked the operator for another name.
     const QString file = printer_->outputFileName();
-    if (QFileInfo(drawing.pdf).size() == 0) // the name kept for it goes back
-        QFile::remove(drawing.pdf);
+    if (QFileInfo::exists(pdf) && QFileInfo(pdf).size() == 0) // nothing written: the name goes back
+        QFile::remove(pdf);
     if (!printed)
         return;
     if (QFileInfo(file).size() > 0)

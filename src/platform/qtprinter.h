@@ -24,7 +24,8 @@ public:
 
     std::unique_ptr<Printer> open(const QString& title,
                                   const Paper& paper = Paper::letter()) override;
-    // The print dialog as print setup: the printer and, under its properties, the paper.
+    // The print dialog as print setup: it chooses the printer; each document still goes out on
+    // the paper it was laid out for.
     void setup() override;
 
     // Runs the preview of a finished document; true when the operator printed from it. The
@@ -35,10 +36,11 @@ public:
 
     // The PDF file name a printout of that title gets when there is no printer.
     static QString pdfFileName(const QString& title, const QDateTime& at);
-    // Creates the printout's PDF file empty under a name nothing else has, a number added when
-    // the name is taken, and returns its path; empty when the folder takes no new file.
-    static QString reservePdfFile(const QString& directory, const QString& title,
-                                  const QDateTime& at);
+    // A path in the directory for a printout's PDF that no file has, a number added to the name
+    // when it is taken; with create, the file is made empty at once so that nothing else takes
+    // it. Empty when there is none (with create: when the directory takes no new file).
+    static QString unusedPdfFile(const QString& directory, const QString& title,
+                                 const QDateTime& at, bool create);
 
     // What a document leaves for the printer: painted onto it at its resolution.
     class Drawing;

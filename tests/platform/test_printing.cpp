@@ -1,5 +1,6 @@
 #include "platform/qtprinter.h"
 #include "platform/scriptedprompter.h"
+#include "support/testdir.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,8 +61,9 @@ private Q_SLOTS:
         QVERIFY(prompter.lastMessage().text.contains(pdfs.first()));
     }
 
-    // Printouts of one kind within the same second: each keeps its own file, and each message
-    // names the file written.
+    // Printouts of one kind within the same second, beside a file that already has the name:
+    // each keeps a file of its own, nothing is written over, and each message names the file
+    // written.
     void pdfPrintoutsNeverOverwrite()
     {
         if (!QPrinterInfo::availablePrinterNames().isEmpty())
@@ -71,21 +73,25 @@ private Q_SLOTS:
         QtPrintService service(dir.path() + u'/', prompter);
         const QDateTime at(QDate(2026, 6, 20), QTime(9, 30, 5));
         service.now = [at] { return at; };
+        const QString stem = dir.filePath(QStringLiteral("Results 2026-06-20 09.30.05"));
+        QFile earlier(stem + QStringLiteral(".pdf"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("kept");
+        earlier.close();
         for (const char* team : {"Team 1", "Team 2", "Team 3"}) {
             auto printer = service.open(QStringLiteral("Results"));
             printer->setFont({QStringLiteral("Arial"), 12});
             printer->printLine(QLatin1String(team));
             printer->endDoc();
         }
-        const QString stem = QStringLiteral("Results 2026-06-20 09.30.05");
-        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
-                 (QStringList{stem + QStringLiteral(" (2).pdf"), stem + QStringLiteral(" (3).pdf"),
-                              stem + QStringLiteral(".pdf")}));
+        QCOMPARE(bytesOf(stem + QStringLiteral(".pdf")), QByteArray("kept"));
         QCOMPARE(prompter.messages().size(), 3);
-        QVERIFY(prompter.messages()[0].text.endsWith(u'/' + stem + QStringLiteral(".pdf")));
-        QVERIFY(prompter.messages()[2].text.endsWith(stem + QStringLiteral(" (3).pdf")));
-        for (const QString& pdf : QDir(dir.path()).entryList({QStringLiteral("*.pdf")}))
-            QVERIFY(QFileInfo(dir.filePath(pdf)).size() > 0);
+        for (int i = 0; i < 3; ++i) {
+            const QString pdf = stem + QStringLiteral(" (%1).pdf").arg(i + 2);
+            QVERIFY(prompter.messages()[i].text.endsWith(u'\n' + pdf));
+            QVERIFY(bytesOf(pdf).startsWith("%PDF"));
+        }
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}).size(), 4);
     }
 
     // Each document goes out on the paper it was laid out for, whatever came before it; a
