@@ -30,7 +30,7 @@ inline QList<Word> wordsOf(const QString& pdf)
         return {};
     const QString xml = QString::fromUtf8(process.readAllStandardOutput());
     static const QRegularExpression item(QStringLiteral(
-        R"(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)"));
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<Word> words;
     int page = 0;
     for (auto it = item.globalMatch(xml); it.hasNext();) {
@@ -78,22 +78,28 @@ inline QMap<int, QList<Word>> byLabel(const LabelStock& s, const QList<Word>& wo
     return labels;
 }
 
-// Checks that a label's words stand centred in it: each line across, the block of lines down,
-// within a point.
-inline void verifyCentred(const QRectF& label, const QList<Word>& words)
+// A label's lines of words, top to bottom, each the box around its words.
+inline QList<QRectF> linesOf(const QList<Word>& words)
 {
     QMap<long, QRectF> lines; // by baseline, near enough
-    QRectF block;
     for (const Word& w : words) {
         QRectF& line = lines[std::lround(w.box.bottom())];
         line = line.isNull() ? w.box : line.united(w.box);
-        block = block.isNull() ? w.box : block.united(w.box);
     }
+    return lines.values();
+}
+
+// Checks that the lines stand centred in the label: each across, the block of them down, within
+// a point.
+inline void verifyCentred(const QRectF& label, const QList<QRectF>& lines)
+{
+    QRectF block;
     for (const QRectF& line : lines) {
         QVERIFY2(std::abs(line.center().x() - label.center().x()) <= 1.0,
                  qPrintable(QStringLiteral("line centre %1, label centre %2")
                                 .arg(line.center().x())
                                 .arg(label.center().x())));
+        block = block.isNull() ? line : block.united(line);
     }
     QVERIFY2(std::abs(block.center().y() - label.center().y()) <= 1.0,
              qPrintable(QStringLiteral("block centre %1, label centre %2")

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -103,16 +105,33 @@ private Q_SLOTS:
 
         QString pdf;
         QTRY_VERIFY_WITH_TIMEOUT(!(pdf = findOutput(out_, sheet)).isEmpty(), 120000);
-        QVERIFY(pdfInfo(pdf).contains(QLatin1String("Pages:          2")));
+        QVERIFY(pdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Pages: +2\n"))));
         QVERIFY(pdfInfo(pdf).contains(QLatin1String("(letter)")));
         // The queue prints through PostScript, which keeps the glyphs but not the letters they
         // stand for: the words are known by their places and number.
         const auto onPage = sheetwords::byLabel(s, sheetwords::wordsOf(pdf), 2);
         QVERIFY2(!onPage.contains(0), "a word outside every label");
+        // The queue's font gives the first glyph of the sheet no letter, so it is not read back:
+        // a line that begins with it begins that much further left than its first word.
+        const QString lost = labelprint::labelLines(members[0]).first().left(1);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(12);
+        QPdfWriter device(QStringLiteral("/dev/null"));
+        const double lostWidth =
+            QFontMetricsF(font, &device).horizontalAdvance(lost) * 72 / device.resolution();
         for (int i = 0; i < 30; ++i) {
             const QList<Word> words = onPage.value(i + 1);
-            QCOMPARE(words.size(), labelprint::labelLines(members[i]).join(u' ').count(u' ') + 1);
-            sheetwords::verifyCentred(sheetwords::labelAt(s, i + 1), words);
+            const QStringList lines = labelprint::labelLines(members[i]);
+            QCOMPARE(words.size(), lines.join(u' ').simplified().count(u' ') + 1);
+            QList<QRectF> boxes = sheetwords::linesOf(words);
+            QCOMPARE(boxes.size(), lines.size());
+            for (int l = 0; l < lines.size(); ++l) {
+                if (lines[l].startsWith(lost))
+                    boxes[l].setLeft(boxes[l].left() - lostWidth);
+            }
+            sheetwords::verifyCentred(sheetwords::labelAt(s, i + 1), boxes);
+            if (QTest::currentTestFailed())
+                return;
         }
         QFile::remove(pdf);
 

@@ -58,8 +58,11 @@ private Q_SLOTS:
             QStringList text;
             for (const Word& w : onPage.value(position))
                 text.append(w.text);
-            QCOMPARE(text.join(u' '), labelprint::labelLines(members[i]).join(u' '));
-            sheetwords::verifyCentred(sheetwords::labelAt(s, position), onPage.value(position));
+            QCOMPARE(text.join(u' '), labelprint::labelLines(members[i]).join(u' ').simplified());
+            sheetwords::verifyCentred(sheetwords::labelAt(s, position),
+                                      sheetwords::linesOf(onPage.value(position)));
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 
