@@ -4,6 +4,7 @@
 #include "events/modalrunner.h"
 #include "results/jackpotwindow.h"
 #include "results/progresn.h"
+#include "results/resultsexport.h"
 #include "shell/appcontext.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
@@ -137,6 +138,10 @@ void TRResult::buildMenus()
     setup->setObjectName(QStringLiteral("mnuPrintSetup"));
     fileMenu_->insertAction(findChild<QAction*>(QStringLiteral("mnuFileUtilities")), setup);
     connect(setup, &QAction::triggered, this, [this] { ctx_.printing->setup(); });
+    auto* exportResults = new QAction(QStringLiteral("Export Results..."), fileMenu_);
+    exportResults->setObjectName(QStringLiteral("mnuExportResults"));
+    fileMenu_->insertAction(findChild<QAction*>(QStringLiteral("mnuFileUtilities")), exportResults);
+    connect(exportResults, &QAction::triggered, this, &TRResult::exportResults);
 
     QAction* handicap = menuBar()->addAction(QStringLiteral("Set &Handicap"));
     handicap->setObjectName(QStringLiteral("mnuSetHandicap"));
@@ -310,6 +315,17 @@ void TRResult::goRound()
 void TRResult::printResults()
 {
     posting_.print();
+}
+
+void TRResult::exportResults()
+{
+    if (posting_.rows().isEmpty())
+        return;
+    const QString title = posting_.eventName() + QStringLiteral(" Results");
+    exporter_.run(
+        this, *ctx_.prompter, QStringLiteral("Export Results"),
+        ctx_.state.pathOf(tableexport::fileNameFor(title, QStringLiteral(".html"))), title,
+        {resultsexport::table(posting_.ropingText(), posting_.rows(), posting_.prizesShown())});
 }
 
 void TRResult::defineJackpot()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/resultposting.h"
+#include "shell/exportchooser.h"
 
 #include <QMainWindow>
 
@@ -23,6 +24,7 @@ public:
 
     ResultPosting& posting() { return posting_; }
     QMenu* fileMenu() const { return fileMenu_; }
+    ExportChooser& exporter() { return exporter_; }
 
 public Q_SLOTS:
     // After another event became current: reads it and shows it.
@@ -39,6 +41,8 @@ public Q_SLOTS:
 
     void goRound();
     void printResults();
+    // File > "Export Results...": the rows as they stand, as a web page or CSV.
+    void exportResults();
     void defineJackpot();
     void setProgressive();
 
@@ -69,6 +73,7 @@ private:
     QPushButton* goRound_ = nullptr;
     QPushButton* print_ = nullptr;
     QMenu* fileMenu_ = nullptr;
+    ExportChooser exporter_;
     int editRow_ = -1;
     int editColumn_ = -1;
 };

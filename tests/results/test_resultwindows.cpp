@@ -336,7 +336,8 @@ private Q_SLOTS:
         TRResult window(p.ctx, nullptr);
         window.show();
         QCOMPARE(menuTexts(window.fileMenu()),
-                 (QStringList{"Select Another Roping", "Print Setup", "File Utilities"}));
+                 (QStringList{"Select Another Roping", "Print Setup", "Export Results...",
+                              "File Utilities"}));
         QVERIFY(!window.findChild<QMenu*>(QStringLiteral("mnuRopingNumber")));
         auto* grid = child<QTableWidget>(&window, QStringLiteral("Grid1"));
         QCOMPARE(grid->rowCount(), 2);
@@ -396,6 +397,36 @@ private Q_SLOTS:
         QVERIFY(!child<QPushButton>(&window, QStringLiteral("SSCommand1"))->isEnabled());
         QVERIFY(!child<QPushButton>(&window, QStringLiteral("Command3D2"))->isEnabled());
         QVERIFY(!textfile::exists(p.path(QStringLiteral("R#tr001A.DAT"))));
+    }
+
+    void exportResultsAsCsvAndPage()
+    {
+        TestProgram p;
+        twoEvents(p);
+        TRResult window(p.ctx, nullptr);
+        window.show();
+        post(window, 1, 2, QStringLiteral("7.5"));
+        QString suggested;
+        QString target = p.path(QStringLiteral("out.csv"));
+        window.exporter().chooseFile = [&](QWidget*, const QString&, const QString& name) {
+            suggested = name;
+            return target;
+        };
+        auto* action = window.findChild<QAction*>(QStringLiteral("mnuExportResults"));
+        QVERIFY(action);
+        action->trigger();
+        QCOMPARE(suggested, p.path(QStringLiteral("Spring Jackpot Results.html")));
+        QVERIFY(textfile::readBytes(target)->startsWith("\xEF\xBB\xBFPlace,Team #,"));
+        const QStringList lines = *textfile::readLines(target);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[2].contains(QStringLiteral(",7.5,")));
+        QVERIFY(p.prompter().lastMessage().text.endsWith(QStringLiteral("out.csv")));
+
+        target = p.path(QStringLiteral("out.html"));
+        action->trigger();
+        const QByteArray page = *textfile::readBytes(target);
+        QVERIFY(page.startsWith("<!DOCTYPE html>"));
+        QVERIFY(page.contains("<td>7.5</td>"));
     }
 
     void fileUtilitiesRenameRefreshesTitle()
