@@ -1,6 +1,7 @@
 #include "labels/labelprint.h"
 
 #include "labels/labelstore.h"
+#include "labels/sheetdrawing.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "shell/appcontext.h"
@@ -21,6 +22,11 @@ QString title()
 }
 
 } // namespace
+
+Paper sheetPaper(const LabelStock& stock)
+{
+    return {stock.pageWidth, stock.pageHeight, Paper::Origin::PaperEdge};
+}
 
 QStringList labelLines(const Member& m)
 {
@@ -132,11 +138,14 @@ void printOutlines(Printer& printer, const LabelStock& stock)
     const PageConstants k = pageConstants(stock);
     const double width = stock.labelWidth * kTwipsPerInch;
     const double height = stock.labelHeight * kTwipsPerInch;
-    // Only labels that begin on the sheet: a damaged stock may claim thousands of them.
+    // Only labels that begin on the sheet, and no more a way than the drawing shows: a damaged
+    // stock may claim millions of them.
     const double sheetWidth = stock.pageWidth * kTwipsPerInch;
     const double sheetHeight = stock.pageHeight * kTwipsPerInch;
-    const int columns = k.columnStep > 0 ? stock.columns : std::min(stock.columns, 1);
-    const int rows = k.rowStep > 0 ? stock.rows : std::min(stock.rows, 1);
+    const int columns = std::min(k.columnStep > 0 ? stock.columns : std::min(stock.columns, 1),
+                                 sheetdrawing::kMostLabels);
+    const int rows =
+        std::min(k.rowStep > 0 ? stock.rows : std::min(stock.rows, 1), sheetdrawing::kMostLabels);
     printer.setFont({QStringLiteral("Arial"), 7});
     for (int c = 0; c < columns && k.x0 + c * k.columnStep < sheetWidth; ++c) {
         for (int r = 0; r < rows && k.y0 + r * k.rowStep < sheetHeight; ++r) {
@@ -182,7 +191,7 @@ Outcome printMailingLabels(AppContext& ctx, const Printer::Font& font)
         Database database = maindatabase::open(ctx.state.mainDatabasePath);
         const MemberSource members = players(database);
         const std::unique_ptr<Printer> printer =
-            ctx.printing->open(QStringLiteral("Mailing Labels"));
+            ctx.printing->open(QStringLiteral("Mailing Labels"), sheetPaper(stock));
         return print(*printer, stock, font, members, *ctx.prompter, *first);
     } catch (const DatabaseError& error) {
         ctx.prompter->tell(error.message(), title(), Prompter::Icon::Stop);
@@ -199,7 +208,7 @@ Outcome printTestPage(AppContext& ctx)
         return Outcome::NoRoom;
     }
     const std::unique_ptr<Printer> printer =
-        ctx.printing->open(QStringLiteral("Label Test Page - ") + stock.name);
+        ctx.printing->open(QStringLiteral("Label Test Page - ") + stock.name, sheetPaper(stock));
     printOutlines(*printer, stock);
     return Outcome::Printed;
 }

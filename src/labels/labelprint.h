@@ -30,7 +30,10 @@ using MemberSource = std::function<bool(Member&)>;
 
 QStringList labelLines(const Member& member);
 
-// Where the labels of a stock go on the page, in twips.
+// The stock's sheet, its labels placed from the sheet's edge as the stock measures them.
+Paper sheetPaper(const LabelStock& stock);
+
+// Where the labels of a stock go on the sheet, in twips from its edge.
 struct PageConstants {
     double x0, y0; // top left of the first label
     double columnStep, rowStep;

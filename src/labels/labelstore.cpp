@@ -74,22 +74,67 @@ QString ListEntry::description() const
     return (eq < 0 ? QString() : line.mid(eq + 1)).trimmed();
 }
 
-QList<ListEntry> readList(const QString& iniPath)
+namespace {
+
+// Where the list stands in the lines: its heading (or the line count when it has none) and the
+// line after its last entry.
+struct ListPlace {
+    qsizetype heading;
+    qsizetype end;
+};
+
+ListPlace listPlace(const QStringList& lines)
 {
-    QList<ListEntry> entries;
-    const QStringList lines =
-        textfile::readLines(textfile::resolveCase(iniPath)).value_or(QStringList());
     qsizetype i = 0;
     while (i < lines.size() && !lines[i].startsWith(QLatin1String("[Labels]")))
         ++i;
+    ListPlace place{i, i + 1};
     for (++i; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (line.startsWith(u'[') || line.startsWith(u' '))
             break;
-        if (!line.isEmpty()) // a blank line between the list and the next section is no stock
-            entries.append({line});
+        if (!line.isEmpty())
+            place.end = i + 1;
+    }
+    return place;
+}
+
+QList<ListEntry> entriesOf(const QStringList& lines)
+{
+    QList<ListEntry> entries;
+    const ListPlace place = listPlace(lines);
+    for (qsizetype i = place.heading + 1; i < place.end && i < lines.size(); ++i) {
+        if (!lines[i].isEmpty()) // a blank line between the list and the next section is no stock
+            entries.append({lines[i]});
     }
     return entries;
+}
+
+} // namespace
+
+QList<ListEntry> readList(const QString& iniPath)
+{
+    return entriesOf(textfile::readLines(textfile::resolveCase(iniPath)).value_or(QStringList()));
+}
+
+bool addToList(const QString& iniPath, const QString& stockName)
+{
+    const QString path = textfile::resolveCase(iniPath);
+    QStringList lines = textfile::readLines(path).value_or(QStringList());
+    const QString name = trimmedRight(stockName);
+    for (const ListEntry& entry : entriesOf(lines)) {
+        // Stock sections are found without regard to case, so the list matches them alike.
+        if (entry.stockName().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    // The description is what the selection window shows and finds the current stock by.
+    const QString line = name + u'=' + shownName(name);
+    const ListPlace place = listPlace(lines);
+    if (place.heading >= lines.size())
+        lines << QStringLiteral("[Labels]") << line;
+    else
+        lines.insert(place.end, line);
+    return textfile::writeLines(path, lines);
 }
 
 void readStock(const QString& iniPath, LabelStock& stock)
@@ -129,6 +174,9 @@ QString nameProblem(const QString& name)
         if (c == u'[' || c == u']' || c.category() == QChar::Other_Control)
             return QStringLiteral("A Label Description cannot contain [ or ].");
     }
+    // The list of stocks names a stock by the text before its first "=".
+    if (t.contains(u'='))
+        return QStringLiteral("A Label Description cannot contain =.");
     return {};
 }
 

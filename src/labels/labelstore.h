@@ -20,6 +20,7 @@ struct ListEntry {
     QString line;
     QString stockName() const;   // trailing spaces removed
     QString description() const; // surrounding spaces removed
+    bool operator==(const ListEntry&) const = default;
 };
 
 // The "[Labels]" list, read line by line: from the line whose first eight characters are
@@ -33,6 +34,11 @@ void readStock(const QString& iniPath, LabelStock& stock);
 // Makes the stock the current one (`Label Description`) and writes its fifteen keys in their
 // fixed order. Returns false when LABELS.INI cannot be written.
 bool writeStock(const QString& iniPath, SettingsStore& settings, const LabelStock& stock);
+
+// Lists a stock under its name at the end of the "[Labels]" list, so a stock written under a
+// new name can be found again; a stock already listed, and every other line, stay as they are.
+// Returns false when LABELS.INI cannot be written.
+bool addToList(const QString& iniPath, const QString& stockName);
 
 // Why a stock name cannot name a section of its own, or empty text when it can.
 QString nameProblem(const QString& name);

@@ -217,8 +217,9 @@ void Layout::ok()
         if (text != layoutrules::format(f, layoutrules::value(stock_, f)))
             layoutrules::set(stock_, f, layoutrules::parse(text));
     }
-    if (!labelstore::writeStock(ctx_.state.pathOf(labelstore::fileName()), *ctx_.settings,
-                                stock_)) {
+    const QString ini = ctx_.state.pathOf(labelstore::fileName());
+    if (!labelstore::writeStock(ini, *ctx_.settings, stock_) ||
+        !labelstore::addToList(ini, stock_.name)) {
         ctx_.prompter->tell(QStringLiteral("The label stock could not be written to LABELS.INI."),
                             windowTitle(), Prompter::Icon::Stop);
         return;

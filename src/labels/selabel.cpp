@@ -10,11 +10,13 @@
 
 #include <QEvent>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -112,6 +114,8 @@ void SeLabel::buildControls()
     twips::place(list_, 120, 390, 4560, 1935);
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { entryClicked(list_->row(item)); });
+    // The arrow keys move the highlight: the details, drawing and buttons follow it.
+    connect(list_, &QListWidget::currentRowChanged, this, &SeLabel::entryClicked);
 
     auto* detailsCaption = new QLabel(QStringLiteral("LABEL DETAILS"), canvas);
     twips::place(detailsCaption, 120, 2445, 4560, 255);
@@ -212,9 +216,13 @@ void SeLabel::activate()
     LabelStock& stock = ctx_.state.labelStock;
     if (stock.name.isEmpty())
         stock.name = openingName_;
-    list_->clear();
-    for (const labelstore::ListEntry& entry : entries_)
-        list_->addItem(entry.description());
+    {
+        // Rebuilding and marking read the stock only as markCurrent() says.
+        const QSignalBlocker quiet(list_);
+        list_->clear();
+        for (const labelstore::ListEntry& entry : entries_)
+            list_->addItem(entry.description());
+    }
     markCurrent(!layoutJustClosed_);
     current_->setText(labelstore::shownName(stock.name));
     showDetails();
@@ -229,7 +237,10 @@ void SeLabel::markCurrent(bool click)
         if (trimmedRight(list_->item(row)->text()).contains(shown))
             marked = row;
     }
-    list_->setCurrentRow(marked);
+    {
+        const QSignalBlocker quiet(list_);
+        list_->setCurrentRow(marked);
+    }
     if (marked >= 0 && click)
         entryClicked(marked);
 }
@@ -316,6 +327,8 @@ void SeLabel::edit()
     connect(layout_, &Layout::closed, this, [this] {
         layout_ = nullptr;
         layoutJustClosed_ = true; // its values stay in memory
+        // A stock written under a new name has joined the list.
+        entries_ = labelstore::readList(ctx_.state.pathOf(labelstore::fileName()));
         activate();
     });
     layout_->show();
@@ -342,11 +355,17 @@ void SeLabel::changeFont()
     if (chooseFont) {
         chosen = chooseFont(labelFont_);
     } else {
+        // The dialog lists the faces the machine has: it opens on the face the labels print in,
+        // which may stand in for the one they name.
+        QFont inUse = qtFont(labelFont_);
+        inUse.setFamily(QFontInfo(inUse).family());
         bool ok = false;
-        const QFont font =
-            QFontDialog::getFont(&ok, qtFont(labelFont_), this, QStringLiteral("Change Font"));
-        if (ok)
+        const QFont font = QFontDialog::getFont(&ok, inUse, this, QStringLiteral("Change Font"));
+        if (ok) {
             chosen = printerFont(font);
+            if (font.family() == inUse.family()) // the same face keeps its name
+                chosen->name = labelFont_.name;
+        }
     }
     if (chosen) // a cancelled dialog keeps the font
         labelFont_ = *chosen;

@@ -86,9 +86,9 @@ private:
     RecordingPrinter* t_;
 };
 
-std::unique_ptr<Printer> RecordingPrintService::open(const QString& title)
+std::unique_ptr<Printer> RecordingPrintService::open(const QString& title, const Paper& paper)
 {
-    owned_.push_back(std::make_unique<RecordingPrinter>());
+    owned_.push_back(std::make_unique<RecordingPrinter>(paper));
     titles.append(title);
     documents.append(owned_.back().get());
     return std::make_unique<Forwarding>(owned_.back().get());

@@ -4,8 +4,22 @@
 #include <QString>
 #include <memory>
 
+// The paper a document is laid out for, and where its positions are measured from.
+struct Paper {
+    enum class Origin {
+        PrintableArea, // the way every list and flyer is specified
+        PaperEdge,     // label sheets: their die-cuts are measured from the sheet's edge
+    };
+    double width = 8.5; // inches
+    double height = 11;
+    Origin origin = Origin::PrintableArea;
+
+    static Paper letter() { return {}; }
+    bool operator==(const Paper&) const = default;
+};
+
 // A printed document laid out in twips (1440 to the inch), origin at the top left of the
-// printable area, the way every printout of the program is specified.
+// printable area (or of the paper, for a document laid out from the paper's edge).
 class Printer {
 public:
     enum class LineStyle { Solid, Dash, Dot };
@@ -78,8 +92,10 @@ private:
 class PrintService {
 public:
     virtual ~PrintService() = default;
-    // A new document; the title names the job (and the PDF file when there is no printer).
-    virtual std::unique_ptr<Printer> open(const QString& title) = 0;
+    // A new document on the given paper, whatever paper an earlier job or the setup dialog left
+    // in the printer; the title names the job (and the PDF file when there is no printer).
+    virtual std::unique_ptr<Printer> open(const QString& title,
+                                          const Paper& paper = Paper::letter()) = 0;
     // The print setup dialog of a printing window.
     virtual void setup() = 0;
 };
@@ -98,8 +114,12 @@ public:
         LineStyle style;
     };
 
-    double pageWidth() const override { return 12240 - 2 * 360; } // letter, 1/4" margins
-    double pageHeight() const override { return 15840 - 2 * 360; }
+    explicit RecordingPrinter(const Paper& paper = Paper::letter()) : paper_(paper) {}
+
+    // The paper less 1/4" margins, or the whole paper from its edge.
+    double pageWidth() const override { return paper_.width * 1440 - margin(); }
+    double pageHeight() const override { return paper_.height * 1440 - margin(); }
+    const Paper& paper() const { return paper_; }
     void setFont(const Font& font) override { font_ = font; }
     Font font() const override { return font_; }
     double textWidth(const QString& text) const override;
@@ -118,6 +138,9 @@ protected:
     void drawText(double x, double y, const QString& text) override;
 
 private:
+    double margin() const { return paper_.origin == Paper::Origin::PaperEdge ? 0 : 2 * 360; }
+
+    Paper paper_;
     QList<Item> items_;
     Font font_;
     int page_ = 1;
@@ -127,7 +150,8 @@ private:
 // Hands out recording printers and keeps them for the test to inspect.
 class RecordingPrintService : public PrintService {
 public:
-    std::unique_ptr<Printer> open(const QString& title) override;
+    std::unique_ptr<Printer> open(const QString& title,
+                                  const Paper& paper = Paper::letter()) override;
     void setup() override { ++setups; }
 
     // The documents opened so far, in order, with their titles (the printers stay alive here).

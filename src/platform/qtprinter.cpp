@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -22,6 +25,27 @@ namespace {
 bool hasPrinter()
 {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+// A sheet no printer takes (a damaged label stock) goes out on letter paper.
+QPageSize pageSize(const Paper& paper)
+{
+    constexpr double kSmallest = 0.5;
+    constexpr double kLargest = 100;
+    const bool usable = paper.width >= kSmallest && paper.width <= kLargest &&
+                        paper.height >= kSmallest && paper.height <= kLargest;
+    return usable ? QPageSize(QSizeF(paper.width, paper.height), QPageSize::Inch)
+                  : QPageSize(QPageSize::Letter);
+}
+
+// Every job sets its own paper, so neither the setup dialog nor an earlier job decides it.
+void usePaper(QPrinter& printer, const Paper& paper)
+{
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageSize(pageSize(paper));
+    // From the edge, positions are the paper's own; a printer that cannot print so near the
+    // edge clips there rather than shifting the whole sheet.
+    printer.setFullPage(paper.origin == Paper::Origin::PaperEdge);
 }
 
 QFont qtFont(const Printer::Font& font)
@@ -48,6 +72,13 @@ public:
         QString text;
     };
 
+    // What the document was opened with, set again when it is painted, as another document may
+    // have been opened since: its title, its paper, and without a printer the time its PDF file
+    // is named after.
+    QString title;
+    Paper paper;
+    std::optional<QDateTime> pdfTime;
+
     int addFont(const QFont& font)
     {
         fonts_.append(font);
@@ -58,6 +89,8 @@ public:
     void paint(QPrinter* target) const
     {
         QPainter painter(target);
+        if (!painter.isActive())
+            return;
         const double scale = target->resolution() / 1440.0;
         QPen pen(Qt::black);
         pen.setWidthF(std::max(1.0, scale * 15));
@@ -105,7 +138,8 @@ private:
 // service when it ends.
 class QtPrinter : public Printer {
 public:
-    QtPrinter(QtPrintService& service, QPrinter& printer, bool preview)
+    QtPrinter(QtPrintService& service, QPrinter& printer, bool preview, const Paper& paper,
+              std::optional<QDateTime> pdfTime)
         : service_(service), printer_(printer), preview_(preview),
           pageWidth_(printer.pageRect(QPrinter::DevicePixel).width() * 1440.0 /
                      printer.resolution()),
@@ -113,6 +147,9 @@ public:
                       printer.resolution()),
           scale_(printer.resolution() / 1440.0)
     {
+        drawing_.title = printer.docName();
+        drawing_.paper = paper;
+        drawing_.pdfTime = std::move(pdfTime);
         setFont(Font());
     }
     ~QtPrinter() override
@@ -216,6 +253,7 @@ private:
 
 QtPrintService::QtPrintService(QString programDirectory, Prompter& prompter, Preview preview)
     : runPreview([](QPrintPreviewDialog& dialog) { return dialog.exec() == QDialog::Accepted; }),
+      now([] { return QDateTime::currentDateTime(); }),
       programDirectory_(std::move(programDirectory)), prompter_(prompter), preview_(preview)
 {
 }
@@ -243,22 +281,71 @@ QString QtPrintService::pdfFileName(const QString& title, const QDateTime& at)
     return safe + at.toString(QStringLiteral(" yyyy-MM-dd HH.mm.ss")) + QStringLiteral(".pdf");
 }
 
-std::unique_ptr<Printer> QtPrintService::open(const QString& title)
+QString QtPrintService::unusedPdfFile(const QString& directory, const QString& title,
+                                      const QDateTime& at, bool create)
+{
+    const QString name = pdfFileName(title, at);
+    const QString stem = name.chopped(4); // ".pdf"
+    // Two printouts of a kind within a second share a name; the later one is numbered.
+    constexpr int kMostNumbers = 9999;
+    for (int number = 1; number <= kMostNumbers; ++number) {
+        const QString path =
+            directory + (number == 1 ? name : QStringLiteral("%1 (%2).pdf").arg(stem).arg(number));
+        if (!create) {
+            if (!QFileInfo::exists(path))
+                return path;
+            continue;
+        }
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!QFileInfo::exists(path))
+            return {}; // not taken, yet it cannot be made: the folder takes no file
+    }
+    return {};
+}
+
+std::unique_ptr<Printer> QtPrintService::open(const QString& title, const Paper& paper)
 {
     printer().setDocName(title);
+    std::optional<QDateTime> pdfTime;
     if (hasPrinter()) {
         printer_->setOutputFormat(QPrinter::NativeFormat);
         printer_->setOutputFileName(QString());
     } else {
+        // The file is named when the document is painted, so that no other printout has it.
+        pdfTime = now();
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(programDirectory_ +
-                                    pdfFileName(title, QDateTime::currentDateTime()));
+        printer_->setOutputFileName(programDirectory_ + pdfFileName(title, *pdfTime));
     }
-    return std::make_unique<QtPrinter>(*this, *printer_, preview_ == Preview::Shown);
+    usePaper(*printer_, paper);
+    return std::make_unique<QtPrinter>(*this, *printer_, preview_ == Preview::Shown, paper,
+                                       pdfTime);
+}
+
+void QtPrintService::tellNotSaved(const QString& file)
+{
+    prompter_.tell(
+        QStringLiteral("No printer is installed, and the printout could not be saved as\n%1")
+            .arg(file),
+        QStringLiteral("Print"), Prompter::Icon::Stop);
 }
 
 void QtPrintService::deliver(const Drawing& drawing, bool preview)
 {
+    QString pdf;
+    if (drawing.pdfTime) {
+        // Printed straight away, the file is made at once under a name nothing else has; the
+        // preview offers a name nothing has, and the operator may choose another.
+        pdf = unusedPdfFile(programDirectory_, drawing.title, *drawing.pdfTime, !preview);
+        if (pdf.isEmpty()) {
+            tellNotSaved(programDirectory_ + pdfFileName(drawing.title, *drawing.pdfTime));
+            return;
+        }
+        printer_->setOutputFileName(pdf);
+    }
+    printer_->setDocName(drawing.title);
+    usePaper(*printer_, drawing.paper);
     bool printed = true;
     if (preview) {
         QPrintPreviewDialog dialog(printer_.get(), QApplication::activeWindow());
@@ -269,10 +356,19 @@ void QtPrintService::deliver(const Drawing& drawing, bool preview)
     } else {
         drawing.paint(printer_.get());
     }
-    if (printed && printer_->outputFormat() == QPrinter::PdfFormat && !hasPrinter())
-        prompter_.tell(QStringLiteral("No printer is installed. The printout was saved as\n%1")
-                           .arg(printer_->outputFileName()),
-                       QStringLiteral("Print"), Prompter::Icon::Information);
+    if (pdf.isEmpty())
+        return;
+    const QString file = printer_->outputFileName();
+    if (QFileInfo::exists(pdf) && QFileInfo(pdf).size() == 0) // nothing written: the name goes back
+        QFile::remove(pdf);
+    if (!printed)
+        return;
+    if (QFileInfo(file).size() > 0)
+        prompter_.tell(
+            QStringLiteral("No printer is installed. The printout was saved as\n%1").arg(file),
+            QStringLiteral("Print"), Prompter::Icon::Information);
+    else
+        tellNotSaved(file);
 }
 
 void QtPrintService::setup()

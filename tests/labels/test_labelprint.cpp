@@ -401,6 +401,18 @@ void TestLabelPrint::testPageOfADamagedStockStaysOnTheSheet()
     QCOMPARE(huge.texts().size(), 4 * 11);
     QCOMPARE(huge.texts().last().text, QStringLiteral("3000011"));
 
+    // Ten thousand a way of 0.0001" all begin on the sheet; no more than the drawing's hundred a
+    // way are outlined.
+    LabelStock tiny = stock;
+    tiny.columns = tiny.rows = 10000;
+    tiny.labelWidth = tiny.labelHeight = 0.0001f;
+    tiny.columnSpacing = tiny.rowSpacing = 0;
+    RecordingPrinter dense;
+    labelprint::printOutlines(dense, tiny);
+    QVERIFY(dense.ended());
+    QCOMPARE(dense.texts().size(), 100 * 100);
+    QCOMPARE(dense.texts().last().text, QString::number(99 * 10000 + 100));
+
     stock.labelWidth = stock.columnSpacing = 0;
     stock.labelHeight = stock.rowSpacing = 0;
     RecordingPrinter flat;

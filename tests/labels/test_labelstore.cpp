@@ -33,6 +33,8 @@ private Q_SLOTS:
     void writesKeysInOrderWithLeadingBlank();
     void writeKeepsTheListAndOtherStocks();
     void writeMakesTheStockCurrent();
+    void newStockJoinsTheList_data();
+    void newStockJoinsTheList();
     void shippedFileIsTheOneInData();
     void missingFileIsRecreatedPresentOneNeverOverwritten();
     void shippedStocksFitTheirSheets_data();
@@ -136,6 +138,49 @@ void TestLabelStore::writeKeepsTheListAndOtherStocks()
              before.left(before.indexOf("[Avery - 5159]")));
 }
 
+// A stock written under a new name is listed at the end of the list, every other line kept; one
+// already listed (in any case) leaves the file as it was.
+void TestLabelStore::newStockJoinsTheList_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("before a blank line and the next section")
+        << QByteArray("; c\r\n[Labels]\r\nA - 1=One\r\n\r\n[A - 1]\r\nRows= 2\r\n")
+        << QStringLiteral("Club - 4x2")
+        << QByteArray("; c\r\n[Labels]\r\nA - 1=One\r\nClub - 4x2=Club   4x2\r\n\r\n[A - 1]\r\n"
+                      "Rows= 2\r\n");
+    QTest::newRow("list to the end of the file")
+        << QByteArray("[X]\r\nk=v\r\n[Labels]\r\nA=One\r\n") << QStringLiteral("Office")
+        << QByteArray("[X]\r\nk=v\r\n[Labels]\r\nA=One\r\nOffice=Office\r\n");
+    QTest::newRow("before a line beginning with a space")
+        << QByteArray("[Labels]\r\nA=One\r\n B=Two\r\n") << QStringLiteral("C")
+        << QByteArray("[Labels]\r\nA=One\r\nC=C\r\n B=Two\r\n");
+    QTest::newRow("already listed")
+        << QByteArray("[Labels]\r\nAvery - 5160=Avery   5160\r\n") << QStringLiteral("avery - 5160")
+        << QByteArray("[Labels]\r\nAvery - 5160=Avery   5160\r\n");
+    QTest::newRow("no list yet") << QByteArray("[A]\r\nRows= 2\r\n") << QStringLiteral("A")
+                                 << QByteArray("[A]\r\nRows= 2\r\n[Labels]\r\nA=A\r\n");
+}
+
+void TestLabelStore::newStockJoinsTheList()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, after);
+    TestProgram program;
+    const QString ini = program.path(QStringLiteral("LABELS.INI"));
+    writeBytes(ini, before);
+    QVERIFY(labelstore::addToList(ini, name));
+    QCOMPARE(bytesOf(ini), after);
+    bool listed = false;
+    for (const labelstore::ListEntry& e : labelstore::readList(ini)) {
+        listed |= e.stockName().compare(name, Qt::CaseInsensitive) == 0 &&
+                  e.description().contains(labelstore::shownName(e.stockName()));
+    }
+    QVERIFY(listed);
+}
+
 void TestLabelStore::writeMakesTheStockCurrent()
 {
     TestProgram program;
@@ -208,6 +253,7 @@ void TestLabelStore::stockNamesThatCannotNameASection_data()
     QTest::newRow("the list") << QStringLiteral("labels") << true;
     QTest::newRow("bracket") << QStringLiteral("My]Stock") << true;
     QTest::newRow("line break") << QStringLiteral("My\nStock") << true;
+    QTest::newRow("equals sign") << QStringLiteral("4=2 Sheet") << true;
 }
 
 void TestLabelStore::stockNamesThatCannotNameASection()

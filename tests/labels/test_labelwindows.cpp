@@ -3,6 +3,7 @@
 #include "labels/layout.h"
 #include "labels/selabel.h"
 #include "platform/database.h"
+#include "platform/qtprinter.h"
 #include "shell/maindatabase.h"
 #include "support/labelfixture.h"
 #include "support/testdir.h"
@@ -10,12 +11,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -111,6 +115,7 @@ private Q_SLOTS:
     void missingStockFileIsRecreatedWithAMessage();
     void nameWithoutDashIsMatchedUnchanged();
     void clickReadsTheStock();
+    void arrowKeysAreFollowed();
     void selectIsRememberedAcrossRuns();
     void buttonsWithoutSelectionOrAction();
     void everyShippedStockOpensInLayoutUnchanged_data();
@@ -122,6 +127,7 @@ private Q_SLOTS:
     void okRefusesANameThatCannotBeASection();
     void closeBoxKeepsTheEditedValuesInMemory();
     void changeFontAndPrint();
+    void fontDialogOpensOnTheFontInUse();
     void printFromAPositionAndTheTestPage();
 };
 
@@ -177,6 +183,32 @@ void TestLabelWindows::clickReadsTheStock()
     QCOMPARE(s.text("Label3"), QStringLiteral("Avery   5161")); // still the current one
     QCOMPARE(s.program.ctx.settings->read(QStringLiteral("Label Description")),
              QStringLiteral("Avery - 5161"));
+}
+
+// Moving the highlight with the keyboard is choosing the stock, as a click is: the details, the
+// drawing, EDIT, SELECT and the printouts all take the highlighted one.
+void TestLabelWindows::arrowKeysAreFollowed()
+{
+    Selection s;
+    const int row5161 = s.rowOf(QStringLiteral("Avery - 5161"));
+    s.list()->setFocus();
+    QTest::keyClick(s.list(), Qt::Key_Up);
+    QCOMPARE(s.list()->currentRow(), row5161 - 1);
+    QCOMPARE(s.stock(), fromFile(s.ini(), QStringLiteral("Avery - 5160")));
+    QCOMPARE(s.text("DT_7"), QStringLiteral(" 3 X  10"));
+
+    s.window->findChild<QAction*>(QStringLiteral("mnuPrintTestPage"))->trigger();
+    QCOMPARE(s.program.printing().titles.last(), QStringLiteral("Label Test Page - Avery - 5160"));
+
+    QTest::keyClick(s.list(), Qt::Key_Down);
+    QTest::keyClick(s.list(), Qt::Key_Down);
+    QCOMPARE(s.stock(), fromFile(s.ini(), QStringLiteral("Avery - 5162")));
+    s.click("PB_6");
+    QCOMPARE(s.program.ctx.settings->read(QStringLiteral("Label Description")),
+             QStringLiteral("Avery - 5162"));
+    s.click("PB_1");
+    QCOMPARE(edit(s.window->layoutWindow(), "EF_1")->text(), QStringLiteral("Avery - 5162"));
+    s.window->layoutWindow()->close();
 }
 
 void TestLabelWindows::selectIsRememberedAcrossRuns()
@@ -329,9 +361,25 @@ void TestLabelWindows::okWritesUnderANewName()
     expected.feedType = QStringLiteral("BF");
     QCOMPARE(fromFile(s.ini(), QStringLiteral("Office Labels")), expected);
     QCOMPARE(s.stock(), expected);
-    // The list of stocks comes with the installation and stays as it was.
-    QCOMPARE(s.list()->count(), 8);
-    QCOMPARE(labelstore::readList(s.ini()).size(), 8);
+    // The new stock joins the list below the shipped ones, which stay as they were.
+    const QList<labelstore::ListEntry> listed = labelstore::readList(s.ini());
+    QCOMPARE(listed.size(), 9);
+    QCOMPARE(listed.last().line, QStringLiteral("Office Labels=Office Labels"));
+    QCOMPARE(labelstore::readList(TestProgram::sourcePath(QStringLiteral("data/LABELS.INI"))),
+             listed.mid(0, 8));
+    QCOMPARE(s.list()->count(), 9);
+    QCOMPARE(s.list()->currentRow(), 8);
+
+    // After a restart it is listed, marked as the current stock, and can be chosen again.
+    s.window.reset();
+    s.program.state().labelStock = LabelStock();
+    s.program.startUp();
+    s.open();
+    QCOMPARE(s.list()->currentRow(), 8);
+    QCOMPARE(s.text("DT_7"), QStringLiteral(" 3 X  8"));
+    s.clickRow(0);
+    s.clickRow(8);
+    QCOMPARE(s.stock(), expected);
 }
 
 void TestLabelWindows::okRefusesANameThatCannotBeASection()
@@ -365,6 +413,43 @@ void TestLabelWindows::closeBoxKeepsTheEditedValuesInMemory()
     QVERIFY(s.stock().name.isEmpty());
     layout->close();
     QCOMPARE(s.stock().name, QStringLiteral("Avery - 5161"));
+}
+
+// The real font dialog: it opens on the face the labels print in (Arial stands in here for
+// another face), and OK without a change keeps the font as it was.
+void TestLabelWindows::fontDialogOpensOnTheFontInUse()
+{
+    installFontSubstitutes();
+    Selection s;
+    const Printer::Font opening = s.window->labelFont();
+    QString shownFamily;
+    double shownSize = 0;
+    auto answer = [&](const QString& pick) {
+        QTimer::singleShot(0, [&shownFamily, &shownSize, pick] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shownFamily = dialog->currentFont().family();
+            shownSize = dialog->currentFont().pointSizeF();
+            if (!pick.isEmpty()) {
+                QFont font = dialog->currentFont();
+                font.setFamily(pick);
+                dialog->setCurrentFont(font);
+            }
+            dialog->accept();
+        });
+        s.window->findChild<QAction*>(QStringLiteral("mnuChangeFont"))->trigger();
+    };
+    answer(QString());
+    QCOMPARE(shownFamily, QFontInfo(QFont(opening.name)).family());
+    QCOMPARE(shownSize, opening.size);
+    QCOMPARE(s.window->labelFont(), opening);
+
+    answer(QStringLiteral("Liberation Mono"));
+    QCOMPARE(s.window->labelFont().name, QStringLiteral("Liberation Mono"));
+    answer(QString());
+    QCOMPARE(shownFamily, QStringLiteral("Liberation Mono"));
+    QCOMPARE(s.window->labelFont().name, QStringLiteral("Liberation Mono"));
+    QCOMPARE(s.window->labelFont().size, opening.size);
 }
 
 void TestLabelWindows::changeFontAndPrint()
@@ -431,10 +516,23 @@ void TestLabelWindows::printFromAPositionAndTheTestPage()
     QVERIFY(page->ended());
     QCOMPARE(page->pageCount(), 1);
     int boxes = 0;
-    for (const auto& item : page->items())
-        boxes += item.kind == RecordingPrinter::Item::Kind::Box;
+    double right = 0;
+    for (const auto& item : page->items()) {
+        if (item.kind == RecordingPrinter::Item::Kind::Box) {
+            ++boxes;
+            right = std::max(right, item.x2);
+        }
+    }
     QCOMPARE(boxes, 20);
     QCOMPARE(page->texts().size(), 20);
+
+    // Both go out on the stock's sheet, laid out from its edge: the right-hand outlines end
+    // 0.15625" inside the 8.5" sheet, where the die-cuts are.
+    const Paper sheet{8.5, 11, Paper::Origin::PaperEdge};
+    QCOMPARE(s.program.printing().documents.first()->paper(), sheet);
+    QCOMPARE(page->paper(), sheet);
+    QCOMPARE(page->pageWidth(), 8.5 * 1440);
+    QCOMPARE(right, (8.5 - 0.15625) * 1440);
 }
 
 QTEST_MAIN(TestLabelWindows)
