@@ -41,6 +41,12 @@ struct Selection {
         opener.show();
         open();
     }
+    // A Layout still open draws the stock of this program: it must go before the program does.
+    ~Selection()
+    {
+        if (window)
+            delete window->layoutWindow();
+    }
     void open()
     {
         window = std::make_unique<SeLabel>(program.ctx, &opener);
