@@ -5,6 +5,8 @@
 #include "events/keyfilter.h"
 #include "members/meminfo.h"
 #include "platform/numbertext.h"
+#include "registration/ropercolumn.h"
+#include "registration/roperlist.h"
 #include "shell/appcontext.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
@@ -16,16 +18,15 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableWidget>
-#include <cmath>
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 using registration::Field;
 
@@ -33,18 +34,6 @@ namespace {
 
 constexpr int kDesignWidth = 7455;
 constexpr int kDesignHeight = 6060;
-constexpr int kRowHeight = 315;
-constexpr int kLeftLabel = 120;
-constexpr int kLeftField = 1380;
-constexpr int kRightLabel = 3780;
-constexpr int kRightField = 5040;
-constexpr int kFieldWidth = 2160;
-constexpr int kNumberWidth = 600;
-constexpr int kIdTop = 951;
-
-// Grid columns: design widths, as fractions of the window's inner width at load.
-constexpr int kColumnWidths[4] = {3900, 1000, 1200, 1000};
-constexpr int kColumns = 10;
 
 // An editable list that tells when its list is opened.
 class IdTypeCombo : public QComboBox {
@@ -58,38 +47,6 @@ public:
         QComboBox::showPopup();
     }
 };
-
-QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width)
-{
-    auto* l = new QLabel(text, parent);
-    twips::place(l, left, top, width, kRowHeight);
-    return l;
-}
-
-// A plain editable list: what is typed, pasted or chosen is the ID type as it stands, with no
-// completion to change it. The lists are narrow by design; a slightly smaller type and no inner
-// margins keep a five-letter type such as "USTRC" readable beside the list's arrow.
-void setUpIdType(QComboBox* combo, const char* name, int left, Prompter& prompter)
-{
-    combo->setObjectName(QLatin1String(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCompleter(nullptr);
-    refuseSemicolons(combo->lineEdit(), prompter);
-    twips::place(combo, left, kIdTop, 979, kRowHeight);
-    QFont font = combo->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    combo->setFont(font);
-    combo->lineEdit()->setTextMargins(0, 0, 0, 0);
-}
-
-QLineEdit* field(QWidget* parent, const char* name, int left, int top, int width)
-{
-    auto* f = new QLineEdit(parent);
-    f->setObjectName(QLatin1String(name));
-    twips::place(f, left, top, width, kRowHeight);
-    return f;
-}
 
 QString count(const QLineEdit* field)
 {
@@ -152,8 +109,8 @@ TeamRopingReg::TeamRopingReg(AppContext& ctx, QWidget* opener) : ctx_(ctx)
     // 7. The ID types.
     orgs_ = registration::Organisations::load(ctx_.state.programDirectory);
     refreshOrganisations();
-    idType_->setCurrentText(QStringLiteral("USTRC"));
-    buddyIdType_->setCurrentText(QStringLiteral("USTRC"));
+    roper_.idType->setCurrentText(QStringLiteral("USTRC"));
+    partner_.idType->setCurrentText(QStringLiteral("USTRC"));
 }
 
 void TeamRopingReg::buildControls(QWidget* canvas)
@@ -171,107 +128,74 @@ void TeamRopingReg::buildControls(QWidget* canvas)
     ropingNumber_->setAlignment(Qt::AlignCenter);
     twips::place(ropingNumber_, 120, 420, 7215, 330);
 
-    const QString tipId =
-        QStringLiteral("To retrieve existing information, enter ID # and hit enter key.");
-    const int rows[7] = {1350, 1710, 2070, 2430, 2790, 3150, 3510};
-
-    // The roper.
-    caption(canvas, QStringLiteral("ID Type"), kLeftField, 720, 960);
-    caption(canvas, QStringLiteral("ID #"), 2400, 720, 1140);
     auto* idType = new IdTypeCombo(canvas);
     idType->onPopup = [this] {
         showTip(QStringLiteral(
             "Select from existing, or enter new ID Type - New types will be added to list"));
     };
-    idType_ = idType;
-    setUpIdType(idType_, "Combo2", kLeftField, *ctx_.prompter);
-    idNumber_ = field(canvas, "EF_IDNumber", 2400, kIdTop, 1140);
-    refuseSemicolons(idNumber_, *ctx_.prompter);
-    idNumber_->setProperty("tip", tipId);
-    caption(canvas, QStringLiteral("First Name"), kLeftLabel, rows[0], 1200);
-    first_ = field(canvas, "EF_FirstName", kLeftField, rows[0], kFieldWidth);
-    caption(canvas, QStringLiteral("Middle Name"), kLeftLabel, rows[1], 1200);
-    middle_ = field(canvas, "EF_MiddleName", kLeftField, rows[1], kFieldWidth);
-    caption(canvas, QStringLiteral("Last Name"), kLeftLabel, rows[2], 1200);
-    last_ = field(canvas, "EF_LastName", kLeftField, rows[2], kFieldWidth);
-    caption(canvas, QStringLiteral("Position"), kLeftLabel, rows[3], 1200);
-    position_ = new QComboBox(canvas);
-    position_->setObjectName(QStringLiteral("Combo1"));
-    twips::place(position_, kLeftField, rows[3], kFieldWidth, kRowHeight);
-    caption(canvas, QStringLiteral("Rating"), kLeftLabel, rows[4], 1200);
-    rating_ = field(canvas, "Handicap", kLeftField, rows[4], kNumberWidth);
-    caption(canvas, QStringLiteral("Entries"), kLeftLabel, rows[5], 1200);
-    entries_ = field(canvas, "EF_Chances", kLeftField, rows[5], kNumberWidth);
-    entries_->setText(QStringLiteral("1"));
-    spinEntries_ = new SpinButton(canvas, QStringLiteral("Spin1"));
-    twips::place(spinEntries_, kLeftField + kNumberWidth + 15, rows[5], 240, kRowHeight);
-    for (QLineEdit* name : {first_, middle_, last_}) {
-        name->setMaxLength(30);
-        refuseSemicolons(name, *ctx_.prompter);
-    }
+    roper_ = RoperColumn::build(
+        canvas, idType,
+        {"Combo2", "EF_IDNumber", "EF_FirstName", "EF_MiddleName", "EF_LastName", "Handicap",
+         "EF_Chances", "Spin1"},
+        {120, 1380, 2400},
+        [this, canvas](int) {
+            position_ = new QComboBox(canvas);
+            position_->setObjectName(QStringLiteral("Combo1"));
+            return position_;
+        },
+        *ctx_.prompter);
 
-    // The partner.
-    partnerColumn_ = {caption(canvas, QStringLiteral("ID Type"), kRightField, 720, 960),
-                      caption(canvas, QStringLiteral("ID #"), 6060, 720, 1140)};
-    buddyIdType_ = new QComboBox(canvas);
-    setUpIdType(buddyIdType_, "Combo3", kRightField, *ctx_.prompter);
-    buddyIdNumber_ = field(canvas, "Buddy_IDNumber", 6060, kIdTop, 1140);
-    refuseSemicolons(buddyIdNumber_, *ctx_.prompter);
-    buddyIdNumber_->setProperty("tip", tipId);
-    partnerColumn_ << buddyIdType_ << buddyIdNumber_;
-    partnerColumn_ << caption(canvas, QStringLiteral("First Name"), kRightLabel, rows[0], 1200);
-    buddyFirst_ = field(canvas, "Buddy_FirstName", kRightField, rows[0], kFieldWidth);
-    partnerColumn_ << caption(canvas, QStringLiteral("Middle Name"), kRightLabel, rows[1], 1200);
-    buddyMiddle_ = field(canvas, "Buddy_MiddleName", kRightField, rows[1], kFieldWidth);
-    partnerColumn_ << caption(canvas, QStringLiteral("Last Name"), kRightLabel, rows[2], 1200);
-    buddyLast_ = field(canvas, "Buddy_LastName", kRightField, rows[2], kFieldWidth);
-    partnerColumn_ << caption(canvas, QStringLiteral("Position"), kRightLabel, rows[3], 1200);
-    buddyPosition_ = new QLabel(canvas);
-    buddyPosition_->setObjectName(QStringLiteral("Buddy_Position"));
-    buddyPosition_->setFrameShape(QFrame::Panel);
-    buddyPosition_->setFrameShadow(QFrame::Sunken);
-    buddyPosition_->setProperty(
-        "tip", QStringLiteral("Cannot be changed - Always opposite of roping partner"));
-    twips::place(buddyPosition_, kRightField, rows[3], kFieldWidth, kRowHeight);
-    partnerColumn_ << caption(canvas, QStringLiteral("Rating"), kRightLabel, rows[4], 1200);
-    buddyRating_ = field(canvas, "Buddy_Handicap", kRightField, rows[4], kNumberWidth);
-    partnerColumn_ << caption(canvas, QStringLiteral("Entries"), kRightLabel, rows[5], 1200);
-    buddyEntries_ = field(canvas, "Buddy_Chances", kRightField, rows[5], kNumberWidth);
-    spinBuddyEntries_ = new SpinButton(canvas, QStringLiteral("Spin3"));
-    twips::place(spinBuddyEntries_, kRightField + kNumberWidth + 15, rows[5], 240, kRowHeight);
-    partnerColumn_ << caption(canvas, QStringLiteral("Pair  Times"), kRightLabel, rows[6], 1200);
-    pairTimes_ = field(canvas, "Buddy_PairTimes", kRightField, rows[6], kNumberWidth);
+    partner_ = RoperColumn::build(
+        canvas, new QComboBox(canvas),
+        {"Combo3", "Buddy_IDNumber", "Buddy_FirstName", "Buddy_MiddleName", "Buddy_LastName",
+         "Buddy_Handicap", "Buddy_Chances", "Spin3"},
+        {3780, 5040, 6060},
+        [this, canvas](int) {
+            buddyPosition_ = new QLabel(canvas);
+            buddyPosition_->setObjectName(QStringLiteral("Buddy_Position"));
+            buddyPosition_->setFrameShape(QFrame::Panel);
+            buddyPosition_->setFrameShadow(QFrame::Sunken);
+            buddyPosition_->setProperty(
+                "tip", QStringLiteral("Cannot be changed - Always opposite of roping partner"));
+            return buddyPosition_;
+        },
+        *ctx_.prompter);
+    const int pairTimesTop = RoperColumn::kRows[6];
+    auto* pairTimesCaption = new QLabel(QStringLiteral("Pair  Times"), canvas);
+    twips::place(pairTimesCaption, 3780, pairTimesTop, 1200, RoperColumn::kRowHeight);
+    pairTimes_ = new QLineEdit(canvas);
+    pairTimes_->setObjectName(QStringLiteral("Buddy_PairTimes"));
+    twips::place(pairTimes_, 5040, pairTimesTop, RoperColumn::kNumberWidth,
+                 RoperColumn::kRowHeight);
     pairTimes_->setProperty(
         "tip", QStringLiteral("Enter number of times this Header and Heeler will be paired"));
     spinPairTimes_ = new SpinButton(canvas, QStringLiteral("Spin2"));
-    twips::place(spinPairTimes_, kRightField + kNumberWidth + 15, rows[6], 240, kRowHeight);
-    for (QLineEdit* name : {buddyFirst_, buddyMiddle_, buddyLast_}) {
-        name->setMaxLength(30);
-        refuseSemicolons(name, *ctx_.prompter);
-    }
-    buddyEntries_->setText(QStringLiteral("1"));
+    twips::place(spinPairTimes_, 5040 + RoperColumn::kNumberWidth + 15, pairTimesTop, 240,
+                 RoperColumn::kRowHeight);
     pairTimes_->setText(QStringLiteral("1"));
-    partnerColumn_ << buddyFirst_ << buddyMiddle_ << buddyLast_ << buddyPosition_ << buddyRating_
-                   << buddyEntries_ << spinBuddyEntries_ << pairTimes_ << spinPairTimes_;
+    partnerColumn_ = partner_.widgets;
+    partnerColumn_ << pairTimesCaption << pairTimes_ << spinPairTimes_;
 
     // Key rules: Enter in a number field adds the roper.
     const QString title = windowTitle();
-    for (QLineEdit* f : {rating_, buddyRating_})
+    for (QLineEdit* f : {roper_.rating, partner_.rating})
         (new KeyFilter(f, *ctx_.prompter, keys::decimal(),
                        QStringLiteral("Handicap Must Be Numeric"), title))
             ->onEnter([this] { addRoper(); });
-    for (QLineEdit* f : {entries_, buddyEntries_, pairTimes_})
+    for (QLineEdit* f : {roper_.entries, partner_.entries, pairTimes_})
         (new KeyFilter(f, *ctx_.prompter, keys::digits(), QStringLiteral("Chances Must Be Numeric"),
                        title))
             ->onEnter([this] { addRoper(); });
-    idNumber_->installEventFilter(this);
-    buddyIdNumber_->installEventFilter(this);
+    roper_.idNumber->installEventFilter(this);
+    partner_.idNumber->installEventFilter(this);
     connect(position_, &QComboBox::currentTextChanged, this, &TeamRopingReg::positionChanged);
-    connect(spinEntries_, &SpinButton::spinUp, this, [this] { spin(spinEntries_, 1); });
-    connect(spinEntries_, &SpinButton::spinDown, this, [this] { spin(spinEntries_, -1); });
-    connect(spinBuddyEntries_, &SpinButton::spinUp, this, [this] { spin(spinBuddyEntries_, 1); });
-    connect(spinBuddyEntries_, &SpinButton::spinDown, this,
-            [this] { spin(spinBuddyEntries_, -1); });
+    connect(roper_.spinEntries, &SpinButton::spinUp, this, [this] { spin(roper_.spinEntries, 1); });
+    connect(roper_.spinEntries, &SpinButton::spinDown, this,
+            [this] { spin(roper_.spinEntries, -1); });
+    connect(partner_.spinEntries, &SpinButton::spinUp, this,
+            [this] { spin(partner_.spinEntries, 1); });
+    connect(partner_.spinEntries, &SpinButton::spinDown, this,
+            [this] { spin(partner_.spinEntries, -1); });
     connect(spinPairTimes_, &SpinButton::spinUp, this, [this] { spin(spinPairTimes_, 1); });
     connect(spinPairTimes_, &SpinButton::spinDown, this, [this] { spin(spinPairTimes_, -1); });
 
@@ -280,17 +204,7 @@ void TeamRopingReg::buildControls(QWidget* canvas)
     listLabel->setObjectName(QStringLiteral("Label11"));
     listLabel->setAlignment(Qt::AlignCenter);
     twips::place(listLabel, 120, 3870, 7215, 240);
-    grid_ = new QTableWidget(1, kColumns, canvas);
-    grid_->setObjectName(QStringLiteral("Grid1"));
-    grid_->setHorizontalHeaderLabels({QStringLiteral("NAME"), QStringLiteral("RATING"),
-                                      QStringLiteral("POSITION"), QStringLiteral("ENTRIES")});
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int c = 4; c < kColumns; ++c)
-        grid_->setColumnHidden(c, true);
+    grid_ = new RoperList(canvas);
     grid_->setProperty("tip", QStringLiteral("Click on row to delete, modify, or copy data."));
     twips::place(grid_, 120, 4140, 7215, 1140);
     connect(grid_, &QTableWidget::cellPressed, this, [this](int row, int) {
@@ -390,8 +304,7 @@ void TeamRopingReg::clearEvent()
     leaveChanging();
     title_->clear();
     ropingNumber_->clear();
-    grid_->setRowCount(0);
-    grid_->setRowCount(1);
+    grid_->clearRecords();
 }
 
 void TeamRopingReg::showTitles(bool chosenFromMenu)
@@ -408,46 +321,25 @@ void TeamRopingReg::showTitles(bool chosenFromMenu)
 
 void TeamRopingReg::fillGrid()
 {
-    const QStringList& records = ctx_.state.event.records;
-    grid_->clearContents();
-    grid_->setRowCount(std::max<int>(1, static_cast<int>(records.size())));
-    for (int row = 0; row < records.size(); ++row) {
-        const RoperRecord r = RoperRecord::parse(records[row]);
-        const QString cells[kColumns] = {r.displayName(),
-                                         r.rating,
-                                         r.position,
-                                         r.entries,
-                                         QString(30, u' '),
-                                         records[row],
-                                         r.isBuddy() ? QStringLiteral("Y") : QStringLiteral("N"),
-                                         r.pairTag,
-                                         u' ' + r.idType,
-                                         u' ' + r.idNumber};
-        for (int c = 0; c < kColumns; ++c)
-            grid_->setItem(row, c, new QTableWidgetItem(cells[c]));
-    }
+    grid_->showRecords(ctx_.state.event.records);
 }
 
 void TeamRopingReg::setColumnWidths()
 {
-    const int width = grid_->width();
-    for (int c = 0; c < 4; ++c) {
-        const double fraction =
-            std::round(kColumnWidths[c] / designInnerWidth_ * 10000.0) / 10000.0;
-        grid_->setColumnWidth(c, static_cast<int>(fraction * width));
-    }
+    grid_->fitColumns(designInnerWidth_);
 }
 
 void TeamRopingReg::placeCombos()
 {
-    const QRect last = last_->geometry();
-    const QRect buddyLast = buddyLast_->geometry();
+    const QRect last = roper_.last->geometry();
+    const QRect buddyLast = partner_.last->geometry();
     position_->setGeometry(last.left(), buddyPosition_->y(), last.width(), position_->height());
     const int top = static_cast<int>(0.157 * centralWidget()->height());
-    idType_->setGeometry(last.left(), top, static_cast<int>(0.4534 * last.width()),
-                         idType_->height());
-    buddyIdType_->setGeometry(buddyLast.left(), top, static_cast<int>(0.4534 * buddyLast.width()),
-                              buddyIdType_->height());
+    roper_.idType->setGeometry(last.left(), top, static_cast<int>(0.4534 * last.width()),
+                               roper_.idType->height());
+    partner_.idType->setGeometry(buddyLast.left(), top,
+                                 static_cast<int>(0.4534 * buddyLast.width()),
+                                 partner_.idType->height());
 }
 
 void TeamRopingReg::rowPressed(int row)
@@ -473,23 +365,11 @@ void TeamRopingReg::fillFrom(int row, bool roper)
 {
     const RoperRecord r = RoperRecord::parse(ctx_.state.event.records[row]);
     if (roper) {
-        idType_->setCurrentText(r.idType);
-        idNumber_->setText(r.idNumber);
-        first_->setText(r.firstName);
-        middle_->setText(r.middleName);
-        last_->setText(r.lastName);
-        rating_->setText(r.rating);
-        entries_->setText(r.entries);
+        roper_.fill(r);
         const int index = position_->findText(r.position);
         position_->setCurrentIndex(index < 0 ? 0 : index);
     } else {
-        buddyIdType_->setCurrentText(r.idType);
-        buddyIdNumber_->setText(r.idNumber);
-        buddyFirst_->setText(r.firstName);
-        buddyMiddle_->setText(r.middleName);
-        buddyLast_->setText(r.lastName);
-        buddyRating_->setText(r.rating);
-        buddyEntries_->setText(r.entries);
+        partner_.fill(r);
         pairTimes_->setText(numbertext::plainForm(r.pairTimes()));
     }
 }
@@ -511,7 +391,7 @@ void TeamRopingReg::modifyEntry(int row)
     grid_->setEnabled(false);
     add_->setText(QStringLiteral("Modify Roper"));
     exit_->setText(QStringLiteral("Cancel"));
-    idNumber_->setFocus();
+    roper_.idNumber->setFocus();
 }
 
 void TeamRopingReg::copyData(int row)
@@ -531,7 +411,7 @@ void TeamRopingReg::copyData(int row)
     setBuddyTeam(withPartner);
     if (withPartner)
         fillFrom(partner, false);
-    idNumber_->setFocus();
+    roper_.idNumber->setFocus();
 }
 
 void TeamRopingReg::deleteEntry(int row)
@@ -545,13 +425,10 @@ void TeamRopingReg::deleteEntry(int row)
 registration::Entry TeamRopingReg::collect() const
 {
     registration::Entry e;
-    e.roper = {idType_->currentText(), idNumber_->text(), first_->text(),  middle_->text(),
-               last_->text(),          rating_->text(),   entries_->text()};
+    e.roper = roper_.values();
     e.position = position_->currentText();
     e.buddyTeam = ctx_.state.trBuddyPair;
-    e.partner = {buddyIdType_->currentText(), buddyIdNumber_->text(), buddyFirst_->text(),
-                 buddyMiddle_->text(),        buddyLast_->text(),     buddyRating_->text(),
-                 buddyEntries_->text()};
+    e.partner = partner_.values();
     e.pairTimes = pairTimes_->text();
     return e;
 }
@@ -574,28 +451,18 @@ void TeamRopingReg::addRoper()
         clearPartner();
     leaveChanging();
     fillGrid();
-    first_->setFocus();
+    roper_.first->setFocus();
     menus_->refreshNumberedRoping();
 }
 
 void TeamRopingReg::clearRoper()
 {
-    idNumber_->clear();
-    first_->clear();
-    middle_->clear();
-    last_->clear();
-    rating_->clear();
-    entries_->setText(QStringLiteral("1"));
+    roper_.clear();
 }
 
 void TeamRopingReg::clearPartner()
 {
-    buddyIdNumber_->clear();
-    buddyFirst_->clear();
-    buddyMiddle_->clear();
-    buddyLast_->clear();
-    buddyRating_->clear();
-    buddyEntries_->setText(QStringLiteral("1"));
+    partner_.clear();
     pairTimes_->setText(QStringLiteral("1"));
 }
 
@@ -616,60 +483,31 @@ void TeamRopingReg::cancelOrExit()
     leaveChanging();
     clearRoper();
     clearPartner();
-    idNumber_->setFocus();
+    roper_.idNumber->setFocus();
 }
 
 void TeamRopingReg::lookUpId(bool partner)
 {
-    QComboBox* type = partner ? buddyIdType_ : idType_;
-    QLineEdit* number = partner ? buddyIdNumber_ : idNumber_;
-    QLineEdit* names[3] = {partner ? buddyFirst_ : first_, partner ? buddyMiddle_ : middle_,
-                           partner ? buddyLast_ : last_};
-    const std::optional<registration::MemberNames> found =
-        registration::findMember(ctx_.state.mainDatabasePath, type->currentText(), number->text());
-    // The member table takes a ";", which would split the roper's record.
-    const QString texts[3] = {found ? found->firstName : QString(),
-                              found ? found->middleName : QString(),
-                              found ? found->lastName : QString()};
-    for (int i = 0; i < 3; ++i)
-        names[i]->setText(QString(texts[i]).remove(u';'));
+    RoperColumn& column = partner ? partner_ : roper_;
+    column.showMember(registration::findMember(
+        ctx_.state.mainDatabasePath, column.idType->currentText(), column.idNumber->text()));
 }
 
 void TeamRopingReg::focusField(Field f)
 {
-    QWidget* target = nullptr;
-    switch (f) {
-    case Field::None:
-        return;
-    case Field::FirstName:
-        target = first_;
-        break;
-    case Field::LastName:
-        target = last_;
-        break;
-    case Field::Rating:
-        target = rating_;
-        break;
-    case Field::Entries:
-        target = entries_;
-        break;
-    case Field::PartnerFirstName:
-        target = buddyFirst_;
-        break;
-    case Field::PartnerLastName:
-        target = buddyLast_;
-        break;
-    case Field::PartnerRating:
-        target = buddyRating_;
-        break;
-    case Field::PartnerEntries:
-        target = buddyEntries_;
-        break;
-    case Field::PairTimes:
-        target = pairTimes_;
-        break;
+    const std::pair<Field, QWidget*> fields[] = {{Field::FirstName, roper_.first},
+                                                 {Field::LastName, roper_.last},
+                                                 {Field::Rating, roper_.rating},
+                                                 {Field::Entries, roper_.entries},
+                                                 {Field::PartnerFirstName, partner_.first},
+                                                 {Field::PartnerLastName, partner_.last},
+                                                 {Field::PartnerRating, partner_.rating},
+                                                 {Field::PartnerEntries, partner_.entries},
+                                                 {Field::PairTimes, pairTimes_}};
+    for (const auto& [field, widget] : fields) {
+        if (field == f)
+            widget->setFocus();
     }
-    target->setFocus();
 }
 
 void TeamRopingReg::positionChanged()
@@ -681,8 +519,8 @@ void TeamRopingReg::positionChanged()
 
 void TeamRopingReg::spin(SpinButton* which, int step)
 {
-    const int entries = numbertext::wholeValue(count(entries_));
-    const int buddyEntries = numbertext::wholeValue(count(buddyEntries_));
+    const int entries = numbertext::wholeValue(count(roper_.entries));
+    const int buddyEntries = numbertext::wholeValue(count(partner_.entries));
     const int times = numbertext::wholeValue(count(pairTimes_));
     if (which == spinPairTimes_) {
         if (step > 0)
@@ -691,22 +529,22 @@ void TeamRopingReg::spin(SpinButton* which, int step)
             setCount(pairTimes_, std::max(times - 1, 1));
         return;
     }
-    QLineEdit* field = which == spinEntries_ ? entries_ : buddyEntries_;
-    const int value = which == spinEntries_ ? entries : buddyEntries;
+    QLineEdit* field = which == roper_.spinEntries ? roper_.entries : partner_.entries;
+    const int value = which == roper_.spinEntries ? entries : buddyEntries;
     if (step > 0) {
         setCount(field, value + 1);
         return;
     }
     const int lowered = std::max(value - 1, 1);
     setCount(field, lowered);
-    if ((which == spinBuddyEntries_ || ctx_.state.trBuddyPair) && times > lowered)
+    if ((which == partner_.spinEntries || ctx_.state.trBuddyPair) && times > lowered)
         setCount(pairTimes_, lowered);
 }
 
 void TeamRopingReg::refreshOrganisations()
 {
     const QStringList types = orgs_.sorted();
-    for (QComboBox* combo : {idType_, buddyIdType_}) {
+    for (QComboBox* combo : {roper_.idType, partner_.idType}) {
         const QString text = combo->currentText();
         combo->blockSignals(true);
         combo->clear();
@@ -723,10 +561,11 @@ void TeamRopingReg::showTip(const QString& tip)
 
 bool TeamRopingReg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == idNumber_ || watched == buddyIdNumber_)) {
+    if (event->type() == QEvent::KeyPress &&
+        (watched == roper_.idNumber || watched == partner_.idNumber)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            lookUpId(watched == buddyIdNumber_);
+            lookUpId(watched == partner_.idNumber);
             return true;
         }
     }

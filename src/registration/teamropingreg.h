@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registration/registration.h"
+#include "registration/ropercolumn.h"
 
 #include <QMainWindow>
 
@@ -11,7 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class RoperList;
 class SpinButton;
 struct AppContext;
 
@@ -69,30 +70,15 @@ private:
 
     QLabel* title_ = nullptr;
     QLabel* ropingNumber_ = nullptr;
-    QComboBox* idType_ = nullptr; // Combo2
-    QLineEdit* idNumber_ = nullptr;
-    QLineEdit* first_ = nullptr;
-    QLineEdit* middle_ = nullptr;
-    QLineEdit* last_ = nullptr;
+    RoperColumn roper_;
     QComboBox* position_ = nullptr; // Combo1
-    QLineEdit* rating_ = nullptr;
-    QLineEdit* entries_ = nullptr;
-    SpinButton* spinEntries_ = nullptr; // Spin1
-
-    QList<QWidget*> partnerColumn_;
-    QComboBox* buddyIdType_ = nullptr; // Combo3
-    QLineEdit* buddyIdNumber_ = nullptr;
-    QLineEdit* buddyFirst_ = nullptr;
-    QLineEdit* buddyMiddle_ = nullptr;
-    QLineEdit* buddyLast_ = nullptr;
+    RoperColumn partner_;
     QLabel* buddyPosition_ = nullptr;
-    QLineEdit* buddyRating_ = nullptr;
-    QLineEdit* buddyEntries_ = nullptr;
-    SpinButton* spinBuddyEntries_ = nullptr; // Spin3
+    QList<QWidget*> partnerColumn_;
     QLineEdit* pairTimes_ = nullptr;
     SpinButton* spinPairTimes_ = nullptr; // Spin2
 
-    QTableWidget* grid_ = nullptr;
+    RoperList* grid_ = nullptr;
     QPushButton* add_ = nullptr;  // Command3D2
     QPushButton* exit_ = nullptr; // PB_4
     QLabel* tip_ = nullptr;       // xTipPanel
