@@ -108,6 +108,43 @@ private Q_SLOTS:
         QVERIFY(s.get<QLabel>("Title")->text().isEmpty());
     }
 
+    void tabGoesThroughTheFormInReadingOrder()
+    {
+        Program program(true);
+        Screen s(program.p.ctx);
+        const QStringList expected = {"Combo2",
+                                      "EF_IDNumber",
+                                      "EF_FirstName",
+                                      "EF_MiddleName",
+                                      "EF_LastName",
+                                      "Combo1",
+                                      "Handicap",
+                                      "EF_Chances",
+                                      "Combo3",
+                                      "Buddy_IDNumber",
+                                      "Buddy_FirstName",
+                                      "Buddy_MiddleName",
+                                      "Buddy_LastName",
+                                      "Buddy_Handicap",
+                                      "Buddy_Chances",
+                                      "Buddy_PairTimes",
+                                      "Grid1",
+                                      "Command3D2",
+                                      "PB_4"};
+        QStringList order;
+        QWidget* w = s.get<QComboBox>("Combo2");
+        for (int i = 0; i < 200 && order.size() < expected.size(); ++i, w = w->nextInFocusChain()) {
+            // An editable list takes focus through its line edit.
+            const QString name =
+                qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parent())
+                    ? w->parent()->objectName()
+                    : w->objectName();
+            if (expected.contains(name) && !order.contains(name))
+                order << name;
+        }
+        QCOMPARE(order, expected);
+    }
+
     void addSingleRoper()
     {
         Program prog(false);
