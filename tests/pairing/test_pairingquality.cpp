@@ -1,6 +1,7 @@
 #include "pairing/swisspairing.h"
 #include "platform/services.h"
 #include "support/testdir.h"
+#include "swissfixture.h"
 #include "swisslog.h"
 
 #include <QFile>
@@ -26,19 +27,6 @@ SwissPlayer player(int rank, double score, const QString& due, std::vector<int> 
     p.colours = colours;
     p.school = school;
     return p;
-}
-
-QString pairsText(const SwissResult& r)
-{
-    QStringList out;
-    for (const SwissPair& p : r.pairs)
-        out << QStringLiteral("%1:%2-%3").arg(p.board).arg(p.white).arg(p.black);
-    return out.join(u' ');
-}
-
-QList<int> toList(const std::vector<int>& v)
-{
-    return QList<int>(v.begin(), v.end());
 }
 
 // The largest number of pairs among `players` over the pairs `may` allows, by the rank of the
@@ -88,12 +76,6 @@ int mostPairsByTutte(const std::vector<int>& players, const std::function<bool(i
     return static_cast<int>(rank / 2);
 }
 
-struct Simulated {
-    SwissPlayer player;
-    std::vector<int> opponents; // by round, 0 for none
-    bool withdrawn = false;
-};
-
 // What the score-groups-first method gave up over a tournament, checked against the bounds
 // recorded for its seed.
 struct Quality {
@@ -101,15 +83,6 @@ struct Quality {
     int colourFaults = 0;    // third colour in a row, or a colour difference above 2
     int dueMissed = 0;       // players not given their due colour
 };
-
-QString schoolOf(std::mt19937& rng, bool oneSchoolHoldsMost)
-{
-    if (oneSchoolHoldsMost && rng() % 10 < 6)
-        return QStringLiteral("LH - Lincoln High");
-    static const char* const schools[] = {
-        "LH - Lincoln High", "CH - Central High", "WA-West Academy", "", "NS - North School", ""};
-    return QLatin1String(schools[rng() % 6]);
-}
 
 std::map<unsigned, Quality> readBounds(const QString& path)
 {

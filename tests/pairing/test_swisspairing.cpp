@@ -1,5 +1,6 @@
 #include "pairing/swisspairing.h"
 #include "platform/services.h"
+#include "swissfixture.h"
 #include "swisslog.h"
 
 #include <QTest>
@@ -26,19 +27,6 @@ std::vector<SwissPlayer> ranked(int n, int round = 1)
     return players;
 }
 
-QString pairsText(const SwissResult& r)
-{
-    QStringList out;
-    for (const SwissPair& p : r.pairs)
-        out << QStringLiteral("%1:%2-%3").arg(p.board).arg(p.white).arg(p.black);
-    return out.join(u' ');
-}
-
-QList<int> toList(const std::vector<int>& v)
-{
-    return QList<int>(v.begin(), v.end());
-}
-
 // The eight players of the worked example after round 1 (White drawn first, players 1 to 4 won):
 // 1, 6, 3 and 8 had White and are due Black, the others due White.
 std::vector<SwissPlayer> eightAfterRoundOne()
@@ -57,11 +45,6 @@ std::vector<SwissPlayer> eightAfterRoundOne()
 
 // ---- property checks over simulated tournaments ------------------------------------------
 
-struct Simulated {
-    SwissPlayer player;
-    std::vector<int> opponents; // by round, 0 for none
-};
-
 // Watches a whole run for the rules every pairing must keep.
 class Checker : public SwissObserver {
 public:
@@ -77,13 +60,6 @@ public:
             secondPassPairs.push_back(pair);
     }
 };
-
-QString schoolOf(std::mt19937& rng)
-{
-    static const char* const schools[] = {
-        "LH - Lincoln High", "CH - Central High", "WA-West Academy", "", "NS - North School", ""};
-    return QLatin1String(schools[rng() % 6]);
-}
 
 } // namespace
 
