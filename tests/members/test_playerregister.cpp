@@ -42,6 +42,18 @@ TournamentFields tournament(const QString& id, const QString& grade, const QVari
     return {id, QStringLiteral("Lincoln High School"), QStringLiteral("Rooks"), grade, fees};
 }
 
+// A main database from before Players kept its member's key.
+Database olderMainDatabase(TestProgram& p)
+{
+    Database db(p.path(QStringLiteral("Rodeo.MDB")), Database::Mode::CreateNew);
+    db.createTable(maindatabase::ropersTable());
+    TableDef players = maindatabase::playersTable();
+    players.fields.pop_back();
+    players.indexes.pop_back();
+    db.createTable(players);
+    return db;
+}
+
 } // namespace
 
 class TestPlayerRegister : public QObject {
@@ -119,13 +131,8 @@ private Q_SLOTS:
     {
         TestProgram p;
         {
-            // An older database: Players without the key, some of it brought by an installation.
-            Database db(p.path(QStringLiteral("Rodeo.MDB")), Database::Mode::CreateNew);
-            db.createTable(maindatabase::ropersTable());
-            TableDef players = maindatabase::playersTable();
-            players.fields.pop_back();
-            players.indexes.pop_back();
-            db.createTable(players);
+            // Some of it brought by an installation.
+            Database db = olderMainDatabase(p);
             const QString roper =
                 QStringLiteral("INSERT INTO Ropers (\"Last Name\", \"First Name\", City, Rating) "
                                "VALUES (?, ?, ?, ?)");
@@ -167,12 +174,7 @@ private Q_SLOTS:
     {
         TestProgram p;
         {
-            Database db(p.path(QStringLiteral("Rodeo.MDB")), Database::Mode::CreateNew);
-            db.createTable(maindatabase::ropersTable());
-            TableDef players = maindatabase::playersTable();
-            players.fields.pop_back();
-            players.indexes.pop_back();
-            db.createTable(players);
+            Database db = olderMainDatabase(p);
             db.exec(QStringLiteral("INSERT INTO Ropers (\"Last Name\", \"First Name\", "
                                    "\"Middle Name\", \"Address 1\", City, \"Zip Code\") VALUES "
                                    "('Abel', 'Amy', '', '', 'Butte', '')"));
