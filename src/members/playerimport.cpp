@@ -1,141 +1,19 @@
 #include "members/playerimport.h"
 
-#include "members/memberrules.h"
+#include "members/rostercolumns.h"
 #include "shell/maindatabase.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 #include <algorithm>
-#include <cmath>
 
 namespace playerimport {
 namespace {
 
 // Rows between two reports of progress.
 constexpr int kProgressEvery = 1000;
-
-enum class Column {
-    LastName,
-    FirstName,
-    UscfId,
-    Rating,
-    School,
-    Team,
-    Grade,
-    Address1,
-    Address2,
-    City,
-    State,
-    ZipCode
-};
-
-// Header texts are compared without case, blanks and punctuation, so "Last Name", "LASTNAME" and
-// "last_name" are one column.
-QString headerKey(const QString& header)
-{
-    QString key;
-    for (const QChar c : header)
-        if (c.isLetterOrNumber())
-            key.append(c.toCaseFolded());
-    return key;
-}
-
-std::optional<Column> columnOf(const QString& header)
-{
-    static const QHash<QString, Column> names = {
-        {QStringLiteral("lastname"), Column::LastName},
-        {QStringLiteral("last"), Column::LastName},
-        {QStringLiteral("surname"), Column::LastName},
-        {QStringLiteral("firstname"), Column::FirstName},
-        {QStringLiteral("first"), Column::FirstName},
-        {QStringLiteral("uscfid"), Column::UscfId},
-        {QStringLiteral("uscf"), Column::UscfId},
-        {QStringLiteral("rating"), Column::Rating},
-        {QStringLiteral("school"), Column::School},
-        {QStringLiteral("team"), Column::Team},
-        {QStringLiteral("grade"), Column::Grade},
-        {QStringLiteral("address"), Column::Address1},
-        {QStringLiteral("address1"), Column::Address1},
-        {QStringLiteral("addressline1"), Column::Address1},
-        {QStringLiteral("address2"), Column::Address2},
-        {QStringLiteral("addressline2"), Column::Address2},
-        {QStringLiteral("city"), Column::City},
-        {QStringLiteral("state"), Column::State},
-        {QStringLiteral("zip"), Column::ZipCode},
-        {QStringLiteral("zipcode"), Column::ZipCode},
-    };
-    const auto it = names.find(headerKey(header));
-    if (it == names.end())
-        return std::nullopt;
-    return *it;
-}
-
-// The caption of the member windows' field, and the longest text it takes; 0 for columns the
-// tournament check or the rating check judges.
-struct FieldRule {
-    const char* caption;
-    int longest;
-};
-
-FieldRule ruleOf(Column column)
-{
-    using namespace memberrules;
-    switch (column) {
-    case Column::LastName:
-        return {"Last Name", kNameLength};
-    case Column::FirstName:
-        return {"First Name", kNameLength};
-    case Column::Address1:
-    case Column::Address2:
-        return {"Address", kAddressLength};
-    case Column::City:
-        return {"City", kCityLength};
-    case Column::State:
-        return {"State", kStateLength};
-    case Column::ZipCode:
-        return {"Zip Code", kZipCodeLength};
-    case Column::School:
-        return {"School", kSchoolLength};
-    case Column::Team:
-        return {"Team", kTeamLength};
-    case Column::UscfId:
-    case Column::Rating:
-    case Column::Grade:
-        break;
-    }
-    return {nullptr, 0};
-}
-
-bool allDigits(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
-
-// Why the member windows would not take the value into the column's field; empty when they would.
-QString fieldProblem(Column column, const QString& value)
-{
-    const FieldRule rule = ruleOf(column);
-    if (rule.caption == nullptr)
-        return {};
-    const QString caption = QLatin1String(rule.caption);
-    if (memberrules::holdsControlCharacter(value))
-        return caption + QStringLiteral(" Must Not Hold Control Characters");
-    if (column == Column::ZipCode) {
-        if (!allDigits(value))
-            return QStringLiteral("Zip Code Must be Numeric");
-        if (value.size() > rule.longest)
-            return QStringLiteral("Zip Code Must Be Up To %1 Digits").arg(rule.longest);
-        return {};
-    }
-    if (value.size() > rule.longest)
-        return caption + QStringLiteral(" Must Be Up To %1 Characters").arg(rule.longest);
-    return {};
-}
 
 // Last and first name as one key, equal when the register finds the names equal.
 QString nameKey(const QString& last, const QString& first)
@@ -228,49 +106,6 @@ void fillFromRegister(Database& db, qint64 member, ImportRow::Values& values)
         values.fields = *own;
 }
 
-void setField(ImportRow::Values& values, Column column, const QString& value)
-{
-    MemberRecord& r = values.record;
-    playerregister::TournamentFields& f = values.fields;
-    switch (column) {
-    case Column::LastName:
-        r.lastName = value;
-        break;
-    case Column::FirstName:
-        r.firstName = value;
-        break;
-    case Column::UscfId:
-        f.uscfId = value;
-        break;
-    case Column::Rating:
-        break; // read with its check
-    case Column::School:
-        f.school = value;
-        break;
-    case Column::Team:
-        f.team = value;
-        break;
-    case Column::Grade:
-        f.grade = value;
-        break;
-    case Column::Address1:
-        r.address1 = value;
-        break;
-    case Column::Address2:
-        r.address2 = value;
-        break;
-    case Column::City:
-        r.city = value;
-        break;
-    case Column::State:
-        r.state = value;
-        break;
-    case Column::ZipCode:
-        r.zipCode = value;
-        break;
-    }
-}
-
 // A text of the file as the confirmation list can show it: control characters made visible and
 // a name of millions of characters cut short.
 QString shown(const QString& text)
@@ -314,51 +149,6 @@ QVariant text(const QString& value)
     return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
 
-// The packed values: each text as UTF-8 after its length (seven bits a byte, low bits first);
-// a number as its shortest exact text, a null number as empty text.
-void put(QByteArray& out, const QString& value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    auto length = quint64(utf8.size());
-    do {
-        const auto low = char(length & 0x7f);
-        length >>= 7;
-        out.append(length ? char(low | 0x80) : low);
-    } while (length);
-    out.append(utf8);
-}
-
-void putNumber(QByteArray& out, const QVariant& number)
-{
-    put(out, number.isNull()
-                 ? QString()
-                 : QString::number(number.toDouble(), 'g', QLocale::FloatingPointShortest));
-}
-
-struct Unpacker {
-    const QByteArray& in;
-    qsizetype at = 0;
-
-    QString text()
-    {
-        quint64 length = 0;
-        for (int shift = 0; at < in.size(); shift += 7) {
-            const auto byte = quint8(in[at++]);
-            length |= quint64(byte & 0x7f) << shift;
-            if (!(byte & 0x80))
-                break;
-        }
-        const QString value = QString::fromUtf8(in.constData() + at, qsizetype(length));
-        at += qsizetype(length);
-        return value;
-    }
-    QVariant number()
-    {
-        const QString value = text();
-        return value.isEmpty() ? QVariant() : QVariant(value.toDouble());
-    }
-};
-
 QString summaryName(const MemberRecord& r)
 {
     return r.firstName.isEmpty() ? r.lastName
@@ -366,43 +156,6 @@ QString summaryName(const MemberRecord& r)
 }
 
 } // namespace
-
-ImportRow::Values ImportRow::values() const
-{
-    Values v;
-    Unpacker in{packed};
-    MemberRecord& r = v.record;
-    r.lastName = in.text();
-    r.firstName = in.text();
-    r.address1 = in.text();
-    r.address2 = in.text();
-    r.city = in.text();
-    r.state = in.text();
-    r.zipCode = in.text();
-    r.rating = in.number();
-    playerregister::TournamentFields& f = v.fields;
-    f.uscfId = in.text();
-    f.school = in.text();
-    f.team = in.text();
-    f.grade = in.text();
-    f.feesDue = in.number();
-    return v;
-}
-
-void ImportRow::setValues(const Values& v)
-{
-    packed.clear();
-    const MemberRecord& r = v.record;
-    const playerregister::TournamentFields& f = v.fields;
-    for (const QString* text :
-         {&r.lastName, &r.firstName, &r.address1, &r.address2, &r.city, &r.state, &r.zipCode})
-        put(packed, *text);
-    putNumber(packed, r.rating);
-    for (const QString* text : {&f.uscfId, &f.school, &f.team, &f.grade})
-        put(packed, *text);
-    putNumber(packed, f.feesDue);
-    packed.squeeze();
-}
 
 namespace {
 
