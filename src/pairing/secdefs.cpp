@@ -6,6 +6,7 @@
 #include "pairing/roundplay.h"
 #include "pairing/sectioncolumn.h"
 #include "pairing/sectiondirector.h"
+#include "pairing/sectionoutputs.h"
 #include "pairing/tournamentdatabase.h"
 #include "pairing/tournamentprint.h"
 #include "shell/appcontext.h"
@@ -179,6 +180,12 @@ void SecDefs::buildMenus()
                             director_->showStandings(section, sectionValue(section, " Title"));
                     })
         ->setObjectName(QStringLiteral("mnuStandingsScreen"));
+    outputs_ = new SectionOutputs(
+        ctx_, *db_,
+        {this, [this](const QString& work, const QString& q) { return askSection(work, q); },
+         [this](int section) { return sectionValue(section, " Title"); },
+         [this] { return method_->currentText(); }});
+    outputs_->addTo(file);
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
     trace_ =

@@ -28,6 +28,7 @@ class QMenu;
 class QPushButton;
 class SectionColumn;
 class SectionDirector;
+class SectionOutputs;
 class SpinButton;
 struct AppContext;
 
@@ -41,6 +42,7 @@ public:
     static SecDefs* open(AppContext& ctx, QWidget* opener);
     ~SecDefs() override;
 
+    SectionOutputs& outputs() { return *outputs_; }
     int sectionCount() const { return static_cast<int>(columns_.size()) - 1; }
 
     void addSection();
@@ -111,6 +113,7 @@ private:
     QAction* byRating_ = nullptr;
     QAction* byScore_ = nullptr;
     SectionDirector* director_ = nullptr;
+    SectionOutputs* outputs_ = nullptr;
     LoadMsg* wait_ = nullptr;
     DisplayFormat format_ = DisplayFormat::ByRatingAndGrade;
     BoardTables boards_;
