@@ -83,6 +83,11 @@ std::vector<Cell> cellsOf(const PlayerRecord& p, int rounds,
         Cell cell;
         if (a != absent.end() && !a->second.plays(round)) {
             cell = absentCell(a->second, round);
+            // A scheduled game he did not come to (a round robin's forfeit) keeps its opponent.
+            if (r.status == QLatin1String("C") && r.opponentRank > 0) {
+                cell.opponentRank = r.opponentRank;
+                cell.color = r.color;
+            }
         } else if (r.color == QLatin1String("-")) {
             cell.outcome = Outcome::Bye;
             cell.points = r.totalScore ? std::max(0.0, *r.totalScore - running) : 0;

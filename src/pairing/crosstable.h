@@ -35,7 +35,7 @@ enum class Outcome {
 struct Cell {
     Outcome outcome = Outcome::Unplayed;
     int opponentRank = 0; // starting rank; 0 when there is no opponent
-    QString color;        // "W" or "B" for a game, else empty
+    QString color;        // "W" or "B" for a game (or a forfeit's scheduled game), else empty
     double points = 0;    // what the round scored him
 };
 

@@ -23,8 +23,8 @@ QString points(double value)
     return QString::number(value, 'f', 1);
 }
 
-// The result column: 1 = 0 for a game, + for a forfeit win, U for the pairing's bye, H F Z for
-// a round sat out by its points (half, full, zero).
+// The result column: 1 = 0 for a game, + and - for a forfeit, U for the pairing's bye, H F Z
+// for a round sat out by its points (half, full, zero).
 QChar resultOf(const crosstable::Cell& cell)
 {
     using crosstable::Outcome;
@@ -46,6 +46,8 @@ QChar resultOf(const crosstable::Cell& cell)
     case Outcome::Withdrawn:
         break;
     }
+    if (cell.opponentRank > 0 && cell.points == 0)
+        return u'-'; // the other side of a forfeit win
     return cell.points >= 1 ? u'F' : cell.points > 0 ? u'H' : u'Z';
 }
 
@@ -81,11 +83,14 @@ QString playerLine(const crosstable::Line& line)
     for (size_t k = 0; k < line.cells.size(); ++k) {
         const crosstable::Cell& c = line.cells[k];
         const int at = 92 + 10 * int(k);
-        const bool game = c.opponentRank > 0 && !c.color.isEmpty();
+        const QChar result = resultOf(c);
+        // A round sat out names no opponent and no colour.
+        const bool game =
+            c.opponentRank > 0 && !c.color.isEmpty() && !QStringLiteral("HFZ").contains(result);
         put(text, at, at + 3, game ? QString::number(c.opponentRank) : QStringLiteral("0000"),
             true);
         put(text, at + 5, at + 5, game ? c.color.toLower() : QStringLiteral("-"), false);
-        put(text, at + 7, at + 7, QString(resultOf(c)), false);
+        put(text, at + 7, at + 7, QString(result), false);
     }
     while (text.endsWith(u' '))
         text.chop(1);

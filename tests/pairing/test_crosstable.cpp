@@ -105,7 +105,7 @@ private Q_SLOTS:
         QTest::newRow("round 3 win as black") << 3 << 110 << 119 << "     1 b 1";
         QTest::newRow("half-point bye asked") << 1 << 100 << 109 << "  0000 - H";
         QTest::newRow("loss") << 1 << 110 << 119 << "     3 w 0";
-        QTest::newRow("withdrawn") << 4 << 100 << 119 << "  0000 - Z  0000 - Z";
+        QTest::newRow("forfeited, then withdrawn") << 4 << 100 << 119 << "     3 b -  0000 - Z";
         QTest::newRow("pairing bye") << 6 << 100 << 109 << "  0000 - U";
         QTest::newRow("pairing bye, last") << 5 << 110 << 119 << "  0000 - U";
         QTest::newRow("points of a withdrawn") << 4 << 81 << 89 << " 0.5    5";
