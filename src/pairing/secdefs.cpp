@@ -2,12 +2,11 @@
 
 #include "pairing/attendance.h"
 #include "pairing/loadmsg.h"
-#include "pairing/pair.h"
 #include "pairing/placement.h"
-#include "pairing/post.h"
 #include "pairing/roundplay.h"
+#include "pairing/sectioncolumn.h"
 #include "pairing/sectiondirector.h"
-#include "pairing/standings.h"
+#include "pairing/sectionoutputs.h"
 #include "pairing/tournamentdatabase.h"
 #include "pairing/tournamentprint.h"
 #include "shell/appcontext.h"
@@ -32,50 +31,13 @@
 
 namespace {
 
-// Each entry carries its player record, for the actions on a player.
-void keepRows(QListWidget* list, const std::vector<qint64>& rows)
-{
-    for (int k = 0; k < list->count() && k < int(rows.size()); ++k)
-        list->item(k)->setData(Qt::UserRole, rows[size_t(k)]);
-}
-
 constexpr int kMaxSections = 7;
-constexpr int kTitleWidth = 1572;
-constexpr int kListWidth = 1575;
-constexpr int kColumnStep = kListWidth + 120;
-constexpr int kFourColumns = kTitleWidth * 4 + 840;
+constexpr int kFourColumns = SectionColumn::kTitleWidth * 4 + 840;
 constexpr int kCanvasHeight = 6600;
 
 QString title()
 {
     return QStringLiteral("Corravin");
-}
-
-int columnLeft(int section)
-{
-    return (section - 1) * kColumnStep + 120;
-}
-
-QString named(const char* name, int section)
-{
-    return QLatin1String(name) + QLatin1Char('_') + QString::number(section);
-}
-
-void paintText(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
-
-// The pairing and result windows run modally, through the test's runner when one is set.
-int runModal(AppContext& ctx, QDialog& dialog)
-{
-    if (ctx.state.sectionScreen.runModal)
-        return ctx.state.sectionScreen.runModal(dialog);
-    return dialog.exec();
 }
 
 } // namespace
@@ -186,7 +148,7 @@ void SecDefs::buildControls(QWidget* canvas)
     nonPlacedCount_ = new QLabel(canvas);
     nonPlacedCount_->setObjectName(QStringLiteral("NonPlaced"));
     nonPlacedCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    paintText(nonPlacedCount_, Qt::red);
+    SectionColumn::paintText(nonPlacedCount_, Qt::red);
     twips::place(nonPlacedCount_, 4560, 648, 492, 288);
 
     position_ = new QPushButton(QStringLiteral("Position Players"), canvas);
@@ -199,9 +161,7 @@ void SecDefs::buildControls(QWidget* canvas)
     connect(exit_, &QPushButton::clicked, this, &QWidget::close);
 
     // Element 0 of every control array is a template that is never shown.
-    columns_.append(makeColumn(0));
-    for (QWidget* w : columns_[0].all)
-        w->hide();
+    columns_.push_back(std::make_unique<SectionColumn>(canvas, 0));
 }
 
 void SecDefs::buildMenus()
@@ -220,6 +180,12 @@ void SecDefs::buildMenus()
                             director_->showStandings(section, sectionValue(section, " Title"));
                     })
         ->setObjectName(QStringLiteral("mnuStandingsScreen"));
+    outputs_ = new SectionOutputs(
+        ctx_, *db_,
+        {this, [this](const QString& work, const QString& q) { return askSection(work, q); },
+         [this](int section) { return sectionValue(section, " Title"); },
+         [this] { return method_->currentText(); }});
+    outputs_->addTo(file);
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
     trace_ =
@@ -269,95 +235,24 @@ void SecDefs::buildMenus()
     connect(help, &QAction::triggered, this, [this] { ctx_.help->showContents(); });
 }
 
-SecDefs::Column SecDefs::makeColumn(int section)
+void SecDefs::addColumn(int i)
 {
-    Column c;
-    const int x = columnLeft(std::max(section, 1));
-    auto place = [&c, section](QWidget* w, const char* name, int left, int top, int width,
-                               int height) {
-        w->setObjectName(named(name, section));
-        twips::place(w, left, top, width, height);
-        w->setVisible(section > 0);
-        c.all.append(w);
-    };
-    auto label = [&](const char* name, const QString& text, int left, int top, int width) {
-        auto* l = new QLabel(text, canvas_);
-        place(l, name, left, top, width, 255);
-        return l;
-    };
-    auto list = [&](const char* name, int top, int height, bool sorted) {
-        auto* l = new QListWidget(canvas_);
-        l->setSortingEnabled(sorted);
-        place(l, name, x, top, kListWidth, height);
-        return l;
-    };
-    auto button = [&](const char* name, const QString& text, int left, int top, int width,
-                      int height) {
-        auto* b = new QPushButton(text, canvas_);
-        place(b, name, left, top, width, height);
-        return b;
-    };
-    auto edit = [&](const char* name, int left, int top, int width, Qt::Alignment align) {
-        auto* e = new QLineEdit(canvas_);
-        e->setAlignment(align);
-        place(e, name, left, top, width, 288);
-        return e;
-    };
-
-    c.title = edit("Text1", x, 1080, kTitleWidth, Qt::AlignCenter);
-    c.title->setMaxLength(30);
-    c.players = list("List1", 1440, 2565, false);
-    c.activeCaption = label("Label8", QStringLiteral("Active Games"), x, 1440, kListWidth);
-    c.activeCaption->setAlignment(Qt::AlignCenter);
-    paintText(c.activeCaption, Qt::blue);
-    c.active = list("List3", 1680, 1005, true);
-    c.doneCaption = label("Label9", QStringLiteral("Completed Games"), x, 2760, kListWidth);
-    c.doneCaption->setAlignment(Qt::AlignCenter);
-    paintText(c.doneCaption, Qt::red);
-    c.done = list("List4", 3000, 1005, true);
-    c.playersCaption = label("Label6", QStringLiteral("Players"), x, 4080, 700);
-    c.count = label("Label7", QString(), x + 720, 4080, 855);
-    c.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    paintText(c.count, Qt::blue);
-    c.ratingCaption = label("Label2", QStringLiteral("Rating"), x, 4440, 700);
-    c.ratingComparator = button("Command3D3", QStringLiteral("<"), x + 720, 4440, 252, 252);
-    c.rating = edit("Text2", x + kListWidth - 492, 4440, 492, Qt::AlignRight);
-    c.gradeCaption = label("Label4", QStringLiteral("Grade"), x, 4800, 700);
-    c.gradeComparator = button("Command3D4", QStringLiteral("<"), x + 720, 4800, 252, 252);
-    c.grade = edit("Text3", x + kListWidth - 372, 4800, 372, Qt::AlignRight);
-    c.pair = button("Command3D2", QStringLiteral("Pair Players"), x, 5160, kTitleWidth, 372);
-    c.next = button("Command3D7", QStringLiteral("Next Round"), x, 5160, kTitleWidth, 372);
-    c.start = button("Command3D6", QStringLiteral("Start Round 1"), x, 5640, kTitleWidth, 372);
-    c.end = button("Command3D8", QStringLiteral("End Tournament"), x, 5640, kTitleWidth, 372);
-    return c;
-}
-
-void SecDefs::connectColumn(int i)
-{
-    const Column& c = columns_[i];
-    connect(c.title, &QLineEdit::textEdited, this,
-            [this, i](const QString& text) { writeSection(i, " Title", text); });
-    connect(c.rating, &QLineEdit::textEdited, this,
-            [this, i](const QString& text) { writeSection(i, " Rating Value", text); });
-    connect(c.grade, &QLineEdit::textEdited, this,
-            [this, i](const QString& text) { writeSection(i, " Grade Value", text); });
-    connect(c.ratingComparator, &QPushButton::clicked, this,
-            [this, i] { cycleComparator(i, false); });
-    connect(c.gradeComparator, &QPushButton::clicked, this,
-            [this, i] { cycleComparator(i, true); });
-    connect(c.pair, &QPushButton::clicked, this, [this, i] { pairPlayers(i); });
-    connect(c.start, &QPushButton::clicked, this, [this, i] { startRound(i); });
-    connect(c.next, &QPushButton::clicked, this, [this, i] { nextRound(i); });
-    connect(c.end, &QPushButton::clicked, this, [this, i] { endTournament(i); });
-    connect(c.active, &QListWidget::itemClicked, this,
-            [this, i](QListWidgetItem* item) { postResult(i, item->text()); });
-    SectionDirector::takeEnter(c.active, [this, i](const QString& entry) { postResult(i, entry); });
-    connect(c.done, &QListWidget::itemClicked, this, [this, i](QListWidgetItem* item) {
-        director_->correctCompleted(i, item->text(), format_);
-    });
-    c.players->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(c.players, &QListWidget::customContextMenuRequested, this,
-            [this, i](const QPoint& at) { showPlayerMenu(columns_[i].players, at); });
+    columns_.push_back(std::make_unique<SectionColumn>(canvas_, i));
+    SectionColumn* c = columns_.back().get();
+    c->restore(sectionstate::read(*settings_, i));
+    connect(
+        c, &SectionColumn::settingEdited, this,
+        [this, i](const QString& suffix, const QString& text) { writeSection(i, suffix, text); });
+    connect(c, &SectionColumn::pairClicked, this, [this, i] { pairPlayers(i); });
+    connect(c, &SectionColumn::startClicked, this, [this, i] { startRound(i); });
+    connect(c, &SectionColumn::nextClicked, this, [this, i] { nextRound(i); });
+    connect(c, &SectionColumn::endClicked, this, [this, i] { endTournament(i); });
+    connect(c, &SectionColumn::activeGameChosen, this,
+            [this, i](const QString& entry) { postResult(i, entry); });
+    connect(c, &SectionColumn::completedGameChosen, this,
+            [this, i](const QString& entry) { director_->correctCompleted(i, entry, format_); });
+    connect(c, &SectionColumn::playerMenuRequested, this,
+            [this, i](const QPoint& at) { showPlayerMenu(column(i).players, at); });
 }
 
 void SecDefs::showPlayerMenu(QListWidget* list, const QPoint& at)
@@ -383,10 +278,10 @@ QString SecDefs::sectionValue(int section, const char* suffix) const
     return settings_->read(SectionSettings::sectionValue(section, QLatin1String(suffix)));
 }
 
-void SecDefs::writeSection(int section, const char* suffix, const QString& text)
+void SecDefs::writeSection(int section, const QString& suffix, const QString& text)
 {
     try {
-        settings_->write(SectionSettings::sectionValue(section, QLatin1String(suffix)), text);
+        settings_->write(SectionSettings::sectionValue(section, suffix), text);
     } catch (const DatabaseError& e) {
         tellFailure(e.message());
     }
@@ -417,102 +312,21 @@ void SecDefs::restoreSettings()
     method_->setEnabled(settings_->flag(QStringLiteral("Combo1 Enabled")));
     spin_->setEnabled(settings_->flag(QStringLiteral("Spin Enabled")));
     lockout_->setChecked(settings_->flag(QStringLiteral("School Lockout")));
-    for (int i = 1; i <= sections; ++i) {
-        columns_.append(makeColumn(i));
-        connectColumn(i);
-        restoreColumn(i);
-    }
+    for (int i = 1; i <= sections; ++i)
+        addColumn(i);
     sectionsShown_->setText(QString::number(sections));
     fitWidth();
     position_->setEnabled(settings_->flag(QStringLiteral("Position Players Enabled")));
     exit_->setEnabled(false);
 }
 
-void SecDefs::restoreColumn(int i)
-{
-    Column& c = columns_[i];
-    const SectionState s = sectionstate::read(*settings_, i);
-    c.title->setText(s.title);
-    c.rating->setText(s.criteria.ratingValue);
-    c.grade->setText(s.criteria.gradeValue);
-    const QString& ratingBy = s.criteria.ratingComparator;
-    c.ratingComparator->setText(ratingBy == QLatin1String(">") ? ratingBy : QStringLiteral("<"));
-    const QString& gradeBy = s.criteria.gradeComparator;
-    c.gradeComparator->setText(gradeBy == QLatin1String("=") || gradeBy == QLatin1String(">")
-                                   ? gradeBy
-                                   : QStringLiteral("<"));
-    c.start->setText(QStringLiteral("Start Round ") + QString::number(s.currentRound));
-    c.pair->setEnabled(s.pair);
-    c.start->setEnabled(s.start);
-    c.next->setVisible(s.nextRoundVisible);
-    c.next->setEnabled(s.nextRoundEnabled);
-    c.pair->setVisible(!s.nextRoundVisible);
-    c.end->setVisible(s.endTournamentVisible);
-    c.end->setEnabled(s.endTournamentEnabled);
-    c.start->setVisible(!s.endTournamentVisible);
-    c.players->setVisible(s.list1Enabled);
-    c.active->setVisible(s.list3Enabled);
-    c.activeCaption->setVisible(s.list3Enabled);
-    c.done->setVisible(s.list4Enabled);
-    c.doneCaption->setVisible(s.list4Enabled);
-    c.count->clear();
-}
-
 void SecDefs::fitWidth()
 {
     const int last = sectionCount();
-    const int width = std::max(kFourColumns, columnLeft(last) + kTitleWidth + 240);
+    const int width =
+        std::max(kFourColumns, SectionColumn::left(last) + SectionColumn::kTitleWidth + 240);
     resize(twips::toPixels(width), twips::toPixels(kCanvasHeight) + menuBar()->sizeHint().height());
     twips::centreOnScreen(this);
-}
-
-void SecDefs::showLists(int section, bool players, bool games)
-{
-    Column& c = columns_[section];
-    c.players->setVisible(players);
-    for (QWidget* w : {static_cast<QWidget*>(c.active), static_cast<QWidget*>(c.activeCaption),
-                       static_cast<QWidget*>(c.done), static_cast<QWidget*>(c.doneCaption)})
-        w->setVisible(games);
-}
-
-void SecDefs::showRoundFinished(int i, bool roundsLeft)
-{
-    Column& c = columns_[i];
-    showLists(i, true, false);
-    c.active->clear();
-    c.done->clear();
-    c.pair->hide();
-    c.start->hide();
-    c.next->show();
-    c.next->setEnabled(roundsLeft);
-    c.end->show();
-    c.end->setEnabled(true);
-    position_->setEnabled(false);
-}
-
-void SecDefs::repairFinishedRounds()
-{
-    // A round whose games were all posted but whose finish was never recorded is finished now.
-    for (int i = 1; i <= sectionCount(); ++i) {
-        const Column& c = columns_[i];
-        if (c.active->isHidden() || c.active->count() > 0)
-            continue;
-        try {
-            roundplay::checkRoundFields(*db_, i);
-        } catch (const DatabaseError& e) {
-            tellFailure(e.message() + QStringLiteral(" The round in play was left as it was."));
-            continue;
-        }
-        try {
-            const bool more = roundplay::roundsLeft(*db_, i);
-            showRoundFinished(i, more);
-            Transaction t(*db_);
-            roundplay::writeRoundFinished(*settings_, i, more);
-            t.commit();
-        } catch (const DatabaseError& e) {
-            tellFailure(e.message());
-        }
-    }
 }
 
 void SecDefs::setWorking(bool working)
@@ -552,9 +366,7 @@ void SecDefs::addSection()
         tellFailure(e.message());
         return;
     }
-    columns_.append(makeColumn(i));
-    connectColumn(i);
-    restoreColumn(i);
+    addColumn(i);
     sectionsShown_->setText(QString::number(i));
     fitWidth();
 }
@@ -567,9 +379,7 @@ void SecDefs::removeSection()
     setWorking(true);
     try {
         nonPlaced_ += sectionstate::removeLast(*db_, *settings_, last);
-        for (QWidget* w : columns_[last].all)
-            delete w;
-        columns_.removeLast();
+        columns_.pop_back();
     } catch (const DatabaseError& e) {
         tellFailure(e.message());
     }
@@ -577,21 +387,6 @@ void SecDefs::removeSection()
     nonPlacedCount_->setText(QString::number(nonPlaced_));
     fitWidth();
     setWorking(false);
-}
-
-void SecDefs::cycleComparator(int i, bool grade)
-{
-    QPushButton* b = grade ? columns_[i].gradeComparator : columns_[i].ratingComparator;
-    const QString now = b->text();
-    QString next;
-    if (grade)
-        next = now == QLatin1String("<")   ? QStringLiteral("=")
-               : now == QLatin1String("=") ? QStringLiteral(">")
-                                           : QStringLiteral("<");
-    else
-        next = now == QLatin1String("<") ? QStringLiteral(">") : QStringLiteral("<");
-    b->setText(next);
-    writeSection(i, grade ? " Grade Comparator" : " Rating Comparator", next);
 }
 
 void SecDefs::choosePairingMethod()
@@ -609,8 +404,8 @@ void SecDefs::choosePairingMethod()
     if (chosen == QLatin1String("Round Robin"))
         lockout_->setChecked(false);
     for (int i = 1; i <= sectionCount(); ++i) {
-        columns_[i].pair->setEnabled(true);
-        columns_[i].start->setEnabled(false);
+        column(i).pair->setEnabled(true);
+        column(i).start->setEnabled(false);
     }
 }
 
@@ -719,29 +514,14 @@ void SecDefs::showSection(int i)
         tellFailure(e.message());
         return;
     }
-    showColumn(i, l);
-}
-
-void SecDefs::showColumn(int i, const placement::SectionList& l)
-{
-    Column& c = columns_[i];
-    c.players->clear();
-    c.players->addItems(l.players);
-    keepRows(c.players, l.playerRows);
-    c.active->clear();
-    c.active->addItems(l.activeGames);
-    c.done->clear();
-    c.done->addItems(l.completedGames);
-    c.count->setText(QString::number(l.count));
+    column(i).showLists(l);
 }
 
 void SecDefs::showLoaded(const placement::SectionLists& lists)
 {
     for (int i = 1; i <= sectionCount(); ++i)
-        showColumn(i, lists.sections[static_cast<size_t>(i)]);
-    nonPlacedList_->clear();
-    nonPlacedList_->addItems(lists.nonPlaced);
-    keepRows(nonPlacedList_, lists.nonPlacedRows);
+        column(i).showLists(lists.sections[static_cast<size_t>(i)]);
+    SectionColumn::fillPlayers(nonPlacedList_, lists.nonPlaced, lists.nonPlacedRows);
     nonPlaced_ = lists.nonPlacedCount;
     nonPlacedCount_->setText(QString::number(nonPlaced_));
 }
@@ -770,233 +550,12 @@ void SecDefs::positionPlayers()
     if (!placed)
         return;
     for (int i = 1; i <= sectionCount(); ++i) {
-        columns_[i].pair->setEnabled(true);
-        columns_[i].start->setEnabled(false);
-        showLists(i, true, false);
+        column(i).pair->setEnabled(true);
+        column(i).start->setEnabled(false);
+        column(i).showLists(true, false);
     }
     spin_->setEnabled(true);
     method_->setEnabled(true);
-}
-
-void SecDefs::pairPlayers(int i)
-{
-    if (columns_[i].players->count() < 2) {
-        ctx_.prompter->tell(
-            QStringLiteral("Not Enough Players In Selected Section to Pair. Specify Rating "
-                           "and/or Grade selection, then press <Position Players> button to "
-                           "assign players to section(s)"),
-            title(), Prompter::Icon::Information);
-        return;
-    }
-    setWorking(true);
-    QList<QPair<bool, bool>> remembered;
-    for (int k = 1; k <= sectionCount(); ++k) {
-        remembered.append({columns_[k].pair->isEnabled(), columns_[k].start->isEnabled()});
-        enableStartRoundButtons(k, false);
-    }
-    auto restore = [this, &remembered] {
-        for (int k = 1; k <= sectionCount(); ++k) {
-            columns_[k].pair->setEnabled(remembered[k - 1].first);
-            columns_[k].start->setEnabled(remembered[k - 1].second);
-        }
-    };
-    const bool roundRobin = method_->currentText() == QLatin1String("Round Robin");
-    if (roundRobin && columns_[i].players->count() > 24) {
-        ctx_.prompter->tell(QStringLiteral("Round Robin Tournaments DO NOT Support More than 24 "
-                                           "Players in a Section"),
-                            title(), Prompter::Icon::Information);
-        restore();
-        columns_[i].pair->setEnabled(true);
-        columns_[i].start->setEnabled(false);
-        setWorking(false);
-        return;
-    }
-    Pair::Request request{i, columns_[i].title->text(), roundRobin, lockout_->isChecked()};
-    request.scoreGroupsFirst = method_->currentText() == sectionstate::scoreGroupsFirst();
-    try {
-        request.lockoutAvoidOnly = sectionstate::lockoutAvoidOnly(*settings_, i);
-    } catch (const DatabaseError& e) {
-        tellFailure(e.message());
-    }
-    Pair pair(ctx_, *db_, request, this);
-    // The round and the Start flag commit as one.
-    bool paired = false;
-    try {
-        Transaction t(*db_);
-        paired = pair.pairRound();
-        if (paired) {
-            sectionstate::writePaired(*settings_, i);
-            t.commit();
-        }
-    } catch (const DatabaseError& e) {
-        paired = false;
-        tellFailure(e.message() +
-                    QStringLiteral(" The round was not paired; nothing was changed."));
-    }
-    if (paired)
-        runModal(ctx_, pair);
-    restore();
-    if (paired)
-        columns_[i].start->setEnabled(true);
-    setWorking(false);
-}
-
-void SecDefs::enableStartRoundButtons(int i, bool on)
-{
-    columns_[i].pair->setEnabled(on);
-    columns_[i].start->setEnabled(on);
-}
-
-void SecDefs::startRound(int i)
-{
-    Column& c = columns_[i];
-    enableStartRoundButtons(i, false);
-    setWorking(true);
-    roundplay::StartOutcome started;
-    try {
-        started = roundplay::startRound(*db_, i, *ctx_.prompter, boards_, format_);
-    } catch (const DatabaseError& e) {
-        started.error = e.message();
-    }
-    if (!started.error.isEmpty())
-        tellFailure(started.error);
-    if (!started.nothingToPlay.isEmpty()) {
-        ctx_.prompter->tell(started.nothingToPlay, title(), Prompter::Icon::Information);
-        setWorking(false);
-        showRoundFinished(i, false);
-        return;
-    }
-    if (!started.started) {
-        enableStartRoundButtons(i, true);
-        setWorking(false);
-        return;
-    }
-    showLists(i, false, true);
-    c.active->clear();
-    c.active->addItems(started.activeGames);
-    c.done->clear();
-    spin_->setEnabled(false);
-    method_->setEnabled(false);
-    setWorking(false);
-    position_->setEnabled(false);
-    // A round robin's games with an absent player were settled as forfeits when it started.
-    if (started.activeGames.isEmpty())
-        showRoundFinished(i, started.roundsLeft);
-    loadLists();
-}
-
-void SecDefs::postResult(int i, const QString& entry)
-{
-    roundplay::GameLookup found;
-    try {
-        found = roundplay::findGame(*db_, i, entry, boards_);
-    } catch (const DatabaseError& e) {
-        found.error = e.message();
-    }
-    if (!found.game) {
-        tellFailure(found.error);
-        return;
-    }
-    const roundplay::Game game = *found.game;
-    bool finished = false;
-    bool roundsLeft = true;
-    auto poster = [this, &game, &finished,
-                   &roundsLeft](Post::Outcome outcome) -> std::optional<QString> {
-        const GameResult result = outcome == Post::Outcome::WhiteWon ? GameResult::WhiteWon
-                                  : outcome == Post::Outcome::Draw   ? GameResult::Draw
-                                                                     : GameResult::BlackWon;
-        roundplay::PostOutcome posted;
-        try {
-            posted = roundplay::postResult(*db_, game, result, format_);
-        } catch (const DatabaseError& e) {
-            posted.error = e.message();
-        }
-        if (!posted.error.isEmpty()) {
-            tellFailure(posted.error);
-            return std::nullopt;
-        }
-        finished = posted.roundFinished;
-        roundsLeft = posted.roundsLeft;
-        return posted.entry;
-    };
-    Post post(
-        ctx_,
-        {sectionValue(i, " Title") + QStringLiteral("  - Round ") + QString::number(game.round),
-         game.board, game.whiteName, game.whiteRating, game.blackName, game.blackRating,
-         std::nullopt},
-        poster, this);
-    runModal(ctx_, post);
-    if (post.result() == QLatin1String("Cancel"))
-        return;
-    Column& c = columns_[i];
-    c.done->addItem(post.result());
-    for (QListWidgetItem* item : c.active->findItems(entry, Qt::MatchExactly)) {
-        delete item;
-        break;
-    }
-    if (finished || c.active->count() == 0) {
-        showRoundFinished(i, roundsLeft);
-        // The players list now reads as the standings after the round; the other sections are
-        // as they were.
-        showSection(i);
-    }
-}
-
-void SecDefs::nextRound(int i)
-{
-    Column& c = columns_[i];
-    c.next->setEnabled(false);
-    c.end->setEnabled(false);
-    roundplay::NextRoundOutcome next;
-    try {
-        next = roundplay::nextRound(*db_, i);
-    } catch (const DatabaseError& e) {
-        next.error = e.message();
-    }
-    if (!next.error.isEmpty()) {
-        tellFailure(next.error);
-        c.next->setEnabled(true);
-        c.end->setEnabled(true);
-        return;
-    }
-    c.start->setText(QStringLiteral("Start Round ") + QString::number(next.round));
-    c.pair->show();
-    c.pair->setEnabled(true);
-    c.start->show();
-    c.start->setEnabled(false);
-    c.next->hide();
-    c.end->hide();
-}
-
-void SecDefs::endTournament(int i)
-{
-    const roundplay::EndChoice choice = roundplay::askEndTournament(*ctx_.prompter);
-    if (choice == roundplay::EndChoice::Cancel)
-        return;
-    if (choice == roundplay::EndChoice::Print)
-        printSummary(i);
-    try {
-        Transaction t(*db_);
-        roundplay::writeEnded(*settings_, i);
-        t.commit();
-    } catch (const DatabaseError& e) {
-        tellFailure(e.message());
-        return;
-    }
-    columns_[i].next->setEnabled(false);
-    columns_[i].end->setEnabled(false);
-}
-
-void SecDefs::printSummary(int section)
-{
-    QString message;
-    try {
-        message = tournamentprint::printSummary(ctx_, *db_, section);
-    } catch (const DatabaseError& e) {
-        message = e.message();
-    }
-    if (!message.isEmpty())
-        tellFailure(message);
 }
 
 int SecDefs::askSection(const QString& work, const QString& question)
@@ -1016,29 +575,6 @@ int SecDefs::askSection(const QString& work, const QString& question)
         return 0;
     }
     return section;
-}
-
-void SecDefs::printSummaryOf()
-{
-    // Any section, ended or not: a summary can always be printed again.
-    if (const int section = askSection(QStringLiteral("Print Summary Report"),
-                                       QStringLiteral("Print the summary of which section (%1)?")))
-        printSummary(section);
-}
-
-void SecDefs::printStandings()
-{
-    const int section = askSection(QStringLiteral("Standings"),
-                                   QStringLiteral("Print the standings of which section (%1)?"));
-    if (section == 0)
-        return;
-    try {
-        standings::print(
-            ctx_, *db_, section,
-            settings_->read(SectionSettings::sectionValue(section, QStringLiteral(" Title"))));
-    } catch (const DatabaseError& e) {
-        tellFailure(e.message());
-    }
 }
 
 void SecDefs::closeEvent(QCloseEvent* event)

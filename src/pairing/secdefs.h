@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace placement {
 struct SectionList;
@@ -25,7 +26,9 @@ class QListWidget;
 class QListWidgetItem;
 class QMenu;
 class QPushButton;
+class SectionColumn;
 class SectionDirector;
+class SectionOutputs;
 class SpinButton;
 struct AppContext;
 
@@ -39,6 +42,7 @@ public:
     static SecDefs* open(AppContext& ctx, QWidget* opener);
     ~SecDefs() override;
 
+    SectionOutputs& outputs() { return *outputs_; }
     int sectionCount() const { return static_cast<int>(columns_.size()) - 1; }
 
     void addSection();
@@ -57,46 +61,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The controls of one section: element i of each control array.
-    struct Column {
-        QLineEdit* title = nullptr;      // Text1
-        QListWidget* players = nullptr;  // List1
-        QLabel* activeCaption = nullptr; // Label8
-        QListWidget* active = nullptr;   // List3
-        QLabel* doneCaption = nullptr;   // Label9
-        QListWidget* done = nullptr;     // List4
-        QLabel* playersCaption = nullptr;
-        QLabel* count = nullptr;         // Label7
-        QLabel* ratingCaption = nullptr; // Label2
-        QPushButton* ratingComparator = nullptr;
-        QLineEdit* rating = nullptr;    // Text2
-        QLabel* gradeCaption = nullptr; // Label4
-        QPushButton* gradeComparator = nullptr;
-        QLineEdit* grade = nullptr;   // Text3
-        QPushButton* pair = nullptr;  // Command3D2
-        QPushButton* next = nullptr;  // Command3D7
-        QPushButton* start = nullptr; // Command3D6
-        QPushButton* end = nullptr;   // Command3D8
-        QList<QWidget*> all;
-    };
-
     SecDefs(AppContext& ctx, QWidget* opener, std::unique_ptr<Database> db);
 
     void buildControls(QWidget* canvas);
     void buildMenus();
-    Column makeColumn(int section);
-    void connectColumn(int section);
+    void addColumn(int section);
+    SectionColumn& column(int section) { return *columns_[size_t(section)]; }
     void restoreSettings();
-    void restoreColumn(int section);
     void repairFinishedRounds();
     void fitWidth();
     QString sectionValue(int section, const char* suffix) const;
-    void writeSection(int section, const char* suffix, const QString& text);
-    void showLists(int section, bool players, bool games);
+    void writeSection(int section, const QString& suffix, const QString& text);
     void showRoundFinished(int section, bool roundsLeft);
-    void enableStartRoundButtons(int section, bool on);
     void setWorking(bool working);
-    void cycleComparator(int section, bool grade);
     void choosePairingMethod();
     void switchSchoolLockout();
     void fillLockoutAvoidMenu(QMenu* menu);
@@ -108,7 +85,6 @@ private:
     void showLoaded(const placement::SectionLists& lists);
     // Reloads the lists of one section from the database.
     void showSection(int section);
-    void showColumn(int section, const placement::SectionList& lists);
     void printSummary(int section);
     void printSummaryOf();
     void printStandings();
@@ -123,8 +99,8 @@ private:
     std::unique_ptr<Database> db_;
     std::unique_ptr<SectionSettings> settings_;
     QWidget* canvas_ = nullptr;
-    QList<Column> columns_;           // element 0: the hidden template
-    QLabel* sectionsShown_ = nullptr; // EF_SECTIONS
+    std::vector<std::unique_ptr<SectionColumn>> columns_; // element 0: the hidden template
+    QLabel* sectionsShown_ = nullptr;                     // EF_SECTIONS
     SpinButton* spin_ = nullptr;
     QListWidget* nonPlacedList_ = nullptr; // List2
     QLabel* nonPlacedCount_ = nullptr;
@@ -137,6 +113,7 @@ private:
     QAction* byRating_ = nullptr;
     QAction* byScore_ = nullptr;
     SectionDirector* director_ = nullptr;
+    SectionOutputs* outputs_ = nullptr;
     LoadMsg* wait_ = nullptr;
     DisplayFormat format_ = DisplayFormat::ByRatingAndGrade;
     BoardTables boards_;
