@@ -7,6 +7,7 @@
 #include "pairing/post.h"
 #include "pairing/roundplay.h"
 #include "pairing/sectiondirector.h"
+#include "pairing/sectionreports.h"
 #include "pairing/standings.h"
 #include "pairing/tournamentdatabase.h"
 #include "pairing/tournamentprint.h"
@@ -220,6 +221,12 @@ void SecDefs::buildMenus()
                             director_->showStandings(section, sectionValue(section, " Title"));
                     })
         ->setObjectName(QStringLiteral("mnuStandingsScreen"));
+    file->addAction(QStringLiteral("Team Standin&gs..."), this,
+                    [this] { TeamStandings::open(ctx_, *db_, sectionCount(), this); })
+        ->setObjectName(QStringLiteral("mnuTeamStandings"));
+    file->addAction(QStringLiteral("Wall Pairings by &Name..."), this,
+                    [this] { WallPairings::open(ctx_, *db_, sectionCount(), this); })
+        ->setObjectName(QStringLiteral("mnuWallPairings"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
     trace_ =
