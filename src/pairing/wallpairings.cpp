@@ -136,21 +136,22 @@ std::vector<Row> rows(Database& db, const std::vector<int>& sections, int round)
         byRank[{r.row.section, r.rank}] = &r.row;
     std::vector<Row> out;
     out.reserve(found.size());
-    for (Read& r : found) {
-        if (r.row.kind == Kind::Game) {
-            const auto opponent = byRank.find({r.row.section, r.opponentRank});
+    for (const Read& r : found) {
+        Row row = r.row;
+        if (row.kind == Kind::Game) {
             // His record's names, as the other lines show them.
+            const auto opponent = byRank.find({row.section, r.opponentRank});
             if (opponent != byRank.end()) {
-                r.row.opponentLastName = opponent->second->lastName;
-                r.row.opponentFirstName = opponent->second->firstName;
-                r.row.opponentScore = opponent->second->score;
+                row.opponentLastName = opponent->second->lastName;
+                row.opponentFirstName = opponent->second->firstName;
+                row.opponentScore = opponent->second->score;
             }
         } else {
-            r.row.board = 0;
-            r.row.opponentLastName.clear();
-            r.row.opponentFirstName.clear();
+            row.board = 0;
+            row.opponentLastName.clear();
+            row.opponentFirstName.clear();
         }
-        out.push_back(std::move(r.row));
+        out.push_back(std::move(row));
     }
     return out;
 }
@@ -198,9 +199,9 @@ ExportTable table(const std::vector<Row>& rows, const QString& caption)
                             QStringLiteral("Section"), QStringLiteral("Board"),
                             QStringLiteral("Color"),  QStringLiteral("Opponent")};
     for (const Row& r : rows)
-        t.rows.append({fullName(r.lastName, r.firstName), scoreText(r.score), r.sectionTitle,
+        t.rows << QStringList{fullName(r.lastName, r.firstName), scoreText(r.score), r.sectionTitle,
                        r.board > 0 ? QString::number(r.board) : QString(), colorText(r),
-                       opponentText(r)});
+                       opponentText(r)};
     return t;
 }
 

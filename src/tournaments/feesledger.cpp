@@ -125,14 +125,14 @@ QList<ExportTable> tables(const Ledger& ledger)
                                   QStringLiteral("Checked In"), QStringLiteral("Fee"),
                                   QStringLiteral("Standing"),   QStringLiteral("Balance Due")};
     for (const Line& l : ledger.lines)
-        players.rows.append({fullName(l), l.uscfId, yesNo(l.checkedIn), checkin::moneyText(l.fee),
-                             standingText(l.standing), balanceText(l)});
+        players.rows << QStringList{fullName(l), l.uscfId, yesNo(l.checkedIn), checkin::moneyText(l.fee),
+                             standingText(l.standing), balanceText(l)};
     ExportTable sums;
     sums.caption = QStringLiteral("Totals");
     sums.headers = QStringList{QStringLiteral("Fees"), QStringLiteral("Players"),
                                QStringLiteral("Amount")};
     for (const auto& [label, t] : totals(ledger))
-        sums.rows.append({label, QString::number(t.players), checkin::moneyText(t.amount)});
+        sums.rows << QStringList{label, QString::number(t.players), checkin::moneyText(t.amount)};
     return {players, sums};
 }
 

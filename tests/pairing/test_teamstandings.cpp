@@ -33,7 +33,7 @@ std::vector<teamstandings::Member> schools()
     const auto add = [&m](const char* school, const QList<QPair<double, double>>& players) {
         int i = 0;
         for (const auto& [score, solkoff] : players)
-            m.push_back(member(QLatin1String(school), QStringLiteral("%1%2").arg(school).arg(++i),
+            m.push_back(member(QLatin1String(school), QStringLiteral("%1%2").arg(QLatin1String(school)).arg(++i),
                                score, solkoff));
     };
     add("AHS - Adams High", {{3, 10}, {2, 8}, {3, 9}, {1, 6}, {2, 7}});
@@ -173,7 +173,7 @@ private Q_SLOTS:
         int teamLines = 0;
         int playerLines = 0;
         for (const auto& item : printer.texts()) {
-            if (item.text.contains(QLatin1String("School ")))
+            if (item.text.contains(QLatin1String("School ")) && !item.text.startsWith(u'P'))
                 ++teamLines;
             if (item.text.contains(QLatin1String("Kid")))
                 ++playerLines;

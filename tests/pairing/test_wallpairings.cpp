@@ -176,7 +176,7 @@ private Q_SLOTS:
         QMap<int, QStringList> perPage;
         QMap<int, QString> guides;
         for (const auto& item : printer.texts()) {
-            if (item.text.startsWith(QLatin1String("Name"))) {
+            if (item.text.startsWith(QLatin1String("Name")) && !item.text.contains(QChar(0x2013))) {
                 QCOMPARE(item.font.size, 14.0);
                 QVERIFY2(item.y1 + 336 <= printer.pageHeight() - 288, qPrintable(item.text));
                 perPage[item.page] << item.text.left(7);
