@@ -143,11 +143,11 @@ ExportTable table(const std::vector<Team>& teams, const QString& caption, bool s
         QStringList counted;
         for (const Counted& c : team.counted)
             counted << countedText(c, showSections);
-        t.rows << QStringList{QString::number(team.place), team.school,
-                       QString::number(team.score, 'f', 1),
-                       QString::number(team.nextScore, 'f', 1),
-                       QString::number(team.solkoff, 'f', 1), QString::number(team.players),
-                       counted.join(QStringLiteral("; "))};
+        t.rows << QStringList{
+            QString::number(team.place),           team.school,
+            QString::number(team.score, 'f', 1),   QString::number(team.nextScore, 'f', 1),
+            QString::number(team.solkoff, 'f', 1), QString::number(team.players),
+            counted.join(QStringLiteral("; "))};
     }
     return t;
 }

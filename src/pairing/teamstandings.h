@@ -42,7 +42,7 @@ struct Counted {
 };
 
 struct Team {
-    int place = 0; // equal for teams tied on everything
+    int place = 0;  // equal for teams tied on everything
     QString school; // the school's name: "Lincoln High School"
     int players = 0;
     double score = 0;

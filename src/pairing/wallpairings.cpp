@@ -74,10 +74,12 @@ std::vector<Row> rows(Database& db, const std::vector<int>& sections, int round)
     for (size_t i = 0; i < sections.size(); ++i)
         marks << QStringLiteral("?%1").arg(i + 1);
     constexpr int kRoundsFrom = 5;
-    const QStringList suffixes{QStringLiteral("Color"), QStringLiteral("Board"),
+    const QStringList suffixes{QStringLiteral("Color"),
+                               QStringLiteral("Board"),
                                QStringLiteral("OpponentLastName"),
                                QStringLiteral("OpponentFirstName"),
-                               QStringLiteral("OpponentRank"), QStringLiteral("TotalScore")};
+                               QStringLiteral("OpponentRank"),
+                               QStringLiteral("TotalScore")};
     Statement st = db.prepare(
         QStringLiteral("SELECT TSection, TStartingRank, TPlayerLastName, TPlayerFirstName, "
                        "TTotalScore%1 FROM %2 WHERE TSection IN (%3) AND TStartingRank >= 1 "
@@ -195,13 +197,16 @@ ExportTable table(const std::vector<Row>& rows, const QString& caption)
 {
     ExportTable t;
     t.caption = caption;
-    t.headers = QStringList{QStringLiteral("Player"), QStringLiteral("Score"),
-                            QStringLiteral("Section"), QStringLiteral("Board"),
-                            QStringLiteral("Color"),  QStringLiteral("Opponent")};
+    t.headers =
+        QStringList{QStringLiteral("Player"), QStringLiteral("Score"), QStringLiteral("Section"),
+                    QStringLiteral("Board"),  QStringLiteral("Color"), QStringLiteral("Opponent")};
     for (const Row& r : rows)
-        t.rows << QStringList{fullName(r.lastName, r.firstName), scoreText(r.score), r.sectionTitle,
-                       r.board > 0 ? QString::number(r.board) : QString(), colorText(r),
-                       opponentText(r)};
+        t.rows << QStringList{fullName(r.lastName, r.firstName),
+                              scoreText(r.score),
+                              r.sectionTitle,
+                              r.board > 0 ? QString::number(r.board) : QString(),
+                              colorText(r),
+                              opponentText(r)};
     return t;
 }
 
@@ -218,8 +223,8 @@ QString rowLine(const Row& r)
     }
     const QString board = r.board > 0 ? QString::number(r.board) : QString();
     const QString color = r.kind == Kind::Game ? colorText(r) : QString();
-    QString line = fullName(r.lastName, r.firstName).leftJustified(kNameWidth, u' ', true) +
-                   u' ' + r.sectionTitle.leftJustified(kSectionWidth, u' ', true) + u' ' +
+    QString line = fullName(r.lastName, r.firstName).leftJustified(kNameWidth, u' ', true) + u' ' +
+                   r.sectionTitle.leftJustified(kSectionWidth, u' ', true) + u' ' +
                    board.rightJustified(3) + u' ';
     if (r.kind == Kind::Game)
         return line + color.leftJustified(5) + u' ' + opponent;
@@ -242,8 +247,8 @@ void centred(Printer& printer, double y, const QString& text)
 double headerBottom(Printer& printer)
 {
     double y = tournamentprint::kHeaderTop;
-    for (const auto& [size, bold] : {std::pair{kTitleSize, true}, std::pair{kSmallSize, false},
-                                     std::pair{kGuideSize, true}}) {
+    for (const auto& [size, bold] :
+         {std::pair{kTitleSize, true}, std::pair{kSmallSize, false}, std::pair{kGuideSize, true}}) {
         printer.setFont(arial(size, bold));
         y += printer.textHeight() * 1.3;
     }
@@ -281,8 +286,7 @@ void footer(Printer& printer, int page, int pages)
 
 } // namespace
 
-void print(Printer& printer, const QString& title, const QDate& date,
-           const std::vector<Row>& rows)
+void print(Printer& printer, const QString& title, const QDate& date, const std::vector<Row>& rows)
 {
     const double top = headerBottom(printer);
     printer.setFont(tournamentprint::courier(kSmallSize, true));

@@ -50,7 +50,6 @@ ExportTable table(const std::vector<Row>& rows, const QString& caption);
 
 // Large print on letter paper, one column of players per page, each page headed by the first
 // and last name it holds, like a dictionary's.
-void print(Printer& printer, const QString& title, const QDate& date,
-           const std::vector<Row>& rows);
+void print(Printer& printer, const QString& title, const QDate& date, const std::vector<Row>& rows);
 
 } // namespace wallpairings

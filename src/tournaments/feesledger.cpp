@@ -28,7 +28,8 @@ QString balanceText(const Line& l)
 
 QString lineText(const Line& l)
 {
-    return fullName(l).leftJustified(26, u' ', true) + u' ' + l.uscfId.leftJustified(8, u' ', true) +
+    return fullName(l).leftJustified(26, u' ', true) + u' ' +
+           l.uscfId.leftJustified(8, u' ', true) +
            (l.checkedIn ? QStringLiteral("  Yes") : QStringLiteral("   No")) +
            checkin::moneyText(l.fee).rightJustified(10) + QStringLiteral("  ") +
            standingText(l.standing).leftJustified(10) + balanceText(l).rightJustified(11);
@@ -38,8 +39,9 @@ QString lineText(const Line& l)
 QString headingLine()
 {
     return QStringLiteral("Player").leftJustified(27) + QStringLiteral("USCF ID").leftJustified(8) +
-           QStringLiteral("   In") + QStringLiteral("Fee").rightJustified(10) + QStringLiteral("  ") +
-           QStringLiteral("Standing").leftJustified(10) + QStringLiteral("Balance").rightJustified(11);
+           QStringLiteral("   In") + QStringLiteral("Fee").rightJustified(10) +
+           QStringLiteral("  ") + QStringLiteral("Standing").leftJustified(10) +
+           QStringLiteral("Balance").rightJustified(11);
 }
 
 QString totalText(const QString& label, const Total& t)
@@ -81,7 +83,8 @@ Ledger read(const QString& mainDatabasePath, const QString& tournamentDatabasePa
         QStringLiteral("SELECT TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, TFeePaid, "
                        "TCheckedIn FROM %1 ORDER BY TPlayerLastName, TPlayerFirstName, rowid")
             .arg(Database::quoted(tournamentdatabase::playerTable())));
-    Statement due = main.prepare(QStringLiteral("SELECT \"Fees Due\" FROM Players WHERE rowid = ?1"));
+    Statement due =
+        main.prepare(QStringLiteral("SELECT \"Fees Due\" FROM Players WHERE rowid = ?1"));
     std::vector<Line> lines;
     while (st.step()) {
         Line l;
@@ -125,12 +128,16 @@ QList<ExportTable> tables(const Ledger& ledger)
                                   QStringLiteral("Checked In"), QStringLiteral("Fee"),
                                   QStringLiteral("Standing"),   QStringLiteral("Balance Due")};
     for (const Line& l : ledger.lines)
-        players.rows << QStringList{fullName(l), l.uscfId, yesNo(l.checkedIn), checkin::moneyText(l.fee),
-                             standingText(l.standing), balanceText(l)};
+        players.rows << QStringList{fullName(l),
+                                    l.uscfId,
+                                    yesNo(l.checkedIn),
+                                    checkin::moneyText(l.fee),
+                                    standingText(l.standing),
+                                    balanceText(l)};
     ExportTable sums;
     sums.caption = QStringLiteral("Totals");
-    sums.headers = QStringList{QStringLiteral("Fees"), QStringLiteral("Players"),
-                               QStringLiteral("Amount")};
+    sums.headers =
+        QStringList{QStringLiteral("Fees"), QStringLiteral("Players"), QStringLiteral("Amount")};
     for (const auto& [label, t] : totals(ledger))
         sums.rows << QStringList{label, QString::number(t.players), checkin::moneyText(t.amount)};
     return {players, sums};

@@ -34,7 +34,10 @@ struct Ledger {
     Total paid;
     Total onAccount;
     Total notPaid;
-    Total owed() const { return {onAccount.players + notPaid.players, onAccount.amount + notPaid.amount}; }
+    Total owed() const
+    {
+        return {onAccount.players + notPaid.players, onAccount.amount + notPaid.amount};
+    }
 };
 
 // The totals of the lines, each player's fee counted once under his standing.

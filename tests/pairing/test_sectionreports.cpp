@@ -54,8 +54,8 @@ struct Tournament {
                                   "TRnd1Color, TRnd1Board, TRnd1OpponentRank, TRnd1TotalScore, "
                                   "TRnd1Status) VALUES (?1, 'Kim', ?2, 1500, 6, 'Y', 'Y', ?3, ?4, "
                                   "1, ?5, ?6, ?7, ?8, ?5, 'C')"),
-                   {QLatin1String(pl.name), QLatin1String(pl.school), pl.section, pl.rank,
-                    pl.score, QLatin1String(pl.color), (pl.rank + 1) / 2, pl.opponent});
+                   {QLatin1String(pl.name), QLatin1String(pl.school), pl.section, pl.rank, pl.score,
+                    QLatin1String(pl.color), (pl.rank + 1) / 2, pl.opponent});
     }
     ~Tournament()
     {
@@ -93,8 +93,8 @@ QList<QStringList> csvRows(const QString& path)
     if (!bytes.startsWith("\xEF\xBB\xBF"))
         return {};
     QList<QStringList> rows;
-    for (const QString& line : QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"),
-                                                                     Qt::SkipEmptyParts))
+    for (const QString& line :
+         QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         rows << line.split(u',');
     return rows;
 }

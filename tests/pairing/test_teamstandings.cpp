@@ -33,8 +33,9 @@ std::vector<teamstandings::Member> schools()
     const auto add = [&m](const char* school, const QList<QPair<double, double>>& players) {
         int i = 0;
         for (const auto& [score, solkoff] : players)
-            m.push_back(member(QLatin1String(school), QStringLiteral("%1%2").arg(QLatin1String(school)).arg(++i),
-                               score, solkoff));
+            m.push_back(member(QLatin1String(school),
+                               QStringLiteral("%1%2").arg(QLatin1String(school)).arg(++i), score,
+                               solkoff));
     };
     add("AHS - Adams High", {{3, 10}, {2, 8}, {3, 9}, {1, 6}, {2, 7}});
     add("BHS - Baker High", {{3, 5}, {3, 5}, {2, 5}, {2, 5}, {0.5, 5}});
@@ -60,10 +61,13 @@ private Q_SLOTS:
         QTest::addColumn<double>("next");
         QTest::addColumn<double>("solkoff");
         QTest::addColumn<int>("counted");
-        QTest::newRow("Solkoff breaks the tie") << 0 << 1 << "Dunbar High" << 10.0 << 1.0 << 38.0 << 4;
+        QTest::newRow("Solkoff breaks the tie")
+            << 0 << 1 << "Dunbar High" << 10.0 << 1.0 << 38.0 << 4;
         QTest::newRow("lower Solkoff") << 1 << 2 << "Adams High" << 10.0 << 1.0 << 34.0 << 4;
-        QTest::newRow("next player breaks the tie") << 2 << 3 << "Baker High" << 10.0 << 0.5 << 20.0 << 4;
-        QTest::newRow("fewer than four players") << 3 << 4 << "Carver High" << 10.0 << 0.0 << 3.0 << 3;
+        QTest::newRow("next player breaks the tie")
+            << 2 << 3 << "Baker High" << 10.0 << 0.5 << 20.0 << 4;
+        QTest::newRow("fewer than four players")
+            << 3 << 4 << "Carver High" << 10.0 << 0.0 << 3.0 << 3;
         QTest::newRow("no dash: the whole text") << 4 << 5 << "Eastside" << 1.5 << 0.0 << 0.0 << 2;
     }
     void handComputedTeams()
@@ -96,10 +100,10 @@ private Q_SLOTS:
     // Equal in score, next player and Solkoff: one place shared, the next place skipped.
     void fullTieSharesPlace()
     {
-        const auto teams = teamstandings::rank(
-            {member("X - Xavier", "A", 2, 3), member("Y - York", "B", 2, 3),
-             member("Z - Zion", "C", 1, 3)},
-            4);
+        const auto teams =
+            teamstandings::rank({member("X - Xavier", "A", 2, 3), member("Y - York", "B", 2, 3),
+                                 member("Z - Zion", "C", 1, 3)},
+                                4);
         QCOMPARE(teams[0].place, 1);
         QCOMPARE(teams[1].place, 1);
         QCOMPARE(teams[2].place, 3);
@@ -180,8 +184,9 @@ private Q_SLOTS:
         }
         QCOMPARE(teamLines, 12);
         QCOMPARE(playerLines, 48);
-        QCOMPARE(teamstandings::teamLines(teamstandings::rank(many, 4)[0], false).first(),
-                 QStringLiteral("    1  School 00                            4   48.0    0.0    0.0"));
+        QCOMPARE(
+            teamstandings::teamLines(teamstandings::rank(many, 4)[0], false).first(),
+            QStringLiteral("    1  School 00                            4   48.0    0.0    0.0"));
     }
 };
 

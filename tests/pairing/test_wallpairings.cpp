@@ -111,15 +111,55 @@ private Q_SLOTS:
         QTest::addColumn<QString>("color");
         QTest::addColumn<QString>("opponent");
         // Alphabetical across both sections, regardless of case; section 3 left out.
-        QTest::newRow("Abbott") << "Abbott, Kim" << "Reserve" << "1" << "1" << "Black" << "Carter, Kim (0)";
-        QTest::newRow("adams") << "adams, Kim" << "Open" << "0.5" << "1" << "White" << "Zeller, Kim (1)";
-        QTest::newRow("Brown") << "Brown, Kim" << "Open" << "0" << "" << "Requested bye" << "";
-        QTest::newRow("Carter") << "Carter, Kim" << "Reserve" << "0" << "1" << "White" << "Abbott, Kim (1)";
-        QTest::newRow("Duval") << "Duval, Kim" << "Open" << "0.5" << "" << "BYE" << "";
+        QTest::newRow("Abbott") << "Abbott, Kim"
+                                << "Reserve"
+                                << "1"
+                                << "1"
+                                << "Black"
+                                << "Carter, Kim (0)";
+        QTest::newRow("adams") << "adams, Kim"
+                               << "Open"
+                               << "0.5"
+                               << "1"
+                               << "White"
+                               << "Zeller, Kim (1)";
+        QTest::newRow("Brown") << "Brown, Kim"
+                               << "Open"
+                               << "0"
+                               << ""
+                               << "Requested bye"
+                               << "";
+        QTest::newRow("Carter") << "Carter, Kim"
+                                << "Reserve"
+                                << "0"
+                                << "1"
+                                << "White"
+                                << "Abbott, Kim (1)";
+        QTest::newRow("Duval") << "Duval, Kim"
+                               << "Open"
+                               << "0.5"
+                               << ""
+                               << "BYE"
+                               << "";
         // His round-1 bye scored nothing and carries his 0 on.
-        QTest::newRow("Evans") << "Evans, Kim" << "Open" << "0" << "" << "Withdrawn" << "";
-        QTest::newRow("Fox") << "Fox, Kim" << "Reserve" << "0" << "" << "No game" << "";
-        QTest::newRow("Zeller") << "Zeller, Kim" << "Open" << "1" << "1" << "Black" << "adams, Kim (0.5)";
+        QTest::newRow("Evans") << "Evans, Kim"
+                               << "Open"
+                               << "0"
+                               << ""
+                               << "Withdrawn"
+                               << "";
+        QTest::newRow("Fox") << "Fox, Kim"
+                             << "Reserve"
+                             << "0"
+                             << ""
+                             << "No game"
+                             << "";
+        QTest::newRow("Zeller") << "Zeller, Kim"
+                                << "Open"
+                                << "1"
+                                << "1"
+                                << "Black"
+                                << "adams, Kim (0.5)";
     }
     void rowsOfTheRound()
     {
@@ -190,7 +230,8 @@ private Q_SLOTS:
         int printed = 0;
         for (auto page = perPage.begin(); page != perPage.end(); ++page) {
             printed += int(page->size());
-            QCOMPARE(guides[page.key()], page->first() + QStringLiteral("  \u2013  ") + page->last());
+            QCOMPARE(guides[page.key()],
+                     page->first() + QStringLiteral("  \u2013  ") + page->last());
         }
         QCOMPARE(printed, 70);
         QCOMPARE(perPage.size(), printer.pageCount());
@@ -205,7 +246,8 @@ private Q_SLOTS:
         QStringList lines;
         for (const auto& item : printer.texts())
             lines << item.text;
-        QVERIFY(lines.contains(QStringLiteral("Name000, Kim           Open       1 White Other, Kim (2.5)")));
+        QVERIFY(lines.contains(
+            QStringLiteral("Name000, Kim           Open       1 White Other, Kim (2.5)")));
     }
 };
 

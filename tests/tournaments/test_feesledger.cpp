@@ -31,8 +31,8 @@ struct Ledger {
             QVariant due;
             bool member;
         } players[] = {
-            {"Abel", "Y", "Y", QVariant(), true}, {"Baker", "N", "Y", 35.0, true},
-            {"Cole", "N", "N", 10.0, true},       {"Diaz", "Y", "N", 0.0, true},
+            {"Abel", "Y", "Y", QVariant(), true},  {"Baker", "N", "Y", 35.0, true},
+            {"Cole", "N", "N", 10.0, true},        {"Diaz", "Y", "N", 0.0, true},
             {"Ford", "N", "Y", QVariant(), false},
         };
         for (const auto& pl : players) {
@@ -98,8 +98,8 @@ private Q_SLOTS:
             QCOMPARE(ledger.lines[size_t(i)].balance, balances[i]);
         }
         const QList<ExportTable> tables = feesledger::tables(ledger);
-        QCOMPARE(tables[0].rows[1], (QStringList{"Baker, Kim", "7", "Yes", "$25.00", "On account",
-                                                 "$35.00"}));
+        QCOMPARE(tables[0].rows[1],
+                 (QStringList{"Baker, Kim", "7", "Yes", "$25.00", "On account", "$35.00"}));
         QCOMPARE(tables[0].rows[4][5], QString()); // Ford is not in the register
         QCOMPARE(tables[1].rows.last(), (QStringList{"Owed in all", "3", "$75.00"}));
     }
