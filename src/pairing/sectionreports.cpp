@@ -116,7 +116,13 @@ void SectionReport::exportTable()
 
 TeamStandings* TeamStandings::open(AppContext& ctx, Database& db, int sections, QWidget* parent)
 {
-    auto* window = new TeamStandings(ctx, db, sections, parent);
+    TeamStandings* window = nullptr;
+    try {
+        window = new TeamStandings(ctx, db, sections, parent);
+    } catch (const DatabaseError& e) {
+        ctx.prompter->tell(e.message(), QStringLiteral("Corravin"), Prompter::Icon::Stop);
+        return nullptr;
+    }
     window->show();
     window->raise();
     return window;
@@ -220,7 +226,13 @@ void TeamStandings::printCurrent()
 
 WallPairings* WallPairings::open(AppContext& ctx, Database& db, int sections, QWidget* parent)
 {
-    auto* window = new WallPairings(ctx, db, sections, parent);
+    WallPairings* window = nullptr;
+    try {
+        window = new WallPairings(ctx, db, sections, parent);
+    } catch (const DatabaseError& e) {
+        ctx.prompter->tell(e.message(), QStringLiteral("Corravin"), Prompter::Icon::Stop);
+        return nullptr;
+    }
     window->show();
     window->raise();
     return window;

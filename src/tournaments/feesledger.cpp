@@ -41,7 +41,7 @@ QString headingLine()
     return QStringLiteral("Player").leftJustified(27) + QStringLiteral("USCF ID").leftJustified(8) +
            QStringLiteral("   In") + QStringLiteral("Fee").rightJustified(10) +
            QStringLiteral("  ") + QStringLiteral("Standing").leftJustified(10) +
-           QStringLiteral("Balance").rightJustified(11);
+           QStringLiteral("Balance Due").rightJustified(11);
 }
 
 QString totalText(const QString& label, const Total& t)
