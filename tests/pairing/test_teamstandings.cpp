@@ -23,7 +23,7 @@ teamstandings::Member member(const QString& school, const QString& name, double 
 // Worked out by hand, four scores counted:
 //   Dunbar 3+3+2+2 = 10, next 1, Solkoff 11+10+9+8 = 38
 //   Adams  3+3+2+2 = 10, next 1, Solkoff 10+9+8+7 = 34    (tied with Dunbar up to Solkoff)
-//   Baker  3+3+2+2 = 10, next 0.5                          (the next player decides)
+//   Baker  3+3+2+2 = 10, next 0.5, Solkoff 40             (the next player decides first)
 //   Carver 4+3+3   = 10, no fourth or next player          (fewer than four)
 //   Eastside 1 + 0.5 = 1.5
 // Players without a school count for nobody.
@@ -38,7 +38,7 @@ std::vector<teamstandings::Member> schools()
                                solkoff));
     };
     add("AHS - Adams High", {{3, 10}, {2, 8}, {3, 9}, {1, 6}, {2, 7}});
-    add("BHS - Baker High", {{3, 5}, {3, 5}, {2, 5}, {2, 5}, {0.5, 5}});
+    add("BHS - Baker High", {{3, 10}, {3, 10}, {2, 10}, {2, 10}, {0.5, 5}});
     add("CHS - Carver High", {{4, 1}, {3, 1}, {3, 1}});
     add("DHS - Dunbar High", {{3, 11}, {3, 10}, {2, 9}, {2, 8}, {1, 0}});
     add("Eastside", {{1, 0}, {0.5, 0}});
@@ -65,7 +65,7 @@ private Q_SLOTS:
             << 0 << 1 << "Dunbar High" << 10.0 << 1.0 << 38.0 << 4;
         QTest::newRow("lower Solkoff") << 1 << 2 << "Adams High" << 10.0 << 1.0 << 34.0 << 4;
         QTest::newRow("next player breaks the tie")
-            << 2 << 3 << "Baker High" << 10.0 << 0.5 << 20.0 << 4;
+            << 2 << 3 << "Baker High" << 10.0 << 0.5 << 40.0 << 4;
         QTest::newRow("fewer than four players")
             << 3 << 4 << "Carver High" << 10.0 << 0.0 << 3.0 << 3;
         QTest::newRow("no dash: the whole text") << 4 << 5 << "Eastside" << 1.5 << 0.0 << 0.0 << 2;
