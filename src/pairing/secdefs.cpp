@@ -7,6 +7,8 @@
 #include "pairing/sectioncolumn.h"
 #include "pairing/sectiondirector.h"
 #include "pairing/sectionoutputs.h"
+#include "pairing/sectionreports.h"
+#include "pairing/standings.h"
 #include "pairing/tournamentdatabase.h"
 #include "pairing/tournamentprint.h"
 #include "shell/appcontext.h"
@@ -180,6 +182,12 @@ void SecDefs::buildMenus()
                             director_->showStandings(section, sectionValue(section, " Title"));
                     })
         ->setObjectName(QStringLiteral("mnuStandingsScreen"));
+    file->addAction(QStringLiteral("Team Standin&gs..."), this,
+                    [this] { TeamStandings::open(ctx_, *db_, sectionCount(), this); })
+        ->setObjectName(QStringLiteral("mnuTeamStandings"));
+    file->addAction(QStringLiteral("Wall Pairings by &Name..."), this,
+                    [this] { WallPairings::open(ctx_, *db_, sectionCount(), this); })
+        ->setObjectName(QStringLiteral("mnuWallPairings"));
     outputs_ = new SectionOutputs(
         ctx_, *db_,
         {this, [this](const QString& work, const QString& q) { return askSection(work, q); },

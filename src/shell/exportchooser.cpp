@@ -10,7 +10,9 @@ const QString kCsvFilter = QStringLiteral("CSV for spreadsheets (*.csv)");
 
 QString askForFile(QWidget* parent, const QString& title, const QString& suggestedName)
 {
-    QString filter = kHtmlFilter;
+    // The suggested name's suffix picks the format offered first.
+    QString filter =
+        tableexport::formatOf(suggestedName) == tableexport::Format::Csv ? kCsvFilter : kHtmlFilter;
     // The program's own dialog asks about replacing a file, once, through the prompter.
     QString path = QFileDialog::getSaveFileName(parent, title, suggestedName,
                                                 kHtmlFilter + QStringLiteral(";;") + kCsvFilter,

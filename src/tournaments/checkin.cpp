@@ -3,10 +3,12 @@
 #include "members/membereditor.h"
 #include "platform/prompter.h"
 #include "shell/appcontext.h"
+#include "tournaments/feesledger.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <algorithm>
@@ -50,6 +52,12 @@ CheckIn::CheckIn(AppContext& ctx, QWidget* opener)
     : PlayerListsWindow(ctx, QStringLiteral("CheckIn"), QStringLiteral("Check-In"))
 {
     buildControls();
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    file->addAction(QStringLiteral("Print Fees &Ledger"), this, &CheckIn::printFeesLedger)
+        ->setObjectName(QStringLiteral("mnuPrintFeesLedger"));
+    file->addAction(QStringLiteral("&Export Fees Ledger..."), this, &CheckIn::exportFeesLedger)
+        ->setObjectName(QStringLiteral("mnuExportFeesLedger"));
     place(opener);
 }
 
@@ -211,4 +219,38 @@ bool CheckIn::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
         takeHandover();
     return QMainWindow::event(event);
+}
+
+namespace {
+
+feesledger::Ledger readLedger(AppContext& ctx)
+{
+    return feesledger::read(ctx.state.mainDatabasePath, ctx.state.tournament.databasePath,
+                            checkin::entryFee(ctx.state.tournament.record.registrationFee));
+}
+
+QString ledgerTitle(AppContext& ctx)
+{
+    return QStringLiteral("Fees Ledger ") + ctx.state.tournament.record.name.trimmed();
+}
+
+} // namespace
+
+void CheckIn::printFeesLedger()
+{
+    tryChange([this] {
+        const feesledger::Ledger ledger = readLedger(ctx_);
+        auto printer = ctx_.printing->open(QStringLiteral("Fees Ledger"));
+        feesledger::print(*printer, ledgerTitle(ctx_), ctx_.clock->now().date(), ledger);
+    });
+}
+
+void CheckIn::exportFeesLedger()
+{
+    tryChange([this] {
+        const QString title = ledgerTitle(ctx_);
+        exporter_.run(this, *ctx_.prompter, QStringLiteral("Export Fees Ledger"),
+                      tableexport::fileNameFor(title, QStringLiteral(".csv")), title,
+                      feesledger::tables(readLedger(ctx_)));
+    });
 }

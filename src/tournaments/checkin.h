@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/exportchooser.h"
 #include "tournaments/checkinlists.h"
 #include "tournaments/playerlistswindow.h"
 
@@ -27,6 +28,11 @@ public:
     void addPlayer();
     void updatePlayer();
 
+    // The fees of every registered player with the totals paid and owed.
+    void printFeesLedger();
+    void exportFeesLedger();
+    ExportChooser& exporter() { return exporter_; }
+
 protected:
     bool event(QEvent* event) override;
 
@@ -42,6 +48,7 @@ private:
     std::unique_ptr<CheckInLists> lists_;
     QListWidget* list_[2] = {};
     QPointer<QWidget> memberWindow_; // the add or update window opened from here
+    ExportChooser exporter_;
     bool awaitingHandover_ = false;
     qint64 updatedRecord_ = 0; // the Player Records row handed to the update window
 };

@@ -135,6 +135,30 @@ private Q_SLOTS:
         QVERIFY(o.feesDue(QStringLiteral("Baker")).isNull());
         shoot(checkIn, "CheckIn-checked-in");
 
+        // The fees ledger from the File menu: Amy and Bo paid, Dan plays on account.
+        auto* desk = qobject_cast<CheckIn*>(checkIn);
+        QVERIFY(desk);
+        trigger(checkIn, "mnuPrintFeesLedger");
+        QCOMPARE(o.p.printing().titles.last(), QStringLiteral("Fees Ledger"));
+        QStringList printed;
+        for (const auto& item : o.p.printing().documents.last()->texts())
+            printed << item.text;
+        QVERIFY(printed.contains(QStringLiteral("Fees Ledger Spring Open")));
+        QVERIFY(printed.contains(QStringLiteral("Owed in all                      1 player       "
+                                                "$25.00")));
+        const QString csv = o.p.path(QStringLiteral("ledger.csv"));
+        desk->exporter().chooseFile = [&csv](QWidget*, const QString&, const QString&) {
+            return csv;
+        };
+        o.p.prompter().clear();
+        trigger(checkIn, "mnuExportFeesLedger");
+        QVERIFY(o.p.prompter().lastMessage().text.startsWith(QLatin1String("Saved as ")));
+        const QStringList lines =
+            QString::fromUtf8(bytesOf(csv).mid(3)).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.mid(2, 3), QStringList({"\"Abel, Amy\",12,Yes,$25.00,Paid,$.00",
+                                               "\"Baker, Bo\",7,Yes,$25.00,Paid,$.00",
+                                               "\"Cole, Dan\",31,Yes,$25.00,On account,$35.00"}));
+
         // Check Dan out: back on the left, still charged.
         select(checkIn, 2, {"Cole, Dan [31]"});
         button(checkIn, "Command3D3")->click();

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/printer.h"
+#include "shell/tableexport.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The tournament's entry fees as check-in leaves them: who paid, who plays on account (checked
+// in without paying, the fee charged to his balance in the register), who has not paid yet.
+namespace feesledger {
+
+enum class Standing { Paid, OnAccount, NotPaid };
+
+struct Line {
+    QString lastName;
+    QString firstName;
+    QString uscfId;
+    bool checkedIn = false;
+    Standing standing = Standing::NotPaid;
+    double fee = 0;
+    std::optional<double> balance; // the member's "Fees Due"; none when he is not in the register
+};
+
+struct Total {
+    int players = 0;
+    double amount = 0;
+};
+
+struct Ledger {
+    std::vector<Line> lines; // alphabetical
+    Total paid;
+    Total onAccount;
+    Total notPaid;
+    Total owed() const
+    {
+        return {onAccount.players + notPaid.players, onAccount.amount + notPaid.amount};
+    }
+};
+
+// The totals of the lines, each player's fee counted once under his standing.
+Ledger ledger(std::vector<Line> lines);
+
+// Every player of the tournament with the entry fee, from the tournament database and the
+// member register of the main database. Throws DatabaseError when either cannot be read.
+Ledger read(const QString& mainDatabasePath, const QString& tournamentDatabasePath, double fee);
+
+QString standingText(Standing standing);
+
+// The players, then the totals, as the printout and the CSV file show them.
+QList<ExportTable> tables(const Ledger& ledger);
+
+void print(Printer& printer, const QString& title, const QDate& date, const Ledger& ledger);
+
+} // namespace feesledger
