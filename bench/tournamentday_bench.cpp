@@ -130,8 +130,7 @@ void pair(Database& db, int section, RandomSource& random)
                                       tournamentprint::notPlaying(db, section, round));
 }
 
-void playRound(Database& db, int section, BoardTables& boards, RandomSource& random,
-               Counts& counts)
+void playRound(Database& db, int section, BoardTables& boards, RandomSource& random, Counts& counts)
 {
     ScriptedPrompter prompter;
     const QStringList active =

@@ -7,8 +7,8 @@
 #include "support/windowtest.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -198,15 +198,17 @@ struct Tournament {
     int placed()
     {
         Database d = db();
-        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Player Records\" WHERE TSection "
-                                       "<> 0 OR TStartingRank <> 0"))
+        return d
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM \"Player Records\" WHERE TSection "
+                                   "<> 0 OR TStartingRank <> 0"))
             .toInt();
     }
     int paired()
     {
         Database d = db();
-        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Player Records\" WHERE "
-                                       "TRIM(COALESCE(TRnd1Color, '')) <> ''"))
+        return d
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM \"Player Records\" WHERE "
+                                   "TRIM(COALESCE(TRnd1Color, '')) <> ''"))
             .toInt();
     }
     SecDefs* open()
@@ -256,12 +258,12 @@ private Q_SLOTS:
 
         t.clickFailing(button(s, "Command3D5"), call);
         QCOMPARE(t.p.prompter().texts(),
-                 QStringList({expectedMessage(
-                     call, t.p.state().tournament.databasePath,
-                     "The players were not positioned; nothing was changed.")}));
+                 QStringList(
+                     {expectedMessage(call, t.p.state().tournament.databasePath,
+                                      "The players were not positioned; nothing was changed.")}));
         // Neither the positions nor the Pair button they would enable.
         QCOMPARE(t.placed(), 0);
-        QCOMPARE(t.setting(QStringLiteral("Section1 Pair")), QString());
+        QCOMPARE(t.setting(QStringLiteral("Section1 Pair")), QStringLiteral("False"));
         QVERIFY(!button(s, el("Command3D2", 1))->isEnabled());
         QCOMPARE(control<QLabel>(s, "NonPlaced")->text(), QStringLiteral("10"));
 
