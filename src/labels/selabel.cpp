@@ -94,6 +94,8 @@ SeLabel::SeLabel(AppContext& ctx, QWidget* opener) : ctx_(ctx)
     ensureStockFile();
     entries_ = labelstore::readList(ctx_.state.pathOf(labelstore::fileName()));
     activate();
+    // Only SELECT and a stock written in Layout change it; a click or coming back does not.
+    current_->setText(labelstore::shownName(ctx_.state.labelStock.name));
 }
 
 Layout* SeLabel::layoutWindow() const
@@ -224,7 +226,6 @@ void SeLabel::activate()
             list_->addItem(entry.description());
     }
     markCurrent(!layoutJustClosed_);
-    current_->setText(labelstore::shownName(stock.name));
     showDetails();
     preview_->update();
 }
@@ -330,6 +331,10 @@ void SeLabel::edit()
         // A stock written under a new name has joined the list.
         entries_ = labelstore::readList(ctx_.state.pathOf(labelstore::fileName()));
         activate();
+        // OK wrote the stock and made it the current one.
+        const QString written = ctx_.settings->read(QStringLiteral("Label Description"));
+        if (written == ctx_.state.labelStock.name)
+            current_->setText(labelstore::shownName(written));
     });
     layout_->show();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/prompter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -46,6 +48,38 @@ void usePaper(QPrinter& printer, const Paper& paper)
     // From the edge, positions are the paper's own; a printer that cannot print so near the
     // edge clips there rather than shifting the whole sheet.
     printer.setFullPage(paper.origin == Paper::Origin::PaperEdge);
+}
+
+// Printing from the preview asks for the printer first, and choosing a printer there gives the
+// job that printer's own paper. The job goes out on the paper it was laid out for: a label sheet
+// always, any other printout unless the operator picked another paper for it.
+void printKeepingThePaper(QPrintPreviewDialog& dialog, QPrinter& printer, const Paper& paper)
+{
+    const QString caption = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    QAction* print = nullptr;
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text() == caption)
+            print = action;
+    }
+    auto* pages = dialog.findChild<QPrintPreviewWidget*>();
+    if (!print || !pages)
+        return;
+    QObject::disconnect(print, nullptr, &dialog, nullptr);
+    QObject::connect(print, &QAction::triggered, &dialog, [&dialog, &printer, paper, pages] {
+        const QPageLayout laidOut = printer.pageLayout();
+        QPrintDialog chooser(&printer, &dialog);
+        if (chooser.exec() != QDialog::Accepted)
+            return;
+        const QPageSize chosen = printer.pageLayout().pageSize();
+        const bool printersOwn = chosen.isEquivalentTo(QPrinterInfo(printer).defaultPageSize()) &&
+                                 !chosen.isEquivalentTo(laidOut.pageSize());
+        if (paper.origin == Paper::Origin::PaperEdge)
+            usePaper(printer, paper);
+        else if (printersOwn)
+            printer.setPageLayout(laidOut);
+        pages->print();
+        dialog.accept();
+    });
 }
 
 QFont qtFont(const Printer::Font& font)
@@ -352,6 +386,7 @@ void QtPrintService::deliver(const Drawing& drawing, bool preview)
         dialog.setWindowTitle(QStringLiteral("Print Preview - ") + printer_->docName());
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                          [&drawing](QPrinter* target) { drawing.paint(target); });
+        printKeepingThePaper(dialog, *printer_, drawing.paper);
         printed = runPreview(dialog);
     } else {
         drawing.paint(printer_.get());

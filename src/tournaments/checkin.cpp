@@ -73,11 +73,11 @@ void CheckIn::buildControls()
     connect(list_[1], &QListWidget::itemDoubleClicked, this, &CheckIn::checkOutSelected);
 
     QPushButton* in = button(2, {3360, 1800, 600, 600});
-    in->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    in->setIcon(picture(QStyle::SP_ArrowRight));
     in->setToolTip(QStringLiteral("Check in the selected players"));
     connect(in, &QPushButton::clicked, this, &CheckIn::checkInSelected);
     QPushButton* out = button(3, {3360, 3000, 600, 600});
-    out->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    out->setIcon(picture(QStyle::SP_ArrowLeft));
     out->setToolTip(QStringLiteral("Check out the selected players"));
     connect(out, &QPushButton::clicked, this, &CheckIn::checkOutSelected);
 

@@ -6,8 +6,11 @@
 #include "shell/twips.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace {
@@ -123,6 +126,24 @@ QList<int> PlayerListsWindow::selectedRows(const QListWidget* list)
     for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
         rows.append(index.row());
     return rows;
+}
+
+QIcon PlayerListsWindow::picture(QStyle::StandardPixmap which)
+{
+    // Kept as images, which need no display and so may outlive the application.
+    static QHash<int, QList<QImage>> images;
+    auto found = images.find(which);
+    if (found == images.end()) {
+        const QIcon read = QApplication::style()->standardIcon(which);
+        QList<QImage> sizes;
+        for (const QSize& size : read.availableSizes())
+            sizes.append(read.pixmap(size).toImage());
+        found = images.insert(which, sizes);
+    }
+    QIcon icon;
+    for (const QImage& image : *found)
+        icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
 }
 
 void PlayerListsWindow::paintText(QWidget* widget, const QColor& colour)

@@ -2,7 +2,9 @@
 
 #include "tournaments/preregistration.h"
 
+#include <QIcon>
 #include <QMainWindow>
+#include <QStyle>
 #include <functional>
 #include <memory>
 
@@ -54,6 +56,8 @@ protected:
     static void showEntries(QListWidget* list, const QList<PreRegEntry>& entries);
     static QList<int> selectedRows(const QListWidget* list);
     static void paintText(QWidget* widget, const QColor& colour);
+    // A picture of the style for a button, read from its image files once a run.
+    static QIcon picture(QStyle::StandardPixmap which);
 
     AppContext& ctx_;
     QWidget* canvas_ = nullptr;

@@ -58,7 +58,7 @@ void PreReg::buildControls()
     };
     for (int i = 0; i < 4; ++i) {
         moves_[i] = button(moves[i].number, {3300, moves[i].top, 600, 600});
-        moves_[i]->setIcon(style()->standardIcon(moves[i].picture));
+        moves_[i]->setIcon(picture(moves[i].picture));
         moves_[i]->setToolTip(QLatin1String(moves[i].tip));
     }
     connect(moves_[0], &QPushButton::clicked, this, [this] { markSelected(true); });

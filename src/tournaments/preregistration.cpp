@@ -15,10 +15,13 @@
 
 namespace prereg {
 
-QString idText(const QVariant& uscfId)
+namespace {
+
+// The identifier's text read the way a number is read from text: its leading digits, with at most
+// one point.
+QString idFromText(const QString& stored)
 {
-    // Read the way a number is read from text: its leading digits, with at most one point.
-    const QString text = uscfId.toString().trimmed();
+    const QString text = stored.trimmed();
     // Most identifiers are plain digits: the number is the digits without leading zeros.
     if (!text.isEmpty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), [](QChar c) {
             return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -42,14 +45,25 @@ QString idText(const QVariant& uscfId)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-QString entryText(const QString& lastName, const QString& firstName, const QVariant& uscfId)
+QString entryWithId(const QString& lastName, const QString& firstName, const QString& id)
 {
-    const QString id = idText(uscfId);
     QString text;
     text.reserve(lastName.size() + firstName.size() + id.size() + 5);
     text.append(lastName).append(QLatin1String(", ")).append(firstName);
     text.append(QLatin1String(" [")).append(id).append(QLatin1Char(']'));
     return text;
+}
+
+} // namespace
+
+QString idText(const QVariant& uscfId)
+{
+    return idFromText(uscfId.toString());
+}
+
+QString entryText(const QString& lastName, const QString& firstName, const QVariant& uscfId)
+{
+    return entryWithId(lastName, firstName, idText(uscfId));
 }
 
 EntryName parseEntry(const QString& entry)
@@ -133,15 +147,22 @@ bool alphabeticalOrder(const PreRegEntry& a, const PreRegEntry& b)
     return compareText(a.text, b.text) < 0;
 }
 
-PreRegEntry makeEntry(const QString& last, const QString& first, const QVariant& uscfId)
+PreRegEntry makeEntry(const QString& last, const QString& first, QString id)
 {
     PreRegEntry e;
-    e.text = prereg::entryText(last, first, uscfId);
+    e.text = prereg::entryWithId(last, first, id);
     e.lastName = last;
     e.firstName = first;
-    e.id = prereg::idText(uscfId);
+    e.id = std::move(id);
     e.folded = folded(e.text, e.ascii);
     return e;
+}
+
+// The entry of a row whose columns `first` to `first + 2` are the last name, the first name and
+// the identifier as stored.
+PreRegEntry entryOfRow(const Statement& row, int first)
+{
+    return makeEntry(row.text(first), row.text(first + 1), prereg::idFromText(row.text(first + 2)));
 }
 
 QVariant wholeOrNull(const QVariant& value)
@@ -165,7 +186,7 @@ namespace prereg {
 
 PreRegEntry listEntry(const QString& lastName, const QString& firstName, const QVariant& uscfId)
 {
-    return makeEntry(lastName, firstName, uscfId);
+    return makeEntry(lastName, firstName, idText(uscfId));
 }
 
 bool listsBefore(const PreRegEntry& a, const PreRegEntry& b)
@@ -266,7 +287,7 @@ void PreRegistration::load()
         QStringLiteral("SELECT rowid, TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, TFeePaid "
                        "FROM \"Player Records\" ORDER BY rowid"));
     while (rows.step()) {
-        PreRegEntry e = makeEntry(rows.text(1), rows.text(2), rows.value(3));
+        PreRegEntry e = entryOfRow(rows, 1);
         e.recordKey = rows.integer(0);
         const int list = rows.text(4).trimmed() == QLatin1String("Y") ? 2 : 1;
         registered[list - 1].insert(e.folded, lists[list].size());
@@ -275,7 +296,7 @@ void PreRegistration::load()
     Statement members = main_.prepare(QStringLiteral(
         "SELECT rowid, \"Last Name\", \"First Name\", USCFID FROM Players ORDER BY rowid"));
     while (members.step()) {
-        PreRegEntry e = makeEntry(members.text(1), members.text(2), members.value(3));
+        PreRegEntry e = entryOfRow(members, 1);
         e.playerKey = members.integer(0);
         bool listed = false;
         for (int i = 0; i < 2; ++i) {
@@ -328,7 +349,7 @@ int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration
         insert.bind(6, member.text(5)).bind(7, wholeOrNull(member.value(6)));
         insert.bind(8, feePaid ? QStringLiteral("Y") : QStringLiteral("N"));
         insert.run();
-        PreRegEntry r = makeEntry(member.text(0), member.text(1), member.value(2));
+        PreRegEntry r = entryOfRow(member, 0);
         r.playerKey = key;
         r.recordKey = tournament_.lastInsertRowId();
         moved.append(std::move(r));

@@ -7,12 +7,15 @@
 #include "platform/scriptedprompter.h"
 #include "sheetwords.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +140,52 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(!(pdf = findOutput(out_, list)).isEmpty(), 120000);
         QVERIFY(pdfInfo(pdf).contains(QLatin1String("(letter)")));
+        QFile::remove(pdf);
+    }
+
+    // Printed from the preview, the operator first chooses the printer, whose own paper is A4:
+    // the sheet still goes out on letter paper, every word on its label.
+    void sheetPrintedFromThePreviewKeepsItsPaper()
+    {
+        QTemporaryDir dir;
+        ScriptedPrompter prompter;
+        QtPrintService service(dir.path() + u'/', prompter, QtPrintService::Preview::Shown);
+        const QString other = qEnvironmentVariable("CORRAVIN_TEST_PRINTER");
+        bool chosen = false;
+        service.runPreview = [&](QPrintPreviewDialog& preview) {
+            // The dialog's printer list, moved to another printer and back, as by hand.
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                auto* printers =
+                    dialog ? dialog->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
+                if (!printers)
+                    return;
+                printers->setCurrentIndex(printers->findText(other));
+                printers->setCurrentIndex(printers->findText(queue_));
+                chosen = printers->currentText() == queue_;
+                dialog->accept();
+            });
+            for (QAction* action : preview.findChildren<QAction*>()) {
+                if (action->text() == QLatin1String("Print"))
+                    action->trigger();
+            }
+            return preview.result() == QDialog::Accepted;
+        };
+        const LabelStock s = sheetwords::shippedStock(QStringLiteral("Avery - 5161"));
+        const QList<labelprint::Member> members = sheetwords::members(20);
+        const QString sheet = token("Preview");
+        QCOMPARE(labelprint::print(*service.open(sheet, labelprint::sheetPaper(s)), s,
+                                   {QStringLiteral("Arial"), 10}, sheetwords::sourceOf(members),
+                                   prompter),
+                 labelprint::Outcome::Printed);
+        QVERIFY(chosen);
+
+        QString pdf;
+        QTRY_VERIFY_WITH_TIMEOUT(!(pdf = findOutput(out_, sheet)).isEmpty(), 120000);
+        QVERIFY2(pdfInfo(pdf).contains(QLatin1String("(letter)")), qPrintable(pdfInfo(pdf)));
+        const auto onPage = sheetwords::byLabel(s, sheetwords::wordsOf(pdf), 2);
+        QVERIFY2(!onPage.contains(0), "a word outside every label");
+        QCOMPARE(onPage.size(), 20);
         QFile::remove(pdf);
     }
 

@@ -189,6 +189,12 @@ void TestLabelWindows::clickReadsTheStock()
     QCOMPARE(s.text("Label3"), QStringLiteral("Avery   5161")); // still the current one
     QCOMPARE(s.program.ctx.settings->read(QStringLiteral("Label Description")),
              QStringLiteral("Avery - 5161"));
+    // Coming back to the window (after a message, the font dialog, a preview) keeps the clicked
+    // stock in the details and the current one named.
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(s.window.get(), &activation);
+    QCOMPARE(s.text("DT_7"), QStringLiteral(" 3 X  10"));
+    QCOMPARE(s.text("Label3"), QStringLiteral("Avery   5161"));
 }
 
 // Moving the highlight with the keyboard is choosing the stock, as a click is: the details, the
@@ -375,6 +381,7 @@ void TestLabelWindows::okWritesUnderANewName()
              listed.mid(0, 8));
     QCOMPARE(s.list()->count(), 9);
     QCOMPARE(s.list()->currentRow(), 8);
+    QCOMPARE(s.text("Label3"), QStringLiteral("Office Labels"));
 
     // After a restart it is listed, marked as the current stock, and can be chosen again.
     s.window.reset();
