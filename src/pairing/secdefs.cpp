@@ -701,6 +701,7 @@ bool SecDefs::loadLists(bool place)
         return false;
     }
     showLoaded(lists);
+    director_->refreshStandings();
     if (lists.noPlayersCheckedIn())
         ctx_.prompter->tell(placement::noPlayersCheckedInMessage(), title(),
                             Prompter::Icon::Information);
@@ -928,6 +929,7 @@ void SecDefs::postResult(int i, const QString& entry)
     runModal(ctx_, post);
     if (post.result() == QLatin1String("Cancel"))
         return;
+    director_->refreshStandings();
     Column& c = columns_[i];
     c.done->addItem(post.result());
     for (QListWidgetItem* item : c.active->findItems(entry, Qt::MatchExactly)) {
