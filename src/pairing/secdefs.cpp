@@ -504,6 +504,7 @@ bool SecDefs::loadLists(bool place)
         return false;
     }
     showLoaded(lists);
+    director_->refreshStandings();
     if (lists.noPlayersCheckedIn())
         ctx_.prompter->tell(placement::noPlayersCheckedInMessage(), title(),
                             Prompter::Icon::Information);

@@ -211,6 +211,7 @@ void SecDefs::postResult(int i, const QString& entry)
     runModal(ctx_, post);
     if (post.result() == QLatin1String("Cancel"))
         return;
+    director_->refreshStandings();
     SectionColumn& c = column(i);
     c.done->addItem(post.result());
     for (QListWidgetItem* item : c.active->findItems(entry, Qt::MatchExactly)) {

@@ -213,7 +213,7 @@ void SectionDirector::correct(int section, int round, int board, DisplayFormat f
         reload_();
 }
 
-void SectionDirector::showStandings(int section, const QString& sectionTitle)
+std::optional<QString> SectionDirector::standingsText(int section)
 {
     QStringList lines{standings::headingLine(), QString()};
     try {
@@ -221,13 +221,21 @@ void SectionDirector::showStandings(int section, const QString& sectionTitle)
             lines << standings::entryLine(e);
     } catch (const DatabaseError& e) {
         tell(e.message());
-        return;
+        return std::nullopt;
     }
+    return lines.join(u'\n');
+}
+
+void SectionDirector::showStandings(int section, const QString& sectionTitle)
+{
+    const std::optional<QString> table = standingsText(section);
+    if (!table)
+        return;
     auto* window = new QDialog(screen_);
     window->setObjectName(QStringLiteral("Standings"));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral("Standings ") + sectionTitle.trimmed());
-    auto* text = new QPlainTextEdit(lines.join(u'\n'), window);
+    auto* text = new QPlainTextEdit(*table, window);
     text->setObjectName(QStringLiteral("StandingsText"));
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -240,7 +248,20 @@ void SectionDirector::showStandings(int section, const QString& sectionTitle)
     layout->addWidget(close, 0, Qt::AlignRight);
     // Wide enough for the longest line and its "withdrawn".
     window->resize(text->fontMetrics().horizontalAdvance(QString(100, u'0')) + 60, 420);
+    standings_.push_back({section, text});
     window->show();
+}
+
+void SectionDirector::refreshStandings()
+{
+    std::erase_if(standings_, [](const StandingsWindow& w) { return w.text.isNull(); });
+    for (const StandingsWindow& w : standings_) {
+        const std::optional<QString> table = standingsText(w.section);
+        if (!table)
+            return;
+        if (*table != w.text->toPlainText())
+            w.text->setPlainText(*table);
+    }
 }
 
 void SectionDirector::chooseRequestedByeScore(int sections)

@@ -3,7 +3,11 @@
 #include "pairing/sectionstate.h"
 
 #include <QObject>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class Database;
 class QListWidget;
@@ -33,6 +37,8 @@ public:
     void correct(int section, int round, int board, DisplayFormat format);
 
     void showStandings(int section, const QString& sectionTitle);
+    // Brings every open standings window up to what the database now holds.
+    void refreshStandings();
     void chooseRequestedByeScore(int sections);
     void setForfeits(int sections, bool on);
 
@@ -43,6 +49,12 @@ public:
     static void takeEnter(QListWidget* list, std::function<void(const QString&)> enter);
 
 private:
+    struct StandingsWindow {
+        int section;
+        QPointer<QPlainTextEdit> text;
+    };
+
+    std::optional<QString> standingsText(int section);
     void tell(const QString& error);
     bool done(const QString& error);
 
@@ -50,4 +62,5 @@ private:
     Database& db_;
     QWidget* screen_;
     Reload reload_;
+    std::vector<StandingsWindow> standings_;
 };

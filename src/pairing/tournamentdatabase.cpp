@@ -200,9 +200,13 @@ void checkNumbers(Database& db)
     const QString perPlayers = QStringLiteral("more than its %1 players can use").arg(players);
     const QString perRounds =
         QStringLiteral("more than the %1 rounds a tournament can play").arg(kMaxRounds);
-    static const QRegularExpression perPlayer(
-        QStringLiteral("^(TStartingRank|TRnd\\d+(Board|OpponentRank))$"),
-        QRegularExpression::CaseInsensitiveOption);
+    // Ranks only name players, and a player unregistered after positioning leaves his rank
+    // unused, so ranks may run past the count; boards size the board tables.
+    const QString perRank = QStringLiteral("more than any section can use");
+    static const QRegularExpression perPlayer(QStringLiteral("^TRnd\\d+Board$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rank(QStringLiteral("^(TStartingRank|TRnd\\d+OpponentRank)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression roundSet(QStringLiteral("^TRnd(\\d+)Color$"),
                                              QRegularExpression::CaseInsensitiveOption);
     for (const QString& field : db.fieldNames(playerTable())) {
@@ -212,10 +216,12 @@ void checkNumbers(Database& db)
                 db,
                 QStringLiteral("it has fields for round %1, %2.").arg(m.captured(1), perRounds));
         const bool rounds = field.compare(QLatin1String("TCurrentRound"), Qt::CaseInsensitive) == 0;
-        if (!rounds && !perPlayer.match(field).hasMatch())
+        const bool ranks = rank.match(field).hasMatch();
+        if (!rounds && !ranks && !perPlayer.match(field).hasMatch())
             continue;
-        if (const auto v = outside(db, field, rounds ? kMaxRounds : players))
-            throw damaged(db, holds(field, *v, rounds ? perRounds : perPlayers));
+        const qint64 most = rounds ? kMaxRounds : ranks ? kMaxRank : players;
+        if (const auto v = outside(db, field, most))
+            throw damaged(db, holds(field, *v, rounds ? perRounds : ranks ? perRank : perPlayers));
     }
     SectionSettings settings(db);
     const auto check = [&](const QString& name, double most, const QString& bound) {

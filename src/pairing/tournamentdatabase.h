@@ -44,8 +44,11 @@ Database open(const QString& path);
 // The most rounds a tournament can play.
 inline constexpr int kMaxRounds = 99;
 
-// Checks every number of the file that indexes anything (starting ranks, boards and opponents up
-// to the player count, rounds up to kMaxRounds).
+// The highest starting rank a file may hold.
+inline constexpr int kMaxRank = 1'000'000;
+
+// Checks every number of the file that indexes anything (boards up to the player count, starting
+// and opponent ranks up to kMaxRank, rounds up to kMaxRounds).
 // Throws DatabaseError saying the file is damaged, and where, when one is out of bounds.
 void checkNumbers(Database& db);
 

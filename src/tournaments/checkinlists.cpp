@@ -239,11 +239,13 @@ qint64 CheckInLists::playerFrom(qint64 memberId, const QString& lastName, const 
 std::optional<CheckInLists::Player> CheckInLists::player(qint64 playerKey)
 {
     Statement st = main_.prepare(QStringLiteral(
-        "SELECT \"Last Name\", \"First Name\", USCFID, Rating FROM Players WHERE rowid = ?1"));
+        "SELECT \"Last Name\", \"First Name\", USCFID, Rating, School, Team, Grade FROM Players "
+        "WHERE rowid = ?1"));
     st.bind(1, playerKey);
     if (playerKey == 0 || !st.step())
         return std::nullopt;
-    return Player{st.text(0), st.text(1), st.value(2), st.value(3)};
+    return Player{st.text(0), st.text(1),  st.value(2), st.value(3),
+                  st.text(4), st.value(5), st.value(6)};
 }
 
 void CheckInLists::handOver(const PreRegEntry& entry, MemberHandover& handover)
@@ -306,10 +308,14 @@ bool CheckInLists::registerMember(qint64 memberId, const QString& lastName,
     const auto p = player(playerFrom(memberId, lastName, firstName));
     if (!p)
         return false;
-    tournament_.exec(QStringLiteral("INSERT INTO \"Player Records\" (TPlayerLastName, "
-                                    "TPlayerFirstName, TPlayerUSCFID, TPlayerRating, TTotalScore, "
-                                    "TStartingRank, TFeePaid) VALUES (?1, ?2, ?3, ?4, 0, 0, 'N')"),
-                     {p->lastName, p->firstName, p->uscfId, p->rating});
+    // A walk-in brings his school and grade as a pre-registered player does, so that sections by
+    // grade place him and the school lockout holds for him.
+    tournament_.exec(
+        QStringLiteral("INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, "
+                       "TPlayerUSCFID, TPlayerRating, TSchool, TTeam, TGrade, TTotalScore, "
+                       "TStartingRank, TFeePaid) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, 0, 'N')"),
+        {p->lastName, p->firstName, p->uscfId, p->rating, prereg::schoolText(p->school), p->team,
+         p->grade});
     PreRegEntry e = prereg::listEntry(p->lastName, p->firstName, p->uscfId);
     e.recordKey = tournament_.lastInsertRowId();
     prereg::mergeInto(lists_[int(List::Registered)], {e});

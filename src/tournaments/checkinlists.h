@@ -84,6 +84,9 @@ private:
         QString firstName;
         QVariant uscfId;
         QVariant rating;
+        QString school;
+        QVariant team;
+        QVariant grade;
     };
     std::optional<Player> player(qint64 playerKey);
     void relist(List which, qsizetype row, const Player& p);

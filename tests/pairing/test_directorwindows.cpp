@@ -1,5 +1,6 @@
 #include "pairing/pairingcheck.h"
 #include "pairing/secdefs.h"
+#include "pairing/standings.h"
 #include "pairing/tournamentdatabase.h"
 #include "pairing/tournamentprint.h"
 #include "platform/qtprinter.h"
@@ -172,6 +173,16 @@ int postByKeyboard(SecDefs* s)
     return posted;
 }
 
+// The standings of section 1 as the database holds them now.
+QString freshStandings(Tournament& t)
+{
+    Database d = t.db();
+    QStringList lines{standings::headingLine(), QString()};
+    for (const standings::Entry& e : standings::rank(standings::sectionPlayers(d, 1)))
+        lines << standings::entryLine(e);
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 class TestDirectorWindows : public QObject {
@@ -305,6 +316,41 @@ private Q_SLOTS:
             trigger(s, "mnuStandings");
             tournamentprint::printPairingList(t.p.ctx, d, 1, 3, QStringLiteral("Round 3"));
         }
+    }
+
+    // An open standings window follows each posted result and each correction by itself.
+    void standingsOnScreenFollowResults()
+    {
+        Tournament t;
+        Script script;
+        t.onModal = [&script](QDialog& d) { script(d); };
+        SecDefs* s = t.open();
+        button(s, "Command3D5")->click();
+        button(s, el("Command3D2", 1))->click();
+        t.p.prompter().queueAnswer(Prompter::Answer::Yes);
+        button(s, el("Command3D6", 1))->click();
+        trigger(s, "mnuStandingsScreen");
+        QWidget* standings = window("Standings");
+        QVERIFY(standings != nullptr);
+        auto* text = control<QPlainTextEdit>(standings, QStringLiteral("StandingsText"));
+        const QString before = text->toPlainText();
+
+        auto* active = control<QListWidget>(s, el("List3", 1));
+        active->setCurrentItem(active->item(0));
+        QTest::keyClick(active, Qt::Key_Return);
+        QVERIFY(text->toPlainText() != before);
+        QCOMPARE(text->toPlainText(), freshStandings(t));
+
+        postByKeyboard(s);
+        QCOMPARE(text->toPlainText(), freshStandings(t));
+
+        // Board 1 was won by White (the first key typed); a draw now.
+        const QString finished = text->toPlainText();
+        t.p.prompter().queueText(QStringLiteral("1 1"));
+        script.keys = {Qt::Key_Equal};
+        trigger(s, "mnuCorrectResult");
+        QVERIFY(text->toPlainText() != finished);
+        QCOMPARE(text->toPlainText(), freshStandings(t));
     }
 };
 

@@ -322,9 +322,15 @@ private Q_SLOTS:
                                        << "TRnd1Board";
         QTest::newRow("negative rank") << "UPDATE \"Player Records\" SET TStartingRank = -5"
                                        << "TStartingRank";
-        QTest::newRow("opponent beyond the players")
-            << "UPDATE \"Player Records\" SET TRnd1OpponentRank = 4"
+        QTest::newRow("opponent beyond any section")
+            << "UPDATE \"Player Records\" SET TRnd1OpponentRank = 1000001"
             << "TRnd1OpponentRank";
+        QTest::newRow("rank beyond any section")
+            << "UPDATE \"Player Records\" SET TStartingRank = 2147483647 WHERE TStartingRank = 3"
+            << "TStartingRank";
+        // Rank 1 unregistered after positioning: ranks 2 and 3 of two players stay sound.
+        QTest::newRow("rank above the count")
+            << "DELETE FROM \"Player Records\" WHERE TStartingRank = 1" << QString();
         QTest::newRow("round beyond 99") << "UPDATE \"Player Records\" SET TCurrentRound = 1e12"
                                          << "TCurrentRound";
         QTest::newRow("rounds setting")

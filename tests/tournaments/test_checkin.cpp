@@ -412,6 +412,27 @@ private Q_SLOTS:
         QCOMPARE(texts(lists, List::Registered), QStringList({"Abel, Amy [12]"}));
         QCOMPARE(d.row(QStringLiteral("Abel")), QStringLiteral("N|"));
     }
+
+    // A walk-in added at check-in keeps what the register knows of him: the school (as
+    // pre-registration writes it), team and grade, which the lockout and sections by grade read.
+    void walkInKeepsSchoolAndGrade()
+    {
+        Day d;
+        const qint64 amy = d.member(QStringLiteral("Abel"), QStringLiteral("Amy"), "12");
+        {
+            Database db = maindatabase::open(d.program.state().mainDatabasePath);
+            db.exec(QStringLiteral("UPDATE Players SET School = 'Lincoln High', Team = 'Blue', "
+                                   "Grade = 8 WHERE rowid = ?1"),
+                    {amy});
+        }
+        CheckInLists lists = d.opened(25);
+        QVERIFY(lists.registerMember(0, QStringLiteral("Abel"), QStringLiteral("Amy")));
+        Database db = tournamentdatabase::open(d.tournamentPath);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT TSchool || '|' || TTeam || '|' || TGrade || '|' "
+                                          "|| TPlayerRating FROM \"Player Records\""))
+                     .toString(),
+                 QStringLiteral("LH - Lincoln High|Blue|8|1200"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCheckIn)
