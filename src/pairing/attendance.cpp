@@ -9,13 +9,10 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+using tournamentdatabase::roundColumn;
+
 namespace attendance {
 namespace {
-
-QString roundField(int round, const char* suffix)
-{
-    return Database::quoted(tournamentdatabase::roundField(round, QLatin1String(suffix)));
-}
 
 QString setting(int section, const char* suffix)
 {
@@ -196,7 +193,7 @@ int openRound(Database& db, int section)
     const bool paired =
         db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"Player Records\" WHERE "
                                  "TSection = ?1 AND TRIM(COALESCE(%1, '')) <> '')")
-                      .arg(roundField(round, "Color")),
+                      .arg(roundColumn(round, "Color")),
                   {section})
             .toInt() != 0;
     return paired ? round + 1 : round;
@@ -328,7 +325,7 @@ LateEntry enterLate(Database& db, qint64 row, double missedPoints)
             {out.section, out.rank, round - 1, missedPoints * (out.firstRound - 1), row});
     for (int k = 1; k < out.firstRound && tournamentdatabase::hasRound(db, k); ++k) {
         db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = ?1 WHERE rowid = ?2")
-                    .arg(roundField(k, "TotalScore")),
+                    .arg(roundColumn(k, "TotalScore")),
                 {missedPoints * k, row});
     }
     write(db, row, a);
@@ -344,7 +341,7 @@ void scoreAbsentees(Database& db, int section, int round)
         QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = COALESCE(TTotalScore, 0) + ?1, "
                        "%1 = COALESCE(TTotalScore, 0) + ?1 WHERE TSection = ?2 AND "
                        "TStartingRank = ?3")
-            .arg(roundField(round, "TotalScore")));
+            .arg(roundColumn(round, "TotalScore")));
     for (const auto& [rank, a] : attendance::section(db, section)) {
         if (a.plays(round))
             continue;

@@ -6,16 +6,13 @@
 
 #include <algorithm>
 
+using tournamentdatabase::roundColumn;
+
 namespace pairingcheck {
 namespace {
 
 const QString kMetEveryone = QStringLiteral("met every remaining player");
 const QString kSameSchool = QStringLiteral("same school");
-
-QString field(int round, const char* suffix)
-{
-    return Database::quoted(tournamentdatabase::roundField(round, QLatin1String(suffix)));
-}
 
 struct Entry {
     int rank = 0;
@@ -41,13 +38,14 @@ std::vector<Entry> load(Database& db, int section, int round)
 {
     QString earlier;
     for (int k = 1; k < round; ++k)
-        earlier += QStringLiteral(", %1, %2").arg(field(k, "Color"), field(k, "OpponentRank"));
+        earlier +=
+            QStringLiteral(", %1, %2").arg(roundColumn(k, "Color"), roundColumn(k, "OpponentRank"));
     Statement st = db.prepare(
         QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, TSchool, %1, "
                        "%2, %3%4 FROM \"Player Records\" WHERE TSection = ?1 "
                        "ORDER BY TStartingRank")
-            .arg(field(round, "Color"), field(round, "OpponentRank"), field(round, "Board"),
-                 earlier));
+            .arg(roundColumn(round, "Color"), roundColumn(round, "OpponentRank"),
+                 roundColumn(round, "Board"), earlier));
     st.bind(1, section);
     const std::map<int, attendance::Attendance> attending = attendance::section(db, section);
     std::vector<Entry> out;

@@ -112,12 +112,12 @@ std::map<qint64, RoundGame> whiteGames(Database& db, const std::vector<int>& rou
     for (int r : rounds) {
         if (!tournamentdatabase::hasRound(db, r))
             continue;
-        const QString color = Database::quoted(tournamentdatabase::roundField(r, "Color"));
+        const QString color = tournamentdatabase::roundColumn(r, "Color");
         Statement st = db.prepare(
             QStringLiteral("SELECT rowid, %1, %2 FROM \"Player Records\" WHERE %4 AND "
                            "COALESCE(TCurrentRound, 0) = ?1 AND TRIM(%3) = 'W'")
-                .arg(Database::quoted(tournamentdatabase::roundField(r, "Status")),
-                     Database::quoted(tournamentdatabase::roundField(r, "WorkArea")), color,
+                .arg(tournamentdatabase::roundColumn(r, "Status"),
+                     tournamentdatabase::roundColumn(r, "WorkArea"), color,
                      only > 0 ? QStringLiteral("TSection = ?2") : QStringLiteral("TSection > 0")));
         st.bind(1, r - 1);
         if (only > 0)

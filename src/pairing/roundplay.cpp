@@ -11,13 +11,10 @@
 #include <algorithm>
 #include <map>
 
+using tournamentdatabase::roundColumn;
+
 namespace roundplay {
 namespace {
-
-QString field(int round, const char* suffix)
-{
-    return Database::quoted(tournamentdatabase::roundField(round, QLatin1String(suffix)));
-}
 
 QString setting(int section, const char* suffix)
 {
@@ -65,7 +62,7 @@ bool anyGame(Database& db, int section, int round)
 {
     return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"Player Records\" WHERE "
                                     "TSection = ?1 AND TRIM(%1) = 'W')")
-                         .arg(field(round, "Color")),
+                         .arg(roundColumn(round, "Color")),
                      {section})
                .toInt() != 0;
 }
@@ -111,13 +108,15 @@ void settleForfeits(Database& db, int section, int round, const std::vector<Forf
     Statement win = db.prepare(
         QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = COALESCE(TTotalScore, 0) + "
                        "?1, %1 = COALESCE(TTotalScore, 0) + ?1, %2 = 'C', %3 = ?2 WHERE rowid = ?3")
-            .arg(field(round, "TotalScore"), field(round, "Status"), field(round, "WorkArea")));
-    Statement none =
-        db.prepare(QStringLiteral("UPDATE \"Player Records\" SET %1 = '', %2 = ' ', %3 = NULL, "
-                                  "%4 = '', %5 = '', %6 = NULL, %7 = NULL WHERE rowid = ?1")
-                       .arg(field(round, "Color"), field(round, "Status"), field(round, "Board"),
-                            field(round, "OpponentLastName"), field(round, "OpponentFirstName"),
-                            field(round, "OpponentRank"), field(round, "OpponentRating")));
+            .arg(roundColumn(round, "TotalScore"), roundColumn(round, "Status"),
+                 roundColumn(round, "WorkArea")));
+    Statement none = db.prepare(
+        QStringLiteral("UPDATE \"Player Records\" SET %1 = '', %2 = ' ', %3 = NULL, "
+                       "%4 = '', %5 = '', %6 = NULL, %7 = NULL WHERE rowid = ?1")
+            .arg(roundColumn(round, "Color"), roundColumn(round, "Status"),
+                 roundColumn(round, "Board"), roundColumn(round, "OpponentLastName"),
+                 roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),
+                 roundColumn(round, "OpponentRating")));
     for (const Forfeit& f : forfeits) {
         if (!scored) {
             for (const qint64 row : {f.whiteRow, f.blackRow}) {
@@ -156,7 +155,8 @@ std::vector<Started> activate(Database& db, int section, int round, int width, Q
         QStringLiteral("SELECT rowid, TStartingRank, TPlayerLastName, %1, COALESCE(%2, 0), "
                        "COALESCE(%3, 0) FROM \"Player Records\" WHERE TSection = ?1 "
                        "ORDER BY TStartingRank")
-            .arg(field(round, "Color"), field(round, "Board"), field(round, "OpponentRank")));
+            .arg(roundColumn(round, "Color"), roundColumn(round, "Board"),
+                 roundColumn(round, "OpponentRank")));
     read.bind(1, section);
     while (read.step()) {
         Row r{read.integer(0),
@@ -182,10 +182,10 @@ std::vector<Started> activate(Database& db, int section, int round, int width, Q
     std::vector<Forfeit> forfeits;
     Statement mark = db.prepare(QStringLiteral("UPDATE \"Player Records\" SET %1 = 'A', "
                                                "TColorDue = ?1 WHERE rowid = ?2")
-                                    .arg(field(round, "Status")));
+                                    .arg(roundColumn(round, "Status")));
     Statement text = db.prepare(QStringLiteral("UPDATE \"Player Records\" SET %1 = ?1 WHERE "
                                                "rowid = ?2")
-                                    .arg(field(round, "WorkArea")));
+                                    .arg(roundColumn(round, "WorkArea")));
     for (const Row& r : rows) {
         const bool white = r.colour == QLatin1String("W");
         mark.reset();
@@ -251,7 +251,8 @@ void readRound(Database& db, Side& side, int round)
 {
     Statement st = db.prepare(
         QStringLiteral("SELECT %1, %2, COALESCE(%3, 0) FROM \"Player Records\" WHERE rowid = ?1")
-            .arg(field(round, "Color"), field(round, "Status"), field(round, "Board")));
+            .arg(roundColumn(round, "Color"), roundColumn(round, "Status"),
+                 roundColumn(round, "Board")));
     st.bind(1, side.row);
     if (st.step()) {
         side.colour = st.text(0).trimmed();
@@ -461,8 +462,8 @@ PostOutcome postResult(Database& db, const Game& game, GameResult result, Displa
         QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = COALESCE(TTotalScore, 0) + "
                        "?1, %1 = COALESCE(TTotalScore, 0) + ?1, %2 = 'C', %3 = ?2 "
                        "WHERE rowid = ?3")
-            .arg(field(game.round, "TotalScore"), field(game.round, "Status"),
-                 field(game.round, "WorkArea")));
+            .arg(roundColumn(game.round, "TotalScore"), roundColumn(game.round, "Status"),
+                 roundColumn(game.round, "WorkArea")));
     st.bindAll({whitePoints, text, white->row});
     st.run();
     st.reset();
@@ -489,8 +490,9 @@ GameLookup findCompletedGame(Database& db, int section, int round, int board)
     Statement st = db.prepare(
         QStringLiteral("SELECT TStartingRank, COALESCE(%1, 0), %2 FROM \"Player Records\" "
                        "WHERE TSection = ?1 AND TRIM(%3) = 'W' AND %4 = ?2 AND TRIM(%5) = 'C'")
-            .arg(field(round, "OpponentRank"), field(round, "WorkArea"), field(round, "Color"),
-                 field(round, "Board"), field(round, "Status")));
+            .arg(roundColumn(round, "OpponentRank"), roundColumn(round, "WorkArea"),
+                 roundColumn(round, "Color"), roundColumn(round, "Board"),
+                 roundColumn(round, "Status")));
     st.bindAll({section, board});
     if (!st.step()) {
         out.error = noCompletedGame(board);
@@ -546,13 +548,13 @@ PostOutcome correctResult(Database& db, const Game& game, GameResult result, Dis
          {std::pair{white->row, change}, std::pair{black->row, -change}}) {
         db.exec(QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = "
                                "COALESCE(TTotalScore, 0) + ?1, %1 = ?2 WHERE rowid = ?3")
-                    .arg(field(game.round, "WorkArea")),
+                    .arg(roundColumn(game.round, "WorkArea")),
                 {delta, text, row});
         // The running totals of this round and the ones after it.
         for (int k = game.round; tournamentdatabase::hasRound(db, k); ++k) {
             db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = %1 + ?1 WHERE rowid = ?2 "
                                    "AND %1 IS NOT NULL")
-                        .arg(field(k, "TotalScore")),
+                        .arg(roundColumn(k, "TotalScore")),
                     {delta, row});
         }
     }
@@ -568,7 +570,7 @@ bool roundFinished(Database& db, int section, int round)
     return db.scalar(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM \"Player Records\" WHERE "
                                     "TSection = ?1 AND COALESCE(TCurrentRound, 0) = ?2 AND "
                                     "TRIM(%1) = 'W' AND TRIM(%2) = 'A')")
-                         .arg(field(round, "Color"), field(round, "Status")),
+                         .arg(roundColumn(round, "Color"), roundColumn(round, "Status")),
                      {section, round - 1})
                .toInt() != 0;
 }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using tournamentdatabase::roundColumn;
+
 namespace roundrobin {
 
 namespace {
@@ -38,11 +40,6 @@ QString table()
     return Database::quoted(tournamentdatabase::playerTable());
 }
 
-QString field(int round, const char* suffix)
-{
-    return Database::quoted(roundField(round, QLatin1String(suffix)));
-}
-
 std::vector<Player> sectionPlayers(Database& db, int section)
 {
     std::vector<Player> players;
@@ -61,7 +58,7 @@ std::vector<Player> sectionPlayers(Database& db, int section)
 void clearColours(Database& db, int section, int round)
 {
     db.exec(QStringLiteral("UPDATE %1 SET %2 = '' WHERE TSection = ?1")
-                .arg(table(), field(round, "Color")),
+                .arg(table(), roundColumn(round, "Color")),
             {section});
 }
 
@@ -111,9 +108,9 @@ void writePlaces(Database& db, const std::vector<Player>& players, const std::ve
     Statement update = db.prepare(
         QStringLiteral("UPDATE %1 SET %2 = ?1, %3 = ?2, %4 = ?3, %5 = ?4, %6 = ?5, %7 = ?6 "
                        "WHERE rowid = ?7")
-            .arg(table(), field(round, "Color"), field(round, "Board"),
-                 field(round, "OpponentLastName"), field(round, "OpponentFirstName"))
-            .arg(field(round, "OpponentRank"), field(round, "OpponentRating")));
+            .arg(table(), roundColumn(round, "Color"), roundColumn(round, "Board"),
+                 roundColumn(round, "OpponentLastName"), roundColumn(round, "OpponentFirstName"))
+            .arg(roundColumn(round, "OpponentRank"), roundColumn(round, "OpponentRating")));
     for (const Player& player : players) {
         const Place& place = places[player.rank];
         update.reset();

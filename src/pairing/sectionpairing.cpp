@@ -9,13 +9,10 @@
 #include <map>
 #include <set>
 
+using tournamentdatabase::roundColumn;
+
 namespace sectionpairing {
 namespace {
-
-QString field(int round, const char* suffix)
-{
-    return Database::quoted(tournamentdatabase::roundField(round, QLatin1String(suffix)));
-}
 
 struct Loaded {
     std::vector<SwissPlayer> players;
@@ -31,13 +28,14 @@ Loaded load(Database& db, int section, int round)
     const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
     QString earlier;
     for (int k = 1; k < round; ++k)
-        earlier += QStringLiteral(", %1, %2").arg(field(k, "Color"), field(k, "OpponentRank"));
+        earlier +=
+            QStringLiteral(", %1, %2").arg(roundColumn(k, "Color"), roundColumn(k, "OpponentRank"));
     Statement st = db.prepare(
         QStringLiteral("SELECT rowid, TStartingRank, TPlayerLastName, TPlayerFirstName, TSchool, "
                        "TPlayerRating, COALESCE(TTotalScore, 0), TColorDue, TStatus, %1%2 "
                        "FROM \"Player Records\" WHERE TSection = ?1 "
                        "ORDER BY COALESCE(TTotalScore, 0) DESC, TStartingRank")
-            .arg(field(round, "Color"), earlier));
+            .arg(roundColumn(round, "Color"), earlier));
     st.bind(1, section);
     Loaded out;
     while (st.step()) {
@@ -89,22 +87,23 @@ void write(Database& db, int section, int round, const Loaded& section_, const S
                            "TStatus = CASE WHEN TRIM(%1) = '-' THEN ' ' ELSE TStatus END, "
                            "%1 = '', %2 = NULL, %3 = '', %4 = '', %5 = NULL, %6 = NULL "
                            "WHERE TSection = ?1")
-                .arg(field(round, "Color"), field(round, "Board"), field(round, "OpponentLastName"),
-                     field(round, "OpponentFirstName"), field(round, "OpponentRank"),
-                     field(round, "OpponentRating")),
+                .arg(roundColumn(round, "Color"), roundColumn(round, "Board"),
+                     roundColumn(round, "OpponentLastName"),
+                     roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),
+                     roundColumn(round, "OpponentRating")),
             {section});
     if (result.bye != 0) {
         db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = '-', TStatus = 'B' "
                                "WHERE rowid = ?1")
-                    .arg(field(round, "Color")),
+                    .arg(roundColumn(round, "Color")),
                 {section_.rows[byRank.at(result.bye)]});
     }
     Statement st = db.prepare(
         QStringLiteral("UPDATE \"Player Records\" SET %1 = ?1, %2 = ?2, %3 = ?3, %4 = ?4, "
                        "%5 = ?5, %6 = ?6 WHERE rowid = ?7")
-            .arg(field(round, "OpponentLastName"), field(round, "OpponentFirstName"),
-                 field(round, "OpponentRank"), field(round, "OpponentRating"),
-                 field(round, "Color"), field(round, "Board")));
+            .arg(roundColumn(round, "OpponentLastName"), roundColumn(round, "OpponentFirstName"),
+                 roundColumn(round, "OpponentRank"), roundColumn(round, "OpponentRating"),
+                 roundColumn(round, "Color"), roundColumn(round, "Board")));
     const auto writeOne = [&](int player, int opponent, const char* colour, int board) {
         const SwissPlayer& o = section_.players[byRank.at(opponent)];
         st.reset();
@@ -202,16 +201,15 @@ std::vector<QStringList> gameRows(Database& db, int section, int round)
     };
     std::map<int, Seat> seats;
     // The score before the round: the last round's running total, else the total so far.
-    const QString before =
-        round > 1
-            ? QStringLiteral("COALESCE(%1, TTotalScore, 0)").arg(field(round - 1, "TotalScore"))
-            : QStringLiteral("0");
+    const QString before = round > 1 ? QStringLiteral("COALESCE(%1, TTotalScore, 0)")
+                                           .arg(roundColumn(round - 1, "TotalScore"))
+                                     : QStringLiteral("0");
     Statement st =
         db.prepare(QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, %1, "
                                   "COALESCE(%2, 0), COALESCE(%3, 0), %4 FROM \"Player Records\" "
                                   "WHERE TSection = ?1 ORDER BY TStartingRank")
-                       .arg(field(round, "Color"), field(round, "Board"),
-                            field(round, "OpponentRank"), before));
+                       .arg(roundColumn(round, "Color"), roundColumn(round, "Board"),
+                            roundColumn(round, "OpponentRank"), before));
     st.bind(1, section);
     while (st.step()) {
         seats[static_cast<int>(st.integer(0))] = {
@@ -261,9 +259,9 @@ std::vector<QStringList> gridRows(Database& db, int section, int round)
         QStringLiteral("SELECT TPlayerLastName, TPlayerFirstName, TStartingRank, TPlayerRating, "
                        "%1, %2, %3, %4, %5 FROM \"Player Records\" WHERE TSection = ?1 "
                        "ORDER BY TStartingRank")
-            .arg(field(round, "Color"), field(round, "OpponentLastName"),
-                 field(round, "OpponentFirstName"), field(round, "OpponentRank"),
-                 field(round, "OpponentRating")));
+            .arg(roundColumn(round, "Color"), roundColumn(round, "OpponentLastName"),
+                 roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),
+                 roundColumn(round, "OpponentRating")));
     st.bind(1, section);
     while (st.step()) {
         const QString colour = st.text(4).trimmed();

@@ -3,6 +3,8 @@
 #include "pairing/attendance.h"
 #include "pairing/tournamentdatabase.h"
 
+using tournamentdatabase::roundColumn;
+
 namespace sectiontables {
 
 namespace {
@@ -10,11 +12,6 @@ namespace {
 QString number(double value)
 {
     return QString::number(value, 'f', 1);
-}
-
-QString field(int round, const char* suffix)
-{
-    return Database::quoted(tournamentdatabase::roundField(round, QLatin1String(suffix)));
 }
 
 QString table()
@@ -77,9 +74,10 @@ ExportTable pairings(Database& db, int section, int round, const QString& captio
         QStringLiteral("SELECT %1, TPlayerLastName, TPlayerFirstName, TStartingRank, %2, %3, %4, "
                        "%5, %6 FROM %7 WHERE TSection = ?1 AND %8 = 'W' ORDER BY %1, "
                        "TStartingRank")
-            .arg(field(round, "Board"), field(round, "OpponentLastName"),
-                 field(round, "OpponentFirstName"), field(round, "OpponentRank"),
-                 field(round, "Status"), field(round, "WorkArea"), table(), field(round, "Color")));
+            .arg(roundColumn(round, "Board"), roundColumn(round, "OpponentLastName"),
+                 roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),
+                 roundColumn(round, "Status"), roundColumn(round, "WorkArea"), table(),
+                 roundColumn(round, "Color")));
     games.bind(1, section);
     const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
     const auto plays = [&absent, round](int rank) {
@@ -104,7 +102,7 @@ ExportTable pairings(Database& db, int section, int round, const QString& captio
     Statement others = db.prepare(
         QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, %1 FROM %2 "
                        "WHERE TSection = ?1 AND TStartingRank >= 1 ORDER BY TStartingRank")
-            .arg(field(round, "Color"), table()));
+            .arg(roundColumn(round, "Color"), table()));
     others.bind(1, section);
     while (others.step()) {
         const int rank = int(others.integer(0));
@@ -136,7 +134,7 @@ int lastPairedRound(Database& db, int section)
         Statement st = db.prepare(
             QStringLiteral("SELECT 1 FROM %1 WHERE TSection = ?1 AND COALESCE(TRIM(%2), '') <> '' "
                            "LIMIT 1")
-                .arg(table(), field(round, "Color")));
+                .arg(table(), roundColumn(round, "Color")));
         st.bind(1, section);
         if (st.step())
             return round;

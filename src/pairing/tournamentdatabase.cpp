@@ -44,6 +44,11 @@ QString roundField(int round, const QString& suffix)
     return QStringLiteral("TRnd") + QString::number(round) + suffix;
 }
 
+QString roundColumn(int round, const char* suffix)
+{
+    return Database::quoted(roundField(round, QLatin1String(suffix)));
+}
+
 QString roundIndexName(int round)
 {
     return roundField(round, QStringLiteral("BoardIndex"));

@@ -16,6 +16,8 @@ inline QString playerTable()
 
 // "TRnd" + round + suffix: round 3's colour field is TRnd3Color.
 QString roundField(int round, const QString& suffix);
+// The round field quoted for SQL text.
+QString roundColumn(int round, const char* suffix);
 // "TRnd" + round + "BoardIndex".
 QString roundIndexName(int round);
 

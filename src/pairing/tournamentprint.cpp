@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <cmath>
 
+using tournamentdatabase::roundColumn;
+
 namespace tournamentprint {
 
 namespace {
@@ -59,11 +61,6 @@ QString uscfText(const QString& id)
 QString table()
 {
     return Database::quoted(tournamentdatabase::playerTable());
-}
-
-QString roundColumn(int round, const char* suffix)
-{
-    return Database::quoted(tournamentdatabase::roundField(round, QLatin1String(suffix)));
 }
 
 void centred(Printer& printer, const QString& text)
