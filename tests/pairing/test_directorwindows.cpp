@@ -126,14 +126,7 @@ struct Script {
     void operator()(QDialog& d)
     {
         if (d.objectName() == QLatin1String("Pair")) {
-            auto* g = control<QTableWidget>(&d, QStringLiteral("Grid1"));
-            grid.clear();
-            for (int r = 0; r < g->rowCount(); ++r) {
-                QStringList row;
-                for (int c = 0; c < g->columnCount(); ++c)
-                    row << (g->item(r, c) ? g->item(r, c)->text() : QString());
-                grid.push_back(row);
-            }
+            grid = tableRows(&d, QStringLiteral("Grid1"));
             check = control<QLabel>(&d, QStringLiteral("PairingCheck"))->text();
             shoot(&d, "Pair-director");
             button(&d, QStringLiteral("Command3D2"))->click();

@@ -142,14 +142,7 @@ struct ModalScript {
     void operator()(QDialog& d)
     {
         if (d.objectName() == QLatin1String("Pair")) {
-            auto* grid = control<QTableWidget>(&d, QStringLiteral("Grid1"));
-            lastGrid.clear();
-            for (int r = 0; r < grid->rowCount(); ++r) {
-                QStringList row;
-                for (int c = 0; c < grid->columnCount(); ++c)
-                    row << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
-                lastGrid.push_back(row);
-            }
+            lastGrid = tableRows(&d, QStringLiteral("Grid1"));
             lastTitle = control<QLabel>(&d, QStringLiteral("Label1"))->text();
             lastCheck = control<QLabel>(&d, QStringLiteral("PairingCheck"))->text();
             shoot(&d, "Pair");

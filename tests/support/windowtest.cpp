@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 QWidget* window(const char* name)
@@ -65,6 +66,19 @@ QStringList texts(QWidget* w, const QString& listName)
 QStringList texts(QWidget* w, int number)
 {
     return texts(w, QStringLiteral("List%1").arg(number));
+}
+
+std::vector<QStringList> tableRows(QWidget* w, const QString& gridName)
+{
+    auto* grid = control<QTableWidget>(w, gridName);
+    std::vector<QStringList> out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            row << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        out.push_back(row);
+    }
+    return out;
 }
 
 void select(QWidget* w, int number, const QStringList& entries)

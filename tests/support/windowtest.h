@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 
 class QListWidget;
 class QPushButton;
@@ -36,6 +37,8 @@ void retype(QWidget* w, const char* name, const QString& keys);
 QListWidget* list(QWidget* w, int number);
 QStringList texts(QWidget* w, const QString& listName);
 QStringList texts(QWidget* w, int number);
+// Every row of a grid, its empty cells as empty texts.
+std::vector<QStringList> tableRows(QWidget* w, const QString& gridName);
 // Selects the entries with the mouse: a click, then Ctrl+clicks.
 void select(QWidget* w, int number, const QStringList& entries);
 void doubleClick(QWidget* w, int number, const QString& entry);
