@@ -1,76 +1,16 @@
 #include "platform/scriptedprompter.h"
 #include "results/resultsexport.h"
 #include "shell/tableexport.h"
+#include "support/exportreader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
 
-// An independent reader of what spreadsheets accept: quoted fields, doubled quotes, CR LF.
-QList<QStringList> readCsv(QByteArray bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    const QString text = QString::fromUtf8(bytes);
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                field += c, ++i;
-            else if (c == u'"')
-                quoted = false;
-            else
-                field += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << field, field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            row << field, field.clear(), rows << row, row.clear(), ++i;
-        } else {
-            field += c;
-        }
-    }
-    return rows;
-}
-
-// The page read as XML: the title and every table's cells, header row first.
-struct ReadPage {
-    QString title;
-    QList<QList<QStringList>> tables;
-    bool outsideReference = false;
-    bool wellFormed = false;
-};
-
-ReadPage readHtml(const QByteArray& bytes)
-{
-    ReadPage page;
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const auto name = xml.name();
-        page.outsideReference = page.outsideReference || xml.attributes().hasAttribute("src") ||
-                                xml.attributes().hasAttribute("href") || name == u"script";
-        if (name == u"title")
-            page.title = xml.readElementText();
-        else if (name == u"table")
-            page.tables.append(QList<QStringList>());
-        else if (name == u"tr")
-            page.tables.last().append(QStringList());
-        else if (name == u"td" || name == u"th")
-            page.tables.last().last() << xml.readElementText();
-    }
-    page.wellFormed = !xml.hasError();
-    return page;
-}
+using exportreader::readCsv;
+using exportreader::readHtml;
 
 const ExportTable kTricky{QStringLiteral("Section 1 & 2"),
                           {QStringLiteral("Name"), QStringLiteral("Score")},
@@ -137,7 +77,7 @@ void TestTableExport::csvSeveralTables()
 
 void TestTableExport::htmlReadsBack()
 {
-    const ReadPage page =
+    const exportreader::Page page =
         readHtml(tableexport::html(QStringLiteral("Club <Open> & Co"), {kTricky}));
     QCOMPARE(page.title, QStringLiteral("Club <Open> & Co"));
     QVERIFY(page.wellFormed);
