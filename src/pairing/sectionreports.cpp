@@ -112,13 +112,11 @@ void SectionReport::exportTable()
     }
 }
 
-// ---- TeamStandings ------------------------------------------------------------------------
-
-TeamStandings* TeamStandings::open(AppContext& ctx, Database& db, int sections, QWidget* parent)
+SectionReport* SectionReport::showMade(AppContext& ctx, const std::function<SectionReport*()>& make)
 {
-    TeamStandings* window = nullptr;
+    SectionReport* window = nullptr;
     try {
-        window = new TeamStandings(ctx, db, sections, parent);
+        window = make();
     } catch (const DatabaseError& e) {
         ctx.prompter->tell(e.message(), QStringLiteral("Corravin"), Prompter::Icon::Stop);
         return nullptr;
@@ -126,6 +124,14 @@ TeamStandings* TeamStandings::open(AppContext& ctx, Database& db, int sections, 
     window->show();
     window->raise();
     return window;
+}
+
+// ---- TeamStandings ------------------------------------------------------------------------
+
+TeamStandings* TeamStandings::open(AppContext& ctx, Database& db, int sections, QWidget* parent)
+{
+    return static_cast<TeamStandings*>(
+        showMade(ctx, [&] { return new TeamStandings(ctx, db, sections, parent); }));
 }
 
 TeamStandings::TeamStandings(AppContext& ctx, Database& db, int sections, QWidget* parent)
@@ -226,16 +232,8 @@ void TeamStandings::printCurrent()
 
 WallPairings* WallPairings::open(AppContext& ctx, Database& db, int sections, QWidget* parent)
 {
-    WallPairings* window = nullptr;
-    try {
-        window = new WallPairings(ctx, db, sections, parent);
-    } catch (const DatabaseError& e) {
-        ctx.prompter->tell(e.message(), QStringLiteral("Corravin"), Prompter::Icon::Stop);
-        return nullptr;
-    }
-    window->show();
-    window->raise();
-    return window;
+    return static_cast<WallPairings*>(
+        showMade(ctx, [&] { return new WallPairings(ctx, db, sections, parent); }));
 }
 
 WallPairings::WallPairings(AppContext& ctx, Database& db, int sections, QWidget* parent)

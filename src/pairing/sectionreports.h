@@ -3,6 +3,7 @@
 #include "shell/exportchooser.h"
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class Database;
@@ -25,6 +26,8 @@ public:
 
 protected:
     SectionReport(AppContext& ctx, Database& db, QWidget* parent, const QString& name);
+    // Shows the window `make` builds; a database that cannot be read is told and gives none.
+    static SectionReport* showMade(AppContext& ctx, const std::function<SectionReport*()>& make);
 
     // Builds the table and the buttons under the controls of the report.
     void finishLayout(QLayout* choices);
