@@ -4,6 +4,7 @@
 #include "pairing/secdefs.h"
 #include "pairing/sectioncolumn.h"
 #include "pairing/sectiondirector.h"
+#include "pairing/sectionmodal.h"
 #include "pairing/standings.h"
 #include "pairing/tournamentprint.h"
 #include "shell/appcontext.h"
@@ -24,14 +25,6 @@ namespace {
 QString title()
 {
     return QStringLiteral("Corravin");
-}
-
-// The pairing and result windows run modally, through the test's runner when one is set.
-int runModal(AppContext& ctx, QDialog& dialog)
-{
-    if (ctx.state.sectionScreen.runModal)
-        return ctx.state.sectionScreen.runModal(dialog);
-    return dialog.exec();
 }
 
 } // namespace
@@ -123,7 +116,7 @@ void SecDefs::pairPlayers(int i)
                     QStringLiteral(" The round was not paired; nothing was changed."));
     }
     if (paired)
-        runModal(ctx_, pair);
+        runSectionModal(ctx_, pair);
     restore();
     if (paired)
         column(i).start->setEnabled(true);
@@ -208,7 +201,7 @@ void SecDefs::postResult(int i, const QString& entry)
          game.board, game.whiteName, game.whiteRating, game.blackName, game.blackRating,
          std::nullopt},
         poster, this);
-    runModal(ctx_, post);
+    runSectionModal(ctx_, post);
     if (post.result() == QLatin1String("Cancel"))
         return;
     director_->refreshStandings();

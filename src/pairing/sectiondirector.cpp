@@ -4,6 +4,7 @@
 #include "pairing/placement.h"
 #include "pairing/post.h"
 #include "pairing/roundplay.h"
+#include "pairing/sectionmodal.h"
 #include "pairing/standings.h"
 #include "shell/appcontext.h"
 
@@ -21,13 +22,6 @@ namespace {
 QString title()
 {
     return QStringLiteral("Corravin");
-}
-
-int runModal(AppContext& ctx, QDialog& dialog)
-{
-    if (ctx.state.sectionScreen.runModal)
-        return ctx.state.sectionScreen.runModal(dialog);
-    return dialog.exec();
 }
 
 GameResult resultOf(Post::Outcome outcome)
@@ -208,7 +202,7 @@ void SectionDirector::correct(int section, int round, int board, DisplayFormat f
               {sectionTitle, game.board, game.whiteName, game.whiteRating, game.blackName,
                game.blackRating, outcomeOf(*game.posted)},
               poster, screen_);
-    runModal(ctx_, post);
+    runSectionModal(ctx_, post);
     if (post.result() != QLatin1String("Cancel"))
         reload_();
 }
