@@ -72,7 +72,7 @@ ExportTable pairings(Database& db, int section, int round, const QString& captio
         return out;
     Statement games = db.prepare(
         QStringLiteral("SELECT %1, TPlayerLastName, TPlayerFirstName, TStartingRank, %2, %3, %4, "
-                       "%5, %6 FROM %7 WHERE TSection = ?1 AND %8 = 'W' ORDER BY %1, "
+                       "%5, %6 FROM %7 WHERE TSection = ?1 AND TRIM(%8) = 'W' ORDER BY %1, "
                        "TStartingRank")
             .arg(roundColumn(round, "Board"), roundColumn(round, "OpponentLastName"),
                  roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),

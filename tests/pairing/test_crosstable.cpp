@@ -192,6 +192,10 @@ private Q_SLOTS:
         QCOMPARE(out.rows, expected);
         QCOMPARE(sectiontables::pairings(t.db, 1, 3, {}).rows.value(1).value(5),
                  QStringLiteral("½-½"));
+        // A colour kept padded, as the other readers of the round allow, still names White.
+        t.db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = %1 || ' ' WHERE %1 <> ''")
+                      .arg(f(2, "Color")));
+        QCOMPARE(sectiontables::pairings(t.db, 1, 2, QStringLiteral("Round 2")).rows, expected);
     }
 };
 
