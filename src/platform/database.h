@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -78,6 +79,8 @@ public:
     QString columnName(int column) const;
     QVariant value(int column) const;
     QString text(int column) const;
+    // The column's text as SQLite holds it, valid until the next step or reset.
+    QByteArrayView utf8(int column) const;
     qint64 integer(int column) const;
     double real(int column) const;
     bool isNull(int column) const;

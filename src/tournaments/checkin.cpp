@@ -7,7 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
@@ -69,8 +69,8 @@ void CheckIn::buildControls()
         addList(1, "Registered Players", Qt::black, {120, 120, 3000, 240}, {120, 360, 3000, 5040});
     list_[1] = addList(2, "Checked-In Players", QColor(128, 0, 128), {4200, 120, 3000, 240},
                        {4200, 360, 3000, 5040});
-    connect(list_[0], &QListWidget::itemDoubleClicked, this, &CheckIn::checkInSelected);
-    connect(list_[1], &QListWidget::itemDoubleClicked, this, &CheckIn::checkOutSelected);
+    connect(list_[0], &QListView::doubleClicked, this, &CheckIn::checkInSelected);
+    connect(list_[1], &QListView::doubleClicked, this, &CheckIn::checkOutSelected);
 
     QPushButton* in = button(2, {3360, 1800, 600, 600});
     in->setIcon(picture(QStyle::SP_ArrowRight));

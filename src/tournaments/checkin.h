@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-class QListWidget;
+class QListView;
 
 // "Check-In": marks which registered players of the selected tournament are present, taking or
 // charging the entry fee of those who have not paid.
@@ -46,7 +46,7 @@ private:
     void takeHandover();
 
     std::unique_ptr<CheckInLists> lists_;
-    QListWidget* list_[2] = {};
+    QListView* list_[2] = {};
     QPointer<QWidget> memberWindow_; // the add or update window opened from here
     ExportChooser exporter_;
     bool awaitingHandover_ = false;

@@ -87,13 +87,13 @@ void CheckInLists::load()
         QStringLiteral("SELECT rowid, TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, "
                        "TCheckedIn FROM \"Player Records\" ORDER BY rowid"));
     while (rows.step()) {
-        PreRegEntry e = prereg::listEntry(rows.text(1), rows.text(2), rows.value(3));
+        PreRegEntry e = prereg::rowEntry(rows, 1);
         e.recordKey = rows.integer(0);
-        const bool in = rows.text(4).trimmed() == QLatin1String("Y");
+        const bool in = rows.utf8(4).trimmed() == "Y";
         lists[in ? 1 : 0].append(std::move(e));
     }
     for (QList<PreRegEntry>& list : lists)
-        std::stable_sort(list.begin(), list.end(), prereg::listsBefore);
+        prereg::sortList(list);
     lists_[0] = std::move(lists[0]);
     lists_[1] = std::move(lists[1]);
 }
@@ -129,7 +129,7 @@ bool CheckInLists::askAndCheckIn(const PreRegEntry& entry, Prompter& prompter)
     if (exists.isNull())
         return false; // unregistered since the list was filled
     const Prompter::Answer payment = prompter.ask(
-        {checkin::paymentQuestion(entry.firstName, entry.lastName), checkin::paymentTitle(),
+        {checkin::paymentQuestion(entry.firstName(), entry.lastName()), checkin::paymentTitle(),
          Prompter::Icon::Stop, Prompter::Buttons::YesNoCancel, 0});
     if (payment == Prompter::Answer::Yes) {
         main_.exec(QStringLiteral("UPDATE tournament.\"Player Records\" SET TFeePaid = 'Y', "
@@ -147,8 +147,8 @@ bool CheckInLists::askAndCheckIn(const PreRegEntry& entry, Prompter& prompter)
     if (balance != 0) {
         const auto p = this->player(player);
         const Prompter::Answer sure = prompter.ask(
-            {checkin::balanceQuestion(p ? p->firstName : entry.firstName,
-                                      p ? p->lastName : entry.lastName, balance, owed),
+            {checkin::balanceQuestion(p ? p->firstName : entry.firstName(),
+                                      p ? p->lastName : entry.lastName(), balance, owed),
              checkin::balanceTitle(), Prompter::Icon::Stop, Prompter::Buttons::YesNo, 1});
         if (sure != Prompter::Answer::Yes)
             return false;
@@ -219,7 +219,7 @@ qint64 CheckInLists::playerOf(const PreRegEntry& entry)
 {
     if (entry.playerKey)
         return entry.playerKey;
-    return prereg::findPlayer(main_, entry.lastName, entry.firstName, entry.id);
+    return prereg::findPlayer(main_, entry.lastName(), entry.firstName(), entry.id());
 }
 
 qint64 CheckInLists::playerFrom(qint64 memberId, const QString& lastName, const QString& firstName)

@@ -91,12 +91,12 @@ Ledger read(const QString& mainDatabasePath, const QString& tournamentDatabasePa
         l.lastName = st.text(0);
         l.firstName = st.text(1);
         const PreRegEntry entry = prereg::listEntry(l.lastName, l.firstName, st.value(2));
-        l.uscfId = entry.id;
+        l.uscfId = entry.id();
         l.checkedIn = st.text(4).trimmed() == QLatin1String("Y");
         const bool paid = st.text(3).trimmed() == QLatin1String("Y");
         l.standing = paid ? Standing::Paid : l.checkedIn ? Standing::OnAccount : Standing::NotPaid;
         l.fee = fee;
-        if (const qint64 player = prereg::findPlayer(main, l.lastName, l.firstName, entry.id)) {
+        if (const qint64 player = prereg::findPlayer(main, l.lastName, l.firstName, entry.id())) {
             due.reset();
             due.bind(1, player);
             if (due.step())

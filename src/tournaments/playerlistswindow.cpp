@@ -5,11 +5,12 @@
 #include "shell/hideparent.h"
 #include "shell/twips.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -22,6 +23,33 @@ void placeAt(QWidget* widget, const QRect& design)
 {
     twips::place(widget, design.x(), design.y(), design.width(), design.height());
 }
+
+// A list box's lines: the entries of a list, shared with it rather than copied into items, so a
+// list of thousands shows at once.
+class EntryModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void show(const QList<PreRegEntry>& entries)
+    {
+        beginResetModel();
+        entries_ = entries;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : int(entries_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return entries_[index.row()].text;
+    }
+
+private:
+    QList<PreRegEntry> entries_;
+};
 
 } // namespace
 
@@ -43,8 +71,8 @@ void PlayerListsWindow::showAndFill(PlayerListsWindow* window)
     window->show();
     window->raise();
     window->activateWindow();
-    // Painted before the lists fill, which can take a moment for a large club.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Filled before it is first painted: the lists fill in moments even for a large club, and the
+    // operator never sees them empty.
     const bool filled = window->fill();
     window->setBusy(false);
     if (!filled)
@@ -60,14 +88,15 @@ void PlayerListsWindow::place(QWidget* opener)
     HideParent::attach(this, opener, ctx_.state);
 }
 
-QListWidget* PlayerListsWindow::addList(int number, const char* caption, const QColor& colour,
-                                        const QRect& label, const QRect& list)
+QListView* PlayerListsWindow::addList(int number, const char* caption, const QColor& colour,
+                                      const QRect& label, const QRect& list)
 {
     auto* text = new QLabel(QLatin1String(caption), canvas_);
     text->setObjectName(QStringLiteral("Label%1").arg(number));
     placeAt(text, label);
-    auto* widget = new QListWidget(canvas_);
+    auto* widget = new QListView(canvas_);
     widget->setObjectName(QStringLiteral("List%1").arg(number));
+    widget->setModel(new EntryModel(widget));
     widget->setSelectionMode(QAbstractItemView::ExtendedSelection);
     widget->setUniformItemSizes(true);
     paintText(widget, colour);
@@ -110,17 +139,12 @@ bool PlayerListsWindow::tryChange(const std::function<void()>& change)
     }
 }
 
-void PlayerListsWindow::showEntries(QListWidget* list, const QList<PreRegEntry>& entries)
+void PlayerListsWindow::showEntries(QListView* list, const QList<PreRegEntry>& entries)
 {
-    QStringList texts;
-    texts.reserve(entries.size());
-    for (const PreRegEntry& e : entries)
-        texts.append(e.text);
-    list->clear();
-    list->addItems(texts);
+    static_cast<EntryModel*>(list->model())->show(entries);
 }
 
-QList<int> PlayerListsWindow::selectedRows(const QListWidget* list)
+QList<int> PlayerListsWindow::selectedRows(const QListView* list)
 {
     QList<int> rows;
     for (const QModelIndex& index : list->selectionModel()->selectedIndexes())

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-class QListWidget;
+class QListView;
 class QPushButton;
 struct AppContext;
 
@@ -23,13 +23,13 @@ public:
 protected:
     PlayerListsWindow(AppContext& ctx, const QString& name, const QString& title);
 
-    // Shows the window over its opener, then fills the lists; it deletes itself when closed.
+    // Shows the window over its opener and fills the lists; it deletes itself when closed.
     static void showAndFill(PlayerListsWindow* window);
 
     // Sizes the window to its design, restores where the operator left it, and hides the opener.
     void place(QWidget* opener);
-    QListWidget* addList(int number, const char* caption, const QColor& colour, const QRect& label,
-                         const QRect& list);
+    QListView* addList(int number, const char* caption, const QColor& colour, const QRect& label,
+                       const QRect& list);
     QPushButton* button(int number, const QRect& design);
     void setBusy(bool busy);
     void tellFailure(const DatabaseError& error);
@@ -53,8 +53,9 @@ protected:
     bool tryChange(const std::function<void()>& change);
     virtual void showLists() = 0;
 
-    static void showEntries(QListWidget* list, const QList<PreRegEntry>& entries);
-    static QList<int> selectedRows(const QListWidget* list);
+    // Shows the entries as they are held, without copying them item by item.
+    static void showEntries(QListView* list, const QList<PreRegEntry>& entries);
+    static QList<int> selectedRows(const QListView* list);
     static void paintText(QWidget* widget, const QColor& colour);
     // A picture of the style for a button, read from its image files once a run.
     static QIcon picture(QStyle::StandardPixmap which);

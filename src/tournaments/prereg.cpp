@@ -5,7 +5,7 @@
 #include "shell/appcontext.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
@@ -38,12 +38,10 @@ void PreReg::buildControls()
                        {4080, 360, 3120, 2100});
     list_[2] = addList(3, "Paid Registered Players", Qt::blue, {4080, 2580, 3120, 240},
                        {4080, 2820, 3120, 2580});
-    connect(list_[0], &QListWidget::itemDoubleClicked, this,
+    connect(list_[0], &QListView::doubleClicked, this,
             [this] { registerSelected(PreRegistration::Registration::Short); });
-    connect(list_[1], &QListWidget::itemDoubleClicked, this,
-            [this] { unregisterSelected(true, false); });
-    connect(list_[2], &QListWidget::itemDoubleClicked, this,
-            [this] { unregisterSelected(false, true); });
+    connect(list_[1], &QListView::doubleClicked, this, [this] { unregisterSelected(true, false); });
+    connect(list_[2], &QListView::doubleClicked, this, [this] { unregisterSelected(false, true); });
 
     const struct {
         int number;

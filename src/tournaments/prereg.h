@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class QListWidget;
+class QListView;
 class QPushButton;
 
 // "Pre-Registration": members of the club entered into the selected tournament, and whether each
@@ -41,7 +41,7 @@ private:
     void run(const std::function<void()>& move);
 
     std::unique_ptr<PreRegistration> lists_;
-    QListWidget* list_[3] = {};
+    QListView* list_[3] = {};
     QPushButton* moves_[4] = {};
     QPushButton* feeFlag_ = nullptr;
     ImportPlayers importer_;

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QStringDecoder>
 #include <algorithm>
 #include <utility>
 
@@ -17,19 +18,29 @@ namespace prereg {
 
 namespace {
 
+// Most identifiers are plain digits (at most 15, blanks around them): the number is the digits
+// without leading zeros. Empty when the identifier is anything else.
+QByteArrayView plainDigits(QByteArrayView stored)
+{
+    const QByteArrayView text = stored.trimmed();
+    if (text.isEmpty() || text.size() > 15 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    qsizetype first = 0;
+    while (first < text.size() - 1 && text[first] == '0')
+        ++first;
+    return text.sliced(first);
+}
+
 // The identifier's text read the way a number is read from text: its leading digits, with at most
 // one point.
 QString idFromText(const QString& stored)
 {
     const QString text = stored.trimmed();
-    // Most identifiers are plain digits: the number is the digits without leading zeros.
-    if (!text.isEmpty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        })) {
-        qsizetype first = 0;
-        while (first < text.size() - 1 && text[first] == QLatin1Char('0'))
-            ++first;
-        return text.mid(first);
+    if (text.size() <= 15) {
+        const QByteArray latin = text.toLatin1();
+        if (const QByteArrayView digits = plainDigits(latin); !digits.isEmpty())
+            return QString::fromLatin1(digits);
     }
     int end = 0;
     bool point = false;
@@ -120,49 +131,125 @@ void switchFeeFlag(ProgramState& state, SettingsStore& settings)
 
 namespace {
 
-// The text case-folded, and whether it is plain ASCII. ASCII is folded here in one pass: it is
-// nearly every name, and the lists fill with thousands of them.
-QString folded(const QString& text, bool& ascii)
+char16_t foldedAscii(QChar c)
 {
-    QString out(text.size(), Qt::Uninitialized);
-    QChar* to = out.data();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80) {
-            ascii = false;
-            return text.toCaseFolded();
+    const char16_t u = c.unicode();
+    return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+}
+
+// Whether the text is plain ASCII, and the folded text when it is not. ASCII (nearly every name)
+// is folded letter by letter where it is compared, sparing thousands of folded copies.
+void fold(PreRegEntry& e)
+{
+    e.ascii =
+        std::all_of(e.text.cbegin(), e.text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    e.folded = e.ascii ? QString() : e.text.toCaseFolded();
+}
+
+qsizetype foldedSize(const PreRegEntry& e)
+{
+    return e.ascii ? e.text.size() : e.folded.size();
+}
+
+char16_t foldedAt(const PreRegEntry& e, qsizetype i)
+{
+    return e.ascii ? foldedAscii(e.text[i]) : e.folded[i].unicode();
+}
+
+int compareFolded(const PreRegEntry& a, const PreRegEntry& b)
+{
+    const qsizetype n = std::min(foldedSize(a), foldedSize(b));
+    if (a.ascii && b.ascii) {
+        const QChar* x = a.text.constData();
+        const QChar* y = b.text.constData();
+        qsizetype i = 0;
+        while (i < n && x[i] == y[i])
+            ++i;
+        for (; i < n; ++i) {
+            const char16_t u = foldedAscii(x[i]);
+            const char16_t v = foldedAscii(y[i]);
+            if (u != v)
+                return u < v ? -1 : 1;
         }
-        *to++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+    } else {
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = foldedAt(a, i);
+            const char16_t v = foldedAt(b, i);
+            if (u != v)
+                return u < v ? -1 : 1;
+        }
     }
-    ascii = true;
-    return out;
+    return foldedSize(a) < foldedSize(b) ? -1 : (foldedSize(a) > foldedSize(b) ? 1 : 0);
+}
+
+// An entry as the key of members with the same entry in any case.
+struct FoldedKey {
+    const PreRegEntry* entry;
+    friend bool operator==(FoldedKey a, FoldedKey b)
+    {
+        return compareFolded(*a.entry, *b.entry) == 0;
+    }
+};
+
+size_t qHash(FoldedKey key, size_t seed) noexcept
+{
+    size_t h = seed ^ 14695981039346656037ULL;
+    for (qsizetype i = 0, n = foldedSize(*key.entry); i < n; ++i)
+        h = (h ^ foldedAt(*key.entry, i)) * 1099511628211ULL;
+    return h;
 }
 
 // The order of text keys. Plain ASCII texts differ only in letters without regard to case, so
-// their folded texts, made once per entry, spare long sorts the full comparison.
+// comparing them folded spares long sorts the full comparison.
 bool alphabeticalOrder(const PreRegEntry& a, const PreRegEntry& b)
 {
     if (a.ascii && b.ascii)
-        return a.folded < b.folded;
+        return compareFolded(a, b) < 0;
     return compareText(a.text, b.text) < 0;
 }
 
-PreRegEntry makeEntry(const QString& last, const QString& first, QString id)
+PreRegEntry makeEntry(const QString& last, const QString& first, const QString& id)
 {
     PreRegEntry e;
     e.text = prereg::entryWithId(last, first, id);
-    e.lastName = last;
-    e.firstName = first;
-    e.id = std::move(id);
-    e.folded = folded(e.text, e.ascii);
+    e.lastNameSize = int(last.size());
+    e.firstNameSize = int(first.size());
+    fold(e);
     return e;
 }
 
-// The entry of a row whose columns `first` to `first + 2` are the last name, the first name and
-// the identifier as stored.
-PreRegEntry entryOfRow(const Statement& row, int first)
+// Fills the entry from a row whose columns `first` to `first + 2` are the last name, the first
+// name and the identifier as stored, decoded straight into the entry's one string. The string is
+// reused when the entry holds it alone, so a row read only to be looked up costs no allocation.
+void readRow(const Statement& row, int first, PreRegEntry& e)
 {
-    return makeEntry(row.text(first), row.text(first + 1), prereg::idFromText(row.text(first + 2)));
+    const QByteArrayView last = row.utf8(first);
+    const QByteArrayView given = row.utf8(first + 1);
+    const QByteArrayView stored = row.utf8(first + 2);
+    const QByteArrayView digits = prereg::plainDigits(stored);
+    const QString otherId =
+        digits.isEmpty() ? prereg::idFromText(QString::fromUtf8(stored)) : QString();
+    // Each column on its own, as QString::fromUtf8 reads it (a leading byte-order mark dropped).
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    e.playerKey = 0;
+    e.recordKey = 0;
+    e.text.resize(last.size() + given.size() + digits.size() + otherId.size() + 5);
+    QChar* const start = e.text.data();
+    QChar* to = utf8.appendToBuffer(start, last);
+    e.lastNameSize = int(to - start);
+    *to++ = QLatin1Char(',');
+    *to++ = QLatin1Char(' ');
+    QChar* const givenStart = to;
+    to = utf8.appendToBuffer(to, given);
+    e.firstNameSize = int(to - givenStart);
+    *to++ = QLatin1Char(' ');
+    *to++ = QLatin1Char('[');
+    for (const char c : digits)
+        *to++ = QLatin1Char(c);
+    to = std::copy(otherId.cbegin(), otherId.cend(), to);
+    *to++ = QLatin1Char(']');
+    e.text.truncate(to - start);
+    fold(e);
 }
 
 QVariant wholeOrNull(const QVariant& value)
@@ -184,14 +271,36 @@ const QString kShortInsert = QStringLiteral(
 
 namespace prereg {
 
+PreRegEntry rowEntry(const Statement& row, int first)
+{
+    PreRegEntry e;
+    readRow(row, first, e);
+    return e;
+}
+
 PreRegEntry listEntry(const QString& lastName, const QString& firstName, const QVariant& uscfId)
 {
     return makeEntry(lastName, firstName, idText(uscfId));
 }
 
-bool listsBefore(const PreRegEntry& a, const PreRegEntry& b)
+void sortList(QList<PreRegEntry>& list)
 {
-    return alphabeticalOrder(a, b);
+    // A register entered or imported in name order needs no sorting.
+    if (std::is_sorted(list.cbegin(), list.cend(), alphabeticalOrder))
+        return;
+    // The order is found over pointers so that each entry moves once.
+    std::vector<PreRegEntry*> order;
+    order.reserve(size_t(list.size()));
+    for (PreRegEntry& e : list)
+        order.push_back(&e);
+    std::stable_sort(order.begin(), order.end(), [](const PreRegEntry* a, const PreRegEntry* b) {
+        return alphabeticalOrder(*a, *b);
+    });
+    QList<PreRegEntry> sorted;
+    sorted.reserve(list.size());
+    for (PreRegEntry* e : order)
+        sorted.append(std::move(*e));
+    list = std::move(sorted);
 }
 
 QList<int> listOrder(QList<int> rows, qsizetype size)
@@ -223,7 +332,7 @@ QList<PreRegEntry> takeRows(QList<PreRegEntry>& source, const QList<int>& rows)
 
 void mergeInto(QList<PreRegEntry>& target, QList<PreRegEntry> entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), alphabeticalOrder);
+    sortList(entries);
     QList<PreRegEntry> merged;
     merged.reserve(target.size() + entries.size());
     std::merge(std::make_move_iterator(target.begin()), std::make_move_iterator(target.end()),
@@ -251,12 +360,12 @@ qint64 findPlayer(Database& main, const QString& lastName, const QString& firstN
 
 void handOver(Database& main, const PreRegEntry& entry, MemberHandover& h)
 {
-    h.lastName = entry.lastName;
-    h.firstName = entry.firstName;
+    h.lastName = entry.lastName();
+    h.firstName = entry.firstName();
     h.recordId = 0;
     const qint64 player = entry.playerKey
                               ? entry.playerKey
-                              : findPlayer(main, entry.lastName, entry.firstName, entry.id);
+                              : findPlayer(main, entry.lastName(), entry.firstName(), entry.id());
     const qint64 member = player ? playerregister::adoptPlayer(main, player) : 0;
     if (member == 0)
         return; // the update window looks the names up
@@ -282,25 +391,30 @@ PreRegistration::PreRegistration(const QString& mainDatabasePath,
 void PreRegistration::load()
 {
     QList<PreRegEntry> lists[3];
-    QHash<QString, qsizetype> registered[2]; // folded entry text -> first row of that list
     Statement rows = tournament_.prepare(
         QStringLiteral("SELECT rowid, TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, TFeePaid "
                        "FROM \"Player Records\" ORDER BY rowid"));
     while (rows.step()) {
-        PreRegEntry e = entryOfRow(rows, 1);
+        PreRegEntry e = prereg::rowEntry(rows, 1);
         e.recordKey = rows.integer(0);
-        const int list = rows.text(4).trimmed() == QLatin1String("Y") ? 2 : 1;
-        registered[list - 1].insert(e.folded, lists[list].size());
-        lists[list].append(std::move(e));
+        lists[rows.utf8(4).trimmed() == "Y" ? 2 : 1].append(std::move(e));
+    }
+    // Where each entry stands in either right-hand list.
+    QHash<FoldedKey, qsizetype> registered[2];
+    for (int i = 0; i < 2; ++i) {
+        registered[i].reserve(lists[i + 1].size());
+        for (qsizetype row = 0; row < lists[i + 1].size(); ++row)
+            registered[i].emplace(FoldedKey{&lists[i + 1][row]}, row);
     }
     Statement members = main_.prepare(QStringLiteral(
         "SELECT rowid, \"Last Name\", \"First Name\", USCFID FROM Players ORDER BY rowid"));
+    PreRegEntry e;
     while (members.step()) {
-        PreRegEntry e = entryOfRow(members, 1);
+        readRow(members, 1, e);
         e.playerKey = members.integer(0);
         bool listed = false;
         for (int i = 0; i < 2; ++i) {
-            const auto found = registered[i].constFind(e.folded);
+            const auto found = registered[i].constFind(FoldedKey{&e});
             if (found == registered[i].cend())
                 continue;
             listed = true;
@@ -311,8 +425,10 @@ void PreRegistration::load()
         if (!listed)
             lists[0].append(std::move(e));
     }
+    registered[0].clear();
+    registered[1].clear();
     for (QList<PreRegEntry>& list : lists)
-        std::stable_sort(list.begin(), list.end(), alphabeticalOrder);
+        prereg::sortList(list);
     for (int i = 0; i < 3; ++i)
         lists_[i] = std::move(lists[i]);
 }
@@ -338,7 +454,8 @@ int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration
     Transaction tx(tournament_);
     for (int row : rows) {
         const PreRegEntry& e = left[row];
-        const qint64 key = e.playerKey ? e.playerKey : findPlayer(e.lastName, e.firstName, e.id);
+        const qint64 key =
+            e.playerKey ? e.playerKey : findPlayer(e.lastName(), e.firstName(), e.id());
         member.reset();
         member.bind(1, key);
         if (key == 0 || !member.step())
@@ -349,7 +466,7 @@ int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration
         insert.bind(6, member.text(5)).bind(7, wholeOrNull(member.value(6)));
         insert.bind(8, feePaid ? QStringLiteral("Y") : QStringLiteral("N"));
         insert.run();
-        PreRegEntry r = entryOfRow(member, 0);
+        PreRegEntry r = prereg::rowEntry(member, 0);
         r.playerKey = key;
         r.recordKey = tournament_.lastInsertRowId();
         moved.append(std::move(r));

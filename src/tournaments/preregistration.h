@@ -38,17 +38,26 @@ void switchFeeFlag(ProgramState& state, SettingsStore& settings);
 
 } // namespace prereg
 
-// One line of a list. Each carries the rows it stands for, so members whose names cannot be read
-// back from the text (a comma in the last name, "[" in the first) are still found.
+// One line of a list, "last name, first name [ID]", made in one string since the lists hold
+// thousands. Each carries the rows it stands for, so members whose names cannot be read back from
+// the text (a comma in the last name, "[" in the first) are still found.
 struct PreRegEntry {
     QString text;
-    QString lastName;
-    QString firstName;
-    QString id;           // as shown between the brackets
     qint64 playerKey = 0; // its Players row; 0 when no member matched it
     qint64 recordKey = 0; // its Player Records row; 0 while not registered
-    QString folded;       // the text case-folded: the key for sorting and matching
-    bool ascii = false;   // then the folded text alone decides the order
+    QString folded;       // the text case-folded, made only when it is not plain ASCII
+    int lastNameSize = 0;
+    int firstNameSize = 0;
+    bool ascii = false; // then the text folded letter by letter decides the order
+
+    QString lastName() const { return text.left(lastNameSize); }
+    QString firstName() const { return text.mid(lastNameSize + 2, firstNameSize); }
+    // As shown between the brackets.
+    QString id() const
+    {
+        const qsizetype from = lastNameSize + 2 + firstNameSize + 2;
+        return text.mid(from, text.size() - from - 1);
+    }
 };
 
 struct MemberHandover;
@@ -56,10 +65,14 @@ struct MemberHandover;
 // What the pre-registration and check-in lists share.
 namespace prereg {
 
+// The entry of a row whose columns `first` to `first + 2` are the last name, the first name and
+// the identifier as stored.
+PreRegEntry rowEntry(const Statement& row, int first);
 // An entry of a member or player with these names and identifier.
 PreRegEntry listEntry(const QString& lastName, const QString& firstName, const QVariant& uscfId);
-// The order of the lists: alphabetical, letters without regard to case.
-bool listsBefore(const PreRegEntry& a, const PreRegEntry& b);
+// Sorts the entries into the order of the lists: alphabetical, letters without regard to case,
+// equal ones as they were.
+void sortList(QList<PreRegEntry>& list);
 // Rows in list order, each once, and only those a list of the size holds.
 QList<int> listOrder(QList<int> rows, qsizetype size);
 // Removes the rows (in list order) from the list in one pass and returns them.

@@ -1010,9 +1010,9 @@ private Q_SLOTS:
         schedule->findChild<QAction*>(QStringLiteral("mnuPreReg"))->trigger();
         QWidget* preReg = window("PreReg");
         QVERIFY(preReg);
-        control<QListWidget>(preReg, QStringLiteral("List1"))->selectAll();
+        list(preReg, 1)->selectAll();
         button(preReg, QStringLiteral("Command3D2"))->click();
-        QCOMPARE(control<QListWidget>(preReg, QStringLiteral("List1"))->count(), 0);
+        QVERIFY(texts(preReg, 1).isEmpty());
         preReg->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -1020,15 +1020,16 @@ private Q_SLOTS:
         schedule->findChild<QAction*>(QStringLiteral("mnuCheckIn"))->trigger();
         QWidget* checkIn = window("CheckIn");
         QVERIFY(checkIn);
-        auto* present = control<QListWidget>(checkIn, QStringLiteral("List1"));
-        QCOMPARE(present->count(), 16);
+        QAbstractItemView* present = list(checkIn, 1);
+        QCOMPARE(texts(checkIn, 1).size(), 16);
         present->selectAll();
-        present->item(15)->setSelected(false);
-        QVERIFY(present->item(15)->text().startsWith(QStringLiteral("M16")));
+        present->selectionModel()->select(present->model()->index(15, 0),
+                                          QItemSelectionModel::Deselect);
+        QVERIFY(texts(checkIn, 1)[15].startsWith(QStringLiteral("M16")));
         p.prompter().clear();
         button(checkIn, QStringLiteral("Command3D2"))->click();
         QVERIFY(p.prompter().messages().isEmpty());
-        QCOMPARE(present->count(), 1);
+        QCOMPARE(texts(checkIn, 1).size(), 1);
         checkIn->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString path = p.state().tournament.databasePath;

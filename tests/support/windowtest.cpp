@@ -2,9 +2,9 @@
 
 #include "members/ruleedit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -49,17 +49,27 @@ void retype(QWidget* w, const char* name, const QString& keys)
     type(w, name, keys);
 }
 
-QListWidget* list(QWidget* w, int number)
+QAbstractItemView* list(QWidget* w, int number)
 {
-    return control<QListWidget>(w, QStringLiteral("List%1").arg(number));
+    return control<QAbstractItemView>(w, QStringLiteral("List%1").arg(number));
+}
+
+QModelIndex row(QAbstractItemView* list, const QString& entry)
+{
+    const QAbstractItemModel* model = list->model();
+    const QModelIndexList found =
+        model->match(model->index(0, 0), Qt::DisplayRole, entry, 1, Qt::MatchExactly);
+    if (found.isEmpty())
+        qFatal("no entry %s in %s", qPrintable(entry), qPrintable(list->objectName()));
+    return found.first();
 }
 
 QStringList texts(QWidget* w, const QString& listName)
 {
-    auto* l = control<QListWidget>(w, listName);
+    const QAbstractItemModel* model = control<QAbstractItemView>(w, listName)->model();
     QStringList out;
-    for (int i = 0; i < l->count(); ++i)
-        out << l->item(i)->text();
+    for (int i = 0; i < model->rowCount(); ++i)
+        out << model->index(i, 0).data().toString();
     return out;
 }
 
@@ -83,13 +93,11 @@ std::vector<QStringList> tableRows(QWidget* w, const QString& gridName)
 
 void select(QWidget* w, int number, const QStringList& entries)
 {
-    QListWidget* l = list(w, number);
+    QAbstractItemView* l = list(w, number);
     l->clearSelection();
     Qt::KeyboardModifiers keys;
     for (const QString& entry : entries) {
-        const auto found = l->findItems(entry, Qt::MatchExactly);
-        QVERIFY2(!found.isEmpty(), qPrintable(entry));
-        const QPoint at = l->visualItemRect(found.first()).center();
+        const QPoint at = l->visualRect(row(l, entry)).center();
         QTest::mouseClick(l->viewport(), Qt::LeftButton, keys, at);
         keys = Qt::ControlModifier;
     }
@@ -97,8 +105,8 @@ void select(QWidget* w, int number, const QStringList& entries)
 
 void doubleClick(QWidget* w, int number, const QString& entry)
 {
-    QListWidget* l = list(w, number);
-    const QPoint at = l->visualItemRect(l->findItems(entry, Qt::MatchExactly).first()).center();
+    QAbstractItemView* l = list(w, number);
+    const QPoint at = l->visualRect(row(l, entry)).center();
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
 }

@@ -4,7 +4,8 @@
 #include <QWidget>
 #include <vector>
 
-class QListWidget;
+class QAbstractItemView;
+class QModelIndex;
 class QPushButton;
 class RuleEdit;
 
@@ -34,7 +35,9 @@ void type(QWidget* w, const char* name, const QString& keys);
 void retype(QWidget* w, const char* name, const QString& keys);
 
 // The lists are "List1", "List2", ... or control arrays such as "List1_3".
-QListWidget* list(QWidget* w, int number);
+QAbstractItemView* list(QWidget* w, int number);
+// The row of the list showing exactly the entry; a missing one stops the test.
+QModelIndex row(QAbstractItemView* list, const QString& entry);
 QStringList texts(QWidget* w, const QString& listName);
 QStringList texts(QWidget* w, int number);
 // Every row of a grid, its empty cells as empty texts.

@@ -7,8 +7,8 @@
 #include "tournaments/checkin.h"
 #include "tournaments/schedule.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -115,7 +115,7 @@ private Q_SLOTS:
                                 "this fee, the new balance will be $35.00"));
         QCOMPARE(texts(checkIn, 2), QStringList({"Abel, Amy [12]"}));
         QCOMPARE(texts(checkIn, 1), QStringList({"Baker, Bo [7]", "Cole, Dan [31]"}));
-        QVERIFY(list(checkIn, 1)->selectedItems().isEmpty());
+        QVERIFY(!list(checkIn, 1)->selectionModel()->hasSelection());
         QVERIFY(!QApplication::overrideCursor());
 
         // Bo pays now; Dan plays on account after all (double click).
@@ -124,8 +124,8 @@ private Q_SLOTS:
         button(checkIn, "Command3D2")->click();
         o.p.prompter().queueAnswer(Answer::No);
         o.p.prompter().queueAnswer(Answer::Yes);
-        const QListWidget* left = list(checkIn, 1);
-        const QPoint at = left->visualItemRect(left->item(0)).center();
+        const QAbstractItemView* left = list(checkIn, 1);
+        const QPoint at = left->visualRect(left->model()->index(0, 0)).center();
         QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(left->viewport(), Qt::LeftButton, {}, at);
         QVERIFY(texts(checkIn, 1).isEmpty());

@@ -179,6 +179,87 @@ private Q_SLOTS:
         QCOMPARE(texts(p, List::Paid), QStringList({"BROWN, carl [7]"}));
     }
 
+    // The lists decode the stored bytes themselves; each entry must be the one made from the
+    // texts the rest of the program reads.
+    void entriesReadFromTheFileMatchTheirTexts_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("id"); // an SQL expression
+        QTest::newRow("plain") << "'Smith'"
+                               << "'Anna'"
+                               << "'12345678'";
+        QTest::newRow("accents, leading zeros") << "'Mu\u00F1oz'"
+                                                << "'Jos\u00E9'"
+                                                << "'0042'";
+        QTest::newRow("byte-order mark") << "CAST(X'EFBBBF536D697468' AS TEXT)"
+                                         << "'Al'"
+                                         << "'1'";
+        QTest::newRow("invalid byte") << "CAST(X'4DFF6E' AS TEXT)"
+                                      << "CAST(X'C3' AS TEXT)"
+                                      << "'2'";
+        QTest::newRow("no-break spaces around the ID") << "'Lee'"
+                                                       << "'Bo'"
+                                                       << "CAST(X'C2A03432C2A0' AS TEXT)";
+        QTest::newRow("stored as a number") << "'Lee'"
+                                            << "'Cy'"
+                                            << "12";
+        QTest::newRow("fraction") << "'Lee'"
+                                  << "'Di'"
+                                  << "12.5";
+        QTest::newRow("sixteen digits") << "'Lee'"
+                                        << "'Ed'"
+                                        << "'1234567890123456'";
+        QTest::newRow("negative") << "'Lee'"
+                                  << "'Flo'"
+                                  << "'-5'";
+        QTest::newRow("null") << "'Lee'"
+                              << "'Gus'"
+                              << "NULL";
+        QTest::newRow("comma and bracket in the names") << "'Smith, Jr'"
+                                                        << "'Bob [x]'"
+                                                        << "'3'";
+        QTest::newRow("empty names") << "''"
+                                     << "NULL"
+                                     << "'4'";
+    }
+    void entriesReadFromTheFileMatchTheirTexts()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, first);
+        QFETCH(QString, id);
+        Tournament t({});
+        Database db = maindatabase::open(t.program.state().mainDatabasePath);
+        db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", USCFID) "
+                               "VALUES (%1, %2, %3)")
+                    .arg(last, first, id));
+        Statement stored =
+            db.prepare(QStringLiteral("SELECT \"Last Name\", \"First Name\", USCFID FROM Players"));
+        QVERIFY(stored.step());
+        const PreRegEntry expected =
+            prereg::listEntry(stored.text(0), stored.text(1), stored.value(2));
+        const PreRegistration p = t.opened();
+        QCOMPARE(p.list(List::NonRegistered).size(), 1);
+        const PreRegEntry& read = p.list(List::NonRegistered).first();
+        QCOMPARE(read.text, expected.text);
+        QCOMPARE(read.lastName(), stored.text(0));
+        QCOMPARE(read.firstName(), stored.text(1));
+        QCOMPARE(read.id(), prereg::idText(stored.value(2)));
+        QCOMPARE(read.ascii, expected.ascii);
+        QCOMPARE(read.folded, expected.folded);
+    }
+
+    // Matching a registered player to his member folds accented letters too.
+    void registeredAccentedNameInOtherCaseIsItsMember()
+    {
+        Tournament t({{"Mu\u00F1oz", "Jos\u00E9", "8"}, {"Mu\u00F1oz", "Ana", "9"}});
+        t.registerDirectly("MU\u00D1OZ", "JOS\u00C9", "8", "Y");
+        PreRegistration p = t.opened();
+        QCOMPARE(texts(p, List::NonRegistered), QStringList({"Mu\u00F1oz, Ana [9]"}));
+        QCOMPARE(p.list(List::Paid).size(), 1);
+        QVERIFY(p.list(List::Paid).first().playerKey != 0);
+    }
+
     // Letters without regard to case, accented letters beside their base letter.
     void listsSortInTextKeyOrder()
     {
