@@ -10,6 +10,7 @@
 #include "pairing/tournamentprint.h"
 #include "platform/scriptedprompter.h"
 #include "platform/services.h"
+#include "tournamentsetup.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -22,36 +23,6 @@ constexpr int kRounds = 7;
 constexpr int kDayPlayers = 500;
 constexpr int kSections = 7;
 constexpr auto kFormat = DisplayFormat::ByRatingAndGrade;
-
-void addPlayers(Database& db, int count)
-{
-    Transaction tx(db);
-    Statement insert = db.prepare(QStringLiteral(
-        "INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, TSchool, TGrade, "
-        "TPlayerRating, TCheckedIn, TSection, TStartingRank, TCurrentRound, TTotalScore, "
-        "TFeePaid, TStatus) VALUES (?1, 'Pat', ?2, ?3, ?4, 'Y', 0, 0, 0, 0, 'Y', ' ')"));
-    for (int i = 0; i < count; ++i) {
-        insert.reset();
-        insert.bindAll({QStringLiteral("Player%1").arg(i, 5, 10, QLatin1Char('0')),
-                        QStringLiteral("S%1 - School %1").arg(i % 40), 1 + i % 12,
-                        (i * 7919) % 2400});
-        insert.run();
-    }
-    tx.commit();
-}
-
-// Sections split by rating, seven of about the same size.
-std::vector<SectionCriteria> sections(int count)
-{
-    std::vector<SectionCriteria> out;
-    for (int k = 1; k < count; ++k)
-        out.push_back({QStringLiteral(">"),
-                       QString::number(2400 - k * 2400 / count),
-                       QStringLiteral("<"),
-                       {}});
-    out.push_back({QStringLiteral("<"), QStringLiteral("9999"), QStringLiteral("<"), {}});
-    return out;
-}
 
 // Pairs and starts the section's round; its active games.
 QStringList startRound(Database& db, int section, BoardTables& boards, RandomSource& random)
@@ -91,9 +62,10 @@ struct Day {
         tournamentdatabase::create(printPath);
         Database db = tournamentdatabase::open(printPath);
         db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        addPlayers(db, kSectionSize);
+        tournamentsetup::addCheckedInPlayers(db, kSectionSize);
         BoardTables own;
-        placement::positionPlayers(db, placement::Mode::Complete, sections(1), kFormat, own);
+        placement::positionPlayers(db, placement::Mode::Complete,
+                                   tournamentsetup::sectionsByRating(1), kFormat, own);
         SeededRandom random(7);
         for (int round = 1; round <= kRounds; ++round) {
             for (const QString& entry : startRound(db, 1, own, random))
@@ -109,12 +81,12 @@ struct Day {
         tournamentdatabase::create(dayPath);
         Database db = tournamentdatabase::open(dayPath);
         db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        addPlayers(db, kDayPlayers);
+        tournamentsetup::addCheckedInPlayers(db, kDayPlayers);
         SectionSettings settings(db);
         for (int s = 2; s <= kSections; ++s)
             sectionstate::writeAdded(settings, s);
-        placement::positionPlayers(db, placement::Mode::Complete, sections(kSections), kFormat,
-                                   boards);
+        placement::positionPlayers(db, placement::Mode::Complete,
+                                   tournamentsetup::sectionsByRating(kSections), kFormat, boards);
         SeededRandom random(11);
         for (int s = 1; s <= kSections; ++s) {
             for (int round = 1; round <= 2; ++round) {
