@@ -45,8 +45,10 @@ struct Day {
     QString printPath;
     QString dayPath;
     BoardTables boards;
-    QString lastGame;     // of section 1, whose other games are posted
-    QString ordinaryGame; // of section 2, whose games are all active
+    // Found while still active: once posted, a game is no longer found by its entry, and the
+    // benchmarks post theirs again on every run.
+    roundplay::Game lastGame;     // of section 1, whose other games are posted
+    roundplay::Game ordinaryGame; // of section 2, whose games are all active
 
     Day()
     {
@@ -96,11 +98,11 @@ struct Day {
             }
             QStringList active = startRound(db, s, boards, random);
             if (s == 1) {
-                lastGame = active.takeLast();
+                lastGame = roundplay::findGame(db, s, active.takeLast(), boards).game.value();
                 for (const QString& entry : active)
                     post(db, s, entry, boards, random);
             } else if (s == 2) {
-                ordinaryGame = active.first();
+                ordinaryGame = roundplay::findGame(db, s, active.first(), boards).game.value();
             }
         }
     }
@@ -164,11 +166,11 @@ BENCHMARK(BM_ReadSectionRowsOneQuery)->Unit(benchmark::kMicrosecond);
 static void BM_OrdinaryResult(benchmark::State& state)
 {
     Database db = tournamentdatabase::open(day().dayPath);
-    const roundplay::Game game = *roundplay::findGame(db, 2, day().ordinaryGame, day().boards).game;
     for (auto _ : state) {
         const roundplay::PostOutcome out =
-            roundplay::postResult(db, game, GameResult::Draw, kFormat);
-        benchmark::DoNotOptimize(out.roundFinished);
+            roundplay::postResult(db, day().ordinaryGame, GameResult::Draw, kFormat);
+        if (!out.error.isEmpty() || out.roundFinished)
+            state.SkipWithError("not an ordinary result");
     }
 }
 BENCHMARK(BM_OrdinaryResult)->Unit(benchmark::kMicrosecond);
@@ -179,11 +181,10 @@ static void BM_LastResultOfARound(benchmark::State& state)
 {
     Database db = tournamentdatabase::open(day().dayPath);
     BoardTables& boards = day().boards;
-    const roundplay::Game game = *roundplay::findGame(db, 1, day().lastGame, boards).game;
     for (auto _ : state) {
         const roundplay::PostOutcome out =
-            roundplay::postResult(db, game, GameResult::Draw, kFormat);
-        if (!out.roundFinished)
+            roundplay::postResult(db, day().lastGame, GameResult::Draw, kFormat);
+        if (!out.error.isEmpty() || !out.roundFinished)
             state.SkipWithError("the round did not finish");
         const placement::SectionList list = placement::sectionList(db, 1, kFormat, boards);
         benchmark::DoNotOptimize(list.count);
