@@ -9,6 +9,7 @@
 #include "pairing/tournamentdatabase.h"
 #include "platform/scriptedprompter.h"
 #include "platform/services.h"
+#include "tournamentsetup.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,21 +22,6 @@ namespace {
 constexpr int kCheckedIn = 5000;
 constexpr int kSectionSize = 500;
 constexpr int kRoundsPlayed = 4;
-
-void addPlayers(Database& db, int count)
-{
-    Statement insert = db.prepare(QStringLiteral(
-        "INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, TSchool, TGrade, "
-        "TPlayerRating, TCheckedIn, TSection, TStartingRank, TCurrentRound, TTotalScore, "
-        "TFeePaid, TStatus) VALUES (?1, 'Pat', ?2, ?3, ?4, 'Y', 0, 0, 0, 0, 'Y', ' ')"));
-    for (int i = 0; i < count; ++i) {
-        insert.reset();
-        insert.bindAll({QStringLiteral("Player%1").arg(i, 5, 10, QLatin1Char('0')),
-                        QStringLiteral("S%1 - School %1").arg(i % 40), 1 + i % 12,
-                        (i * 7919) % 2400});
-        insert.run();
-    }
-}
 
 std::vector<SectionCriteria> sevenSections()
 {
@@ -52,11 +38,7 @@ void playFourRounds(const QString& path, int size)
     tournamentdatabase::create(path);
     Database db = tournamentdatabase::open(path);
     db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-    {
-        Transaction tx(db);
-        addPlayers(db, size);
-        tx.commit();
-    }
+    tournamentsetup::addCheckedInPlayers(db, size);
     BoardTables boards;
     std::vector<SectionCriteria> one(1);
     one[0].ratingValue = QStringLiteral("9999");
@@ -87,12 +69,8 @@ struct Championship {
     {
         positionPath = dir.filePath(QStringLiteral("T010127.MDB"));
         tournamentdatabase::create(positionPath);
-        {
-            Database db = tournamentdatabase::open(positionPath);
-            Transaction tx(db);
-            addPlayers(db, kCheckedIn);
-            tx.commit();
-        }
+        Database db = tournamentdatabase::open(positionPath);
+        tournamentsetup::addCheckedInPlayers(db, kCheckedIn);
         round5Path = dir.filePath(QStringLiteral("T020127.MDB"));
     }
 
@@ -191,9 +169,8 @@ static void BM_WriteRound5Raw(benchmark::State& state)
             "TRnd5Board = ?5 WHERE rowid = ?6"));
         for (int i = 0; i < kSectionSize; ++i) {
             update.reset();
-            update.bindAll({QStringLiteral("Player%1").arg(i ^ 1, 5, 10, QLatin1Char('0')),
-                            (i ^ 1) + 1, 1500, i % 2 ? QStringLiteral("B") : QStringLiteral("W"),
-                            i / 2 + 1, i + 1});
+            update.bindAll({tournamentsetup::playerName(i ^ 1), (i ^ 1) + 1, 1500,
+                            i % 2 ? QStringLiteral("B") : QStringLiteral("W"), i / 2 + 1, i + 1});
             update.run();
         }
         tx.commit();

@@ -10,6 +10,7 @@
 #include "pairing/tournamentprint.h"
 #include "platform/scriptedprompter.h"
 #include "platform/services.h"
+#include "tournamentsetup.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -22,36 +23,6 @@ constexpr int kRounds = 7;
 constexpr int kDayPlayers = 500;
 constexpr int kSections = 7;
 constexpr auto kFormat = DisplayFormat::ByRatingAndGrade;
-
-void addPlayers(Database& db, int count)
-{
-    Transaction tx(db);
-    Statement insert = db.prepare(QStringLiteral(
-        "INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, TSchool, TGrade, "
-        "TPlayerRating, TCheckedIn, TSection, TStartingRank, TCurrentRound, TTotalScore, "
-        "TFeePaid, TStatus) VALUES (?1, 'Pat', ?2, ?3, ?4, 'Y', 0, 0, 0, 0, 'Y', ' ')"));
-    for (int i = 0; i < count; ++i) {
-        insert.reset();
-        insert.bindAll({QStringLiteral("Player%1").arg(i, 5, 10, QLatin1Char('0')),
-                        QStringLiteral("S%1 - School %1").arg(i % 40), 1 + i % 12,
-                        (i * 7919) % 2400});
-        insert.run();
-    }
-    tx.commit();
-}
-
-// Sections split by rating, seven of about the same size.
-std::vector<SectionCriteria> sections(int count)
-{
-    std::vector<SectionCriteria> out;
-    for (int k = 1; k < count; ++k)
-        out.push_back({QStringLiteral(">"),
-                       QString::number(2400 - k * 2400 / count),
-                       QStringLiteral("<"),
-                       {}});
-    out.push_back({QStringLiteral("<"), QStringLiteral("9999"), QStringLiteral("<"), {}});
-    return out;
-}
 
 // Pairs and starts the section's round; its active games.
 QStringList startRound(Database& db, int section, BoardTables& boards, RandomSource& random)
@@ -74,8 +45,10 @@ struct Day {
     QString printPath;
     QString dayPath;
     BoardTables boards;
-    QString lastGame;     // of section 1, whose other games are posted
-    QString ordinaryGame; // of section 2, whose games are all active
+    // Found while still active: once posted, a game is no longer found by its entry, and the
+    // benchmarks post theirs again on every run.
+    roundplay::Game lastGame;     // of section 1, whose other games are posted
+    roundplay::Game ordinaryGame; // of section 2, whose games are all active
 
     Day()
     {
@@ -91,9 +64,10 @@ struct Day {
         tournamentdatabase::create(printPath);
         Database db = tournamentdatabase::open(printPath);
         db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        addPlayers(db, kSectionSize);
+        tournamentsetup::addCheckedInPlayers(db, kSectionSize);
         BoardTables own;
-        placement::positionPlayers(db, placement::Mode::Complete, sections(1), kFormat, own);
+        placement::positionPlayers(db, placement::Mode::Complete,
+                                   tournamentsetup::sectionsByRating(1), kFormat, own);
         SeededRandom random(7);
         for (int round = 1; round <= kRounds; ++round) {
             for (const QString& entry : startRound(db, 1, own, random))
@@ -109,12 +83,12 @@ struct Day {
         tournamentdatabase::create(dayPath);
         Database db = tournamentdatabase::open(dayPath);
         db.exec(QStringLiteral("PRAGMA synchronous = OFF"));
-        addPlayers(db, kDayPlayers);
+        tournamentsetup::addCheckedInPlayers(db, kDayPlayers);
         SectionSettings settings(db);
         for (int s = 2; s <= kSections; ++s)
             sectionstate::writeAdded(settings, s);
-        placement::positionPlayers(db, placement::Mode::Complete, sections(kSections), kFormat,
-                                   boards);
+        placement::positionPlayers(db, placement::Mode::Complete,
+                                   tournamentsetup::sectionsByRating(kSections), kFormat, boards);
         SeededRandom random(11);
         for (int s = 1; s <= kSections; ++s) {
             for (int round = 1; round <= 2; ++round) {
@@ -124,11 +98,11 @@ struct Day {
             }
             QStringList active = startRound(db, s, boards, random);
             if (s == 1) {
-                lastGame = active.takeLast();
+                lastGame = roundplay::findGame(db, s, active.takeLast(), boards).game.value();
                 for (const QString& entry : active)
                     post(db, s, entry, boards, random);
             } else if (s == 2) {
-                ordinaryGame = active.first();
+                ordinaryGame = roundplay::findGame(db, s, active.first(), boards).game.value();
             }
         }
     }
@@ -192,11 +166,11 @@ BENCHMARK(BM_ReadSectionRowsOneQuery)->Unit(benchmark::kMicrosecond);
 static void BM_OrdinaryResult(benchmark::State& state)
 {
     Database db = tournamentdatabase::open(day().dayPath);
-    const roundplay::Game game = *roundplay::findGame(db, 2, day().ordinaryGame, day().boards).game;
     for (auto _ : state) {
         const roundplay::PostOutcome out =
-            roundplay::postResult(db, game, GameResult::Draw, kFormat);
-        benchmark::DoNotOptimize(out.roundFinished);
+            roundplay::postResult(db, day().ordinaryGame, GameResult::Draw, kFormat);
+        if (!out.error.isEmpty() || out.roundFinished)
+            state.SkipWithError("not an ordinary result");
     }
 }
 BENCHMARK(BM_OrdinaryResult)->Unit(benchmark::kMicrosecond);
@@ -207,11 +181,10 @@ static void BM_LastResultOfARound(benchmark::State& state)
 {
     Database db = tournamentdatabase::open(day().dayPath);
     BoardTables& boards = day().boards;
-    const roundplay::Game game = *roundplay::findGame(db, 1, day().lastGame, boards).game;
     for (auto _ : state) {
         const roundplay::PostOutcome out =
-            roundplay::postResult(db, game, GameResult::Draw, kFormat);
-        if (!out.roundFinished)
+            roundplay::postResult(db, day().lastGame, GameResult::Draw, kFormat);
+        if (!out.error.isEmpty() || !out.roundFinished)
             state.SkipWithError("the round did not finish");
         const placement::SectionList list = placement::sectionList(db, 1, kFormat, boards);
         benchmark::DoNotOptimize(list.count);

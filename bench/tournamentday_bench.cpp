@@ -19,6 +19,7 @@
 #include "shell/maindatabase.h"
 #include "tournaments/checkinlists.h"
 #include "tournaments/preregistration.h"
+#include "tournamentsetup.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -33,17 +34,9 @@ constexpr int kSections = 7;
 constexpr int kRounds = 7;
 constexpr auto kFormat = DisplayFormat::ByRatingAndGrade;
 
-// Sections split by rating, seven of about the same size.
 std::vector<SectionCriteria> sections()
 {
-    std::vector<SectionCriteria> out;
-    for (int k = 1; k < kSections; ++k)
-        out.push_back({QStringLiteral(">"),
-                       QString::number(2400 - k * 2400 / kSections),
-                       QStringLiteral("<"),
-                       {}});
-    out.push_back({QStringLiteral("<"), QStringLiteral("9999"), QStringLiteral("<"), {}});
-    return out;
+    return tournamentsetup::sectionsByRating(kSections);
 }
 
 // A fresh program directory beside the build (on its disk, so syncs cost what they cost) with
@@ -63,9 +56,9 @@ struct Club {
             "Grade) VALUES (?1, 'Pat', ?2, ?3, ?4, 'Blue', ?5)"));
         for (int i = 0; i < kPlayers; ++i) {
             member.reset();
-            member.bindAll({QStringLiteral("Player%1").arg(i, 5, 10, QLatin1Char('0')),
-                            QString::number(12000000 + i), (i * 7919) % 2400,
-                            QStringLiteral("School %1").arg(i % 40), 1 + i % 12});
+            member.bindAll({tournamentsetup::playerName(i), QString::number(12000000 + i),
+                            tournamentsetup::ratingOf(i), QStringLiteral("School %1").arg(i % 40),
+                            1 + i % 12});
             member.run();
         }
         tx.commit();

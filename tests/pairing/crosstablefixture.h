@@ -31,11 +31,6 @@ inline const std::vector<Game> kGames{
 };
 inline const std::map<int, int> kByes{{2, 6}, {3, 5}}; // round -> rank
 
-inline QString f(int round, const char* suffix)
-{
-    return Database::quoted(tournamentdatabase::roundField(round, QLatin1String(suffix)));
-}
-
 inline QString points(double p)
 {
     return QString::number(p, 'f', 1);
@@ -44,6 +39,7 @@ inline QString points(double p)
 // Written as round play leaves the records.
 inline void writeTournament(TournamentFixture& t)
 {
+    using tournamentdatabase::roundColumn;
     tournamentdatabase::addRound(t.db, 2);
     tournamentdatabase::addRound(t.db, 3);
     attendance::ensureFields(t.db);
@@ -80,9 +76,11 @@ inline void writeTournament(TournamentFixture& t)
                 t.db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = ?1, %2 = ?2, %3 = ?3, "
                                          "%4 = 'C', %5 = ?4, %6 = ?5, %7 = ?6, %8 = 'Sam' "
                                          "WHERE rowid = ?7")
-                              .arg(f(round, "Color"), f(round, "OpponentRank"), f(round, "Board"),
-                                   f(round, "Status"), f(round, "WorkArea"), f(round, "TotalScore"),
-                                   f(round, "OpponentLastName"), f(round, "OpponentFirstName")),
+                              .arg(roundColumn(round, "Color"), roundColumn(round, "OpponentRank"),
+                                   roundColumn(round, "Board"), roundColumn(round, "Status"),
+                                   roundColumn(round, "WorkArea"), roundColumn(round, "TotalScore"),
+                                   roundColumn(round, "OpponentLastName"),
+                                   roundColumn(round, "OpponentFirstName")),
                           {colour, them, g.board, text, total[me],
                            QStringLiteral("Player%1").arg(them), row[me]});
             }
@@ -91,7 +89,7 @@ inline void writeTournament(TournamentFixture& t)
         if (bye != kByes.end()) {
             played[bye->second] = true;
             t.db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = '-' WHERE rowid = ?1")
-                          .arg(f(round, "Color")),
+                          .arg(roundColumn(round, "Color")),
                       {row[bye->second]});
         }
         for (int rank = 1; rank <= 6; ++rank) {
@@ -99,7 +97,7 @@ inline void writeTournament(TournamentFixture& t)
                 continue;
             total[rank] += rank == 1 && round == 2 ? 0.5 : 0;
             t.db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = ?1 WHERE rowid = ?2")
-                          .arg(f(round, "TotalScore")),
+                          .arg(roundColumn(round, "TotalScore")),
                       {total[rank], row[rank]});
         }
     }

@@ -74,7 +74,7 @@ private Q_SLOTS:
         tournamentdatabase::addRound(t.db, 4);
         t.db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = 'A' WHERE TStartingRank IN "
                                  "(2, 6)")
-                      .arg(f(3, "Status")));
+                      .arg(tournamentdatabase::roundColumn(3, "Status")));
         const crosstable::Table table = crosstable::read(t.db, 1);
         QCOMPARE(table.rounds, 3);
         QCOMPARE(crosstable::codes(table, table.lines[2]), (QStringList{"L2", "W6", ""}));
@@ -194,7 +194,7 @@ private Q_SLOTS:
                  QStringLiteral("½-½"));
         // A colour kept padded, as the other readers of the round allow, still names White.
         t.db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = %1 || ' ' WHERE %1 <> ''")
-                      .arg(f(2, "Color")));
+                      .arg(tournamentdatabase::roundColumn(2, "Color")));
         QCOMPARE(sectiontables::pairings(t.db, 1, 2, QStringLiteral("Round 2")).rows, expected);
     }
 };

@@ -3,6 +3,7 @@
 // program's words.
 #include "pairing/secdefs.h"
 #include "pairing/tournamentdatabase.h"
+#include "support/faultvfs.h"
 #include "support/testdir.h"
 #include "support/windowtest.h"
 
@@ -26,20 +27,6 @@ enum class FailingCall { None, Write, Sync };
 FailingCall failNext = FailingCall::None;
 int failures = 0;
 
-struct FaultFile {
-    sqlite3_file base;
-    sqlite3_file* real;
-    bool mainDatabase;
-};
-
-sqlite3_vfs* realVfs = nullptr;
-sqlite3_io_methods faultMethods{};
-
-sqlite3_file* realOf(sqlite3_file* f)
-{
-    return reinterpret_cast<FaultFile*>(f)->real;
-}
-
 bool failsNow(FailingCall call)
 {
     if (failNext != call)
@@ -49,103 +36,18 @@ bool failsNow(FailingCall call)
     return true;
 }
 
-int fileClose(sqlite3_file* f)
-{
-    return realOf(f)->pMethods->xClose(realOf(f));
-}
-int fileRead(sqlite3_file* f, void* data, int size, sqlite3_int64 offset)
-{
-    return realOf(f)->pMethods->xRead(realOf(f), data, size, offset);
-}
-int fileWrite(sqlite3_file* f, const void* data, int size, sqlite3_int64 offset)
-{
-    if (reinterpret_cast<FaultFile*>(f)->mainDatabase && failsNow(FailingCall::Write))
-        return SQLITE_FULL;
-    return realOf(f)->pMethods->xWrite(realOf(f), data, size, offset);
-}
-int fileTruncate(sqlite3_file* f, sqlite3_int64 size)
-{
-    return realOf(f)->pMethods->xTruncate(realOf(f), size);
-}
-int fileSync(sqlite3_file* f, int flags)
-{
-    if (failsNow(FailingCall::Sync))
-        return SQLITE_IOERR_FSYNC;
-    return realOf(f)->pMethods->xSync(realOf(f), flags);
-}
-int fileSize(sqlite3_file* f, sqlite3_int64* size)
-{
-    return realOf(f)->pMethods->xFileSize(realOf(f), size);
-}
-int fileLock(sqlite3_file* f, int level)
-{
-    return realOf(f)->pMethods->xLock(realOf(f), level);
-}
-int fileUnlock(sqlite3_file* f, int level)
-{
-    return realOf(f)->pMethods->xUnlock(realOf(f), level);
-}
-int fileCheckLock(sqlite3_file* f, int* out)
-{
-    return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out);
-}
-int fileControl(sqlite3_file* f, int op, void* arg)
-{
-    return realOf(f)->pMethods->xFileControl(realOf(f), op, arg);
-}
-int fileSectorSize(sqlite3_file* f)
-{
-    return realOf(f)->pMethods->xSectorSize(realOf(f));
-}
-int fileCharacteristics(sqlite3_file* f)
-{
-    return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f));
-}
-
-int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
-{
-    auto* file = reinterpret_cast<FaultFile*>(f);
-    file->base.pMethods = nullptr;
-    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-    file->mainDatabase = (flags & SQLITE_OPEN_MAIN_DB) != 0;
-    const int rc = realVfs->xOpen(realVfs, name, file->real, flags, outFlags);
-    if (rc == SQLITE_OK)
-        file->base.pMethods = &faultMethods;
-    return rc;
-}
-
 // Registered once, as the default, before the first database is opened.
 void installFaultVfs()
 {
-    static sqlite3_vfs vfs = [] {
-        realVfs = sqlite3_vfs_find(nullptr);
-        faultMethods = {1,
-                        &fileClose,
-                        &fileRead,
-                        &fileWrite,
-                        &fileTruncate,
-                        &fileSync,
-                        &fileSize,
-                        &fileLock,
-                        &fileUnlock,
-                        &fileCheckLock,
-                        &fileControl,
-                        &fileSectorSize,
-                        &fileCharacteristics,
-                        nullptr,
-                        nullptr,
-                        nullptr,
-                        nullptr,
-                        nullptr,
-                        nullptr};
-        sqlite3_vfs v = *realVfs;
-        v.iVersion = 1;
-        v.szOsFile = static_cast<int>(sizeof(FaultFile)) + realVfs->szOsFile;
-        v.zName = "corravin-commit-faults";
-        v.xOpen = &vfsOpen;
-        return v;
-    }();
-    sqlite3_vfs_register(&vfs, 1);
+    faultvfs::Rules rules;
+    rules.failure = [](faultvfs::Call call, bool mainDatabase) {
+        if (call == faultvfs::Call::Write && mainDatabase && failsNow(FailingCall::Write))
+            return SQLITE_FULL;
+        if (call == faultvfs::Call::Sync && failsNow(FailingCall::Sync))
+            return SQLITE_IOERR_FSYNC;
+        return SQLITE_OK;
+    };
+    faultvfs::install(std::move(rules));
 }
 
 // ---- A tournament of ten checked-in players -------------------------------------------------

@@ -56,7 +56,7 @@ struct Day {
         for (int k = 1; k <= int(rounds.size()); ++k) {
             const Round& r = rounds[size_t(k - 1)];
             const auto f = [k](const char* suffix) {
-                return Database::quoted(tournamentdatabase::roundField(k, QLatin1String(suffix)));
+                return tournamentdatabase::roundColumn(k, suffix);
             };
             t.db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = ?1, %2 = ?2, %3 = ?3, "
                                      "%4 = ?4, %5 = ?5, %6 = ?6 WHERE rowid = ?7")

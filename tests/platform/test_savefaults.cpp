@@ -1,6 +1,6 @@
 // Every save of the file layer, run with its system calls failing or cut short one at a time.
 // The calls are swapped through the layer's own seam, so the real save path is what fails; the
-// databases' own calls go through a SQLite file layer of the test that wraps the real one.
+// databases' own calls go through the tests' SQLite file layer that wraps the real one.
 #include "pairing/tournamentdatabase.h"
 #include "platform/inifile.h"
 #include "platform/savecalls.h"
@@ -8,6 +8,7 @@
 #include "platform/textfile.h"
 #include "shell/maindatabase.h"
 #include "shell/settings.h"
+#include "support/faultvfs.h"
 #include "support/registerfixture.h"
 #include "tournaments/checkinlists.h"
 #include "tournaments/tournamentstore.h"
@@ -161,143 +162,57 @@ const char* fileNameOf(Saver saver)
 // ---- The databases' calls ------------------------------------------------------------------
 
 // SQLite's file layer with each write-class call (open, write, sync, truncate, delete, close)
-// failing or ending the process by the same plan. Syncs reach no disk, as above.
-struct FaultFile {
-    sqlite3_file base;
-    sqlite3_file* real;
-};
-
-sqlite3_vfs* realVfs = nullptr;
-sqlite3_io_methods faultMethods{};
-
-sqlite3_file* realOf(sqlite3_file* f)
+// failing or ending the process by the same plan.
+const char* nameOf(faultvfs::Call call)
 {
-    return reinterpret_cast<FaultFile*>(f)->real;
+    using faultvfs::Call;
+    switch (call) {
+    case Call::Open:
+        return "open";
+    case Call::Write:
+        return "write";
+    case Call::Truncate:
+        return "truncate";
+    case Call::Sync:
+        return "sync";
+    case Call::Delete:
+        return "delete";
+    case Call::Close:
+        return "close";
+    }
+    return "";
 }
 
-int failure(int onFull, int otherwise)
+int databaseFailure(faultvfs::Call call)
 {
-    return plan.error == ENOSPC ? onFull : otherwise;
-}
-
-int fileClose(sqlite3_file* f)
-{
-    const bool fails = failsNow("close");
-    const int rc = realOf(f)->pMethods->xClose(realOf(f));
-    afterCall();
-    return fails ? SQLITE_IOERR_CLOSE : rc;
-}
-int fileRead(sqlite3_file* f, void* data, int size, sqlite3_int64 offset)
-{
-    return realOf(f)->pMethods->xRead(realOf(f), data, size, offset);
-}
-int fileWrite(sqlite3_file* f, const void* data, int size, sqlite3_int64 offset)
-{
-    if (failsNow("write"))
-        return failure(SQLITE_FULL, SQLITE_IOERR_WRITE);
-    const int rc = realOf(f)->pMethods->xWrite(realOf(f), data, size, offset);
-    afterCall();
-    return rc;
-}
-int fileTruncate(sqlite3_file* f, sqlite3_int64 size)
-{
-    if (failsNow("truncate"))
-        return SQLITE_IOERR_TRUNCATE;
-    const int rc = realOf(f)->pMethods->xTruncate(realOf(f), size);
-    afterCall();
-    return rc;
-}
-int fileSync(sqlite3_file*, int)
-{
-    if (failsNow("sync"))
-        return SQLITE_IOERR_FSYNC;
-    afterCall();
-    return SQLITE_OK;
-}
-int fileSize(sqlite3_file* f, sqlite3_int64* size)
-{
-    return realOf(f)->pMethods->xFileSize(realOf(f), size);
-}
-int fileLock(sqlite3_file* f, int level)
-{
-    return realOf(f)->pMethods->xLock(realOf(f), level);
-}
-int fileUnlock(sqlite3_file* f, int level)
-{
-    return realOf(f)->pMethods->xUnlock(realOf(f), level);
-}
-int fileCheckLock(sqlite3_file* f, int* out)
-{
-    return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out);
-}
-int fileControl(sqlite3_file* f, int op, void* arg)
-{
-    return realOf(f)->pMethods->xFileControl(realOf(f), op, arg);
-}
-int fileSectorSize(sqlite3_file* f)
-{
-    return realOf(f)->pMethods->xSectorSize(realOf(f));
-}
-int fileCharacteristics(sqlite3_file* f)
-{
-    return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f));
-}
-
-int vfsOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
-{
-    auto* file = reinterpret_cast<FaultFile*>(f);
-    file->base.pMethods = nullptr;
-    if (failsNow("open"))
+    using faultvfs::Call;
+    switch (call) {
+    case Call::Open:
         return SQLITE_CANTOPEN;
-    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-    const int rc = realVfs->xOpen(realVfs, name, file->real, flags, outFlags);
-    afterCall();
-    if (rc == SQLITE_OK)
-        file->base.pMethods = &faultMethods;
-    return rc;
-}
-int vfsDelete(sqlite3_vfs*, const char* name, int syncFolder)
-{
-    if (failsNow("delete"))
+    case Call::Write:
+        return plan.error == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+    case Call::Truncate:
+        return SQLITE_IOERR_TRUNCATE;
+    case Call::Sync:
+        return SQLITE_IOERR_FSYNC;
+    case Call::Delete:
         return SQLITE_IOERR_DELETE;
-    const int rc = realVfs->xDelete(realVfs, name, syncFolder);
-    afterCall();
-    return rc;
+    case Call::Close:
+        return SQLITE_IOERR_CLOSE;
+    }
+    return SQLITE_IOERR;
+}
+
+// The code a failing call returns: SQLITE_OK when the call goes through.
+int databaseCall(faultvfs::Call call, bool)
+{
+    return failsNow(nameOf(call)) ? databaseFailure(call) : SQLITE_OK;
 }
 
 // Registered once, as the default, before the first database is opened.
 void installFaultVfs()
 {
-    static sqlite3_vfs vfs = [] {
-        realVfs = sqlite3_vfs_find(nullptr);
-        faultMethods = {1,
-                        &fileClose,
-                        &fileRead,
-                        &fileWrite,
-                        &fileTruncate,
-                        &fileSync,
-                        &fileSize,
-                        &fileLock,
-                        &fileUnlock,
-                        &fileCheckLock,
-                        &fileControl,
-                        &fileSectorSize,
-                        &fileCharacteristics,
-                        nullptr,
-                        nullptr,
-                        nullptr,
-                        nullptr,
-                        nullptr,
-                        nullptr};
-        sqlite3_vfs v = *realVfs;
-        v.iVersion = 1;
-        v.szOsFile = static_cast<int>(sizeof(FaultFile)) + realVfs->szOsFile;
-        v.zName = "corravin-faults";
-        v.xOpen = &vfsOpen;
-        v.xDelete = &vfsDelete;
-        return v;
-    }();
-    sqlite3_vfs_register(&vfs, 1);
+    faultvfs::install({.failure = &databaseCall, .after = [](faultvfs::Call) { afterCall(); }});
 }
 
 // A piece of database work, with what must hold after it was cut short or failed, and what must
