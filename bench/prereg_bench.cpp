@@ -12,6 +12,7 @@
 #include "tournaments/prereg.h"
 #include "tournaments/preregistration.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -82,6 +83,17 @@ Club& club()
     return c;
 }
 
+// Whether a list has been painted since the watch began: the event loop paints a new window.
+struct PaintWatch : QObject {
+    bool painted = false;
+    explicit PaintWatch(QAbstractItemView* list) { list->viewport()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 QList<int> firstRows(int count)
 {
     QList<int> rows;
@@ -104,7 +116,9 @@ static void BM_OpenPreReg(benchmark::State& state)
     // From the menu choice until the filled lists are painted, and closing the window again.
     for (auto _ : state) {
         PreReg* window = PreReg::open(ctx, nullptr);
-        window->repaint();
+        PaintWatch watch(window->findChild<QAbstractItemView*>(QStringLiteral("List1")));
+        while (!watch.painted)
+            QCoreApplication::processEvents();
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

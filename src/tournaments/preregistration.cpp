@@ -193,9 +193,15 @@ struct FoldedKey {
 
 size_t qHash(FoldedKey key, size_t seed) noexcept
 {
+    const PreRegEntry& e = *key.entry;
     size_t h = seed ^ 14695981039346656037ULL;
-    for (qsizetype i = 0, n = foldedSize(*key.entry); i < n; ++i)
-        h = (h ^ foldedAt(*key.entry, i)) * 1099511628211ULL;
+    if (e.ascii) {
+        for (const QChar c : e.text)
+            h = (h ^ foldedAscii(c)) * 1099511628211ULL;
+    } else {
+        for (const QChar c : e.folded)
+            h = (h ^ c.unicode()) * 1099511628211ULL;
+    }
     return h;
 }
 
