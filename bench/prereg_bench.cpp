@@ -104,16 +104,15 @@ QList<int> firstRows(int count)
 
 } // namespace
 
-static void BM_OpenPreReg(benchmark::State& state)
+// From the menu choice until the filled lists are painted, and closing the window again.
+static void openAndClose(benchmark::State& state, const QString& folder, const QString& mainPath,
+                         const QString& tournamentPath)
 {
-    club().freshTournament();
     AppContext ctx;
     ctx.prompter = std::make_unique<ScriptedPrompter>();
-    ctx.settings =
-        std::make_unique<SettingsStore>(club().dir.filePath(QStringLiteral("Rodeo.ini")));
-    ctx.state.mainDatabasePath = club().mainPath;
-    ctx.state.tournament.databasePath = club().tournamentPath;
-    // From the menu choice until the filled lists are painted, and closing the window again.
+    ctx.settings = std::make_unique<SettingsStore>(folder + QStringLiteral("/Rodeo.ini"));
+    ctx.state.mainDatabasePath = mainPath;
+    ctx.state.tournament.databasePath = tournamentPath;
     for (auto _ : state) {
         PreReg* window = PreReg::open(ctx, nullptr);
         PaintWatch watch(window->findChild<QAbstractItemView*>(QStringLiteral("List1")));
@@ -123,7 +122,25 @@ static void BM_OpenPreReg(benchmark::State& state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+static void BM_OpenPreReg(benchmark::State& state)
+{
+    club().freshTournament();
+    openAndClose(state, club().dir.path(), club().mainPath, club().tournamentPath);
+}
 BENCHMARK(BM_OpenPreReg)->Unit(benchmark::kMillisecond);
+
+// The window's own part: the same over an empty register and tournament.
+static void BM_OpenPreRegEmpty(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString mainPath = dir.filePath(QStringLiteral("Rodeo.MDB"));
+    const QString tournamentPath = dir.filePath(QStringLiteral("T120526.MDB"));
+    maindatabase::create(mainPath);
+    tournamentdatabase::create(tournamentPath);
+    openAndClose(state, dir.path(), mainPath, tournamentPath);
+}
+BENCHMARK(BM_OpenPreRegEmpty)->Unit(benchmark::kMillisecond);
 
 // The lists alone, without the window.
 static void BM_LoadLists(benchmark::State& state)

@@ -11,8 +11,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -49,6 +51,47 @@ public:
 
 private:
     QList<PreRegEntry> entries_;
+};
+
+// Draws a line as one run of plain text: the style's own item drawing lays out and elides each
+// line as a paragraph, most of the cost of painting a new window.
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = std::exchange(item.text, QString());
+        const QWidget* list = item.widget;
+        QStyle* style = list ? list->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, list); // panel and focus
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const QRect room = item.rect.adjusted(margin, 0, -margin, 0);
+        const QFontMetrics& metrics = item.fontMetrics;
+        const QString shown = metrics.horizontalAdvance(text) <= room.width()
+                                  ? text
+                                  : metrics.elidedText(text, item.textElideMode, room.width());
+        painter->save();
+        painter->setFont(item.font);
+        painter->setPen(item.palette.color(
+            colourGroup(item.state),
+            item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(QPoint(room.left(), room.top() + (room.height() - metrics.height()) / 2 +
+                                                  metrics.ascent()),
+                          shown);
+        painter->restore();
+    }
+
+private:
+    static QPalette::ColorGroup colourGroup(QStyle::State state)
+    {
+        if (!(state & QStyle::State_Enabled))
+            return QPalette::Disabled;
+        return state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
+    }
 };
 
 } // namespace
@@ -97,6 +140,7 @@ QListView* PlayerListsWindow::addList(int number, const char* caption, const QCo
     auto* widget = new QListView(canvas_);
     widget->setObjectName(QStringLiteral("List%1").arg(number));
     widget->setModel(new EntryModel(widget));
+    widget->setItemDelegate(new EntryDelegate(widget));
     widget->setSelectionMode(QAbstractItemView::ExtendedSelection);
     widget->setUniformItemSizes(true);
     paintText(widget, colour);
