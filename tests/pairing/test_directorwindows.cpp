@@ -4,6 +4,7 @@
 #include "pairing/tournamentdatabase.h"
 #include "pairing/tournamentprint.h"
 #include "platform/qtprinter.h"
+#include "sectionscreenfixture.h"
 #include "support/testdir.h"
 #include "support/windowtest.h"
 
@@ -22,29 +23,11 @@
 
 namespace {
 
-QString el(const char* name, int i)
-{
-    return QLatin1String(name) + QLatin1Char('_') + QString::number(i);
-}
-
 // A tournament database with eleven checked-in players P01 ... P11 and Lou Late, who checks in
 // after round 1; the section takes every rating below 3000 and lists players by name.
-struct Tournament {
-    TestProgram p;
-    QWidget opener;
-    std::function<void(QDialog&)> onModal;
-
+struct Tournament : SectionScreenProgram {
     Tournament()
     {
-        p.startUp();
-        opener.setObjectName(QStringLiteral("Schedule"));
-        p.state().tournament.databasePath = p.path(QStringLiteral("T062026.MDB"));
-        tournamentdatabase::create(p.state().tournament.databasePath);
-        p.state().sectionScreen.runModal = [this](QDialog& d) {
-            if (onModal)
-                onModal(d);
-            return d.result();
-        };
         Database d = db();
         for (int i = 1; i <= 12; ++i) {
             const bool late = i == 12;
@@ -60,15 +43,6 @@ struct Tournament {
         s.write(QStringLiteral("Section1 Rating Value"), QStringLiteral("3000"));
         s.write(QStringLiteral("ShowNames"), QStringLiteral("-1"));
     }
-    ~Tournament()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("SecDefs"))
-                w->close();
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    Database db() { return tournamentdatabase::open(p.state().tournament.databasePath); }
     QVariant value(const QString& lastName, const QString& field)
     {
         Database d = db();
@@ -83,11 +57,6 @@ struct Tournament {
         return value(lastName, tournamentdatabase::roundField(round, QStringLiteral("Color")))
             .toString()
             .trimmed();
-    }
-    SecDefs* open()
-    {
-        p.prompter().clear();
-        return SecDefs::open(p.ctx, &opener);
     }
 };
 

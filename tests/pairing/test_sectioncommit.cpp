@@ -3,6 +3,7 @@
 // program's words.
 #include "pairing/secdefs.h"
 #include "pairing/tournamentdatabase.h"
+#include "sectionscreenfixture.h"
 #include "support/faultvfs.h"
 #include "support/testdir.h"
 #include "support/windowtest.h"
@@ -52,27 +53,10 @@ void installFaultVfs()
 
 // ---- A tournament of ten checked-in players -------------------------------------------------
 
-QString el(const char* name, int i)
-{
-    return QLatin1String(name) + QLatin1Char('_') + QString::number(i);
-}
-
-struct Tournament {
-    TestProgram p;
-    QWidget opener;
-    QStringList modals;
-
+struct Tournament : SectionScreenProgram {
     Tournament()
     {
-        p.startUp();
-        opener.setObjectName(QStringLiteral("Schedule"));
-        p.state().tournament.databasePath = p.path(QStringLiteral("T062026.MDB"));
-        tournamentdatabase::create(p.state().tournament.databasePath);
-        p.state().sectionScreen.runModal = [this](QDialog& d) {
-            modals << d.objectName();
-            d.reject();
-            return d.result();
-        };
+        onModal = [](QDialog& d) { d.reject(); };
         Database d = db();
         for (int i = 1; i <= 10; ++i)
             d.exec(QStringLiteral("INSERT INTO \"Player Records\" (TPlayerLastName, "
@@ -90,7 +74,6 @@ struct Tournament {
         failNext = FailingCall::None;
         closeAllWindows();
     }
-    Database db() { return tournamentdatabase::open(p.state().tournament.databasePath); }
     QString setting(const QString& name)
     {
         Database d = db();
@@ -112,11 +95,6 @@ struct Tournament {
             .scalar(QStringLiteral("SELECT COUNT(*) FROM \"Player Records\" WHERE "
                                    "TRIM(COALESCE(TRnd1Color, '')) <> ''"))
             .toInt();
-    }
-    SecDefs* open()
-    {
-        p.prompter().clear();
-        return SecDefs::open(p.ctx, &opener);
     }
     // Clicks the button with the next write or sync failing; the one failure must have fallen.
     void clickFailing(QPushButton* b, FailingCall call)

@@ -1,6 +1,7 @@
 #include "pairing/secdefs.h"
 #include "pairing/sectionreports.h"
 #include "pairing/tournamentdatabase.h"
+#include "sectionscreenfixture.h"
 #include "support/testdir.h"
 
 #include <QAction>
@@ -15,18 +16,11 @@ namespace {
 
 // Two sections after round 1 (round 2 not paired): Lincoln has three players in the Open and one
 // in the Reserve, Adams one in each.
-struct Tournament {
-    TestProgram p;
-    QWidget opener;
-
-    Tournament()
+struct Tournament : SectionScreenProgram {
+    Tournament() : SectionScreenProgram(QStringLiteral("T121426.MDB"))
     {
-        p.startUp();
-        opener.setObjectName(QStringLiteral("Schedule"));
         p.state().tournament.record.name = QStringLiteral("Winter Scholastic");
-        p.state().tournament.databasePath = p.path(QStringLiteral("T121426.MDB"));
-        tournamentdatabase::create(p.state().tournament.databasePath);
-        Database d = tournamentdatabase::open(p.state().tournament.databasePath);
+        Database d = db();
         SectionSettings s(d);
         s.write(QStringLiteral("Sections"), QStringLiteral("2"));
         s.write(QStringLiteral("Section1 Title"), QStringLiteral("Open"));
@@ -57,15 +51,6 @@ struct Tournament {
                    {QLatin1String(pl.name), QLatin1String(pl.school), pl.section, pl.rank, pl.score,
                     QLatin1String(pl.color), (pl.rank + 1) / 2, pl.opponent});
     }
-    ~Tournament()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("SecDefs"))
-                w->close();
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    SecDefs* open() { return SecDefs::open(p.ctx, &opener); }
 };
 
 template <class Window> Window* fromMenu(SecDefs* screen, const char* action)

@@ -6,6 +6,7 @@
 #include "pairing/rrschedule.h"
 #include "pairing/secdefs.h"
 #include "pairing/tournamentdatabase.h"
+#include "sectionscreenfixture.h"
 #include "shell/maindatabase.h"
 #include "shell/spinbutton.h"
 #include "shell/twips.h"
@@ -30,11 +31,6 @@
 
 namespace {
 
-QString el(const char* name, int i)
-{
-    return QLatin1String(name) + QLatin1Char('_') + QString::number(i);
-}
-
 struct Player {
     const char* last;
     const char* first;
@@ -45,35 +41,7 @@ struct Player {
 };
 
 // A tournament database of its own with players, and the opener the screen expects.
-struct Tournament {
-    TestProgram p;
-    QWidget opener;
-    // What the modal windows met, and what a test does with each when it opens.
-    QStringList modals;
-    std::function<void(QDialog&)> onModal;
-
-    Tournament()
-    {
-        p.startUp();
-        opener.setObjectName(QStringLiteral("Schedule"));
-        p.state().tournament.databasePath = p.path(QStringLiteral("T062026.MDB"));
-        tournamentdatabase::create(p.state().tournament.databasePath);
-        p.state().sectionScreen.runModal = [this](QDialog& d) {
-            modals << d.objectName();
-            if (onModal)
-                onModal(d);
-            return d.result();
-        };
-    }
-    ~Tournament()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("SecDefs"))
-                w->close();
-        }
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    Database db() { return tournamentdatabase::open(p.state().tournament.databasePath); }
+struct Tournament : SectionScreenProgram {
     void add(const QList<Player>& players)
     {
         Database d = db();
@@ -109,11 +77,6 @@ struct Tournament {
         SectionSettings s(d);
         for (const auto& [name, value] : values)
             s.write(name, value);
-    }
-    SecDefs* open()
-    {
-        p.prompter().clear();
-        return SecDefs::open(p.ctx, &opener);
     }
 };
 
