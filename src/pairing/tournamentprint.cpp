@@ -190,7 +190,7 @@ std::vector<ListedGame> listedGames(Database& db, int section, int round)
         return games;
     Statement st = db.prepare(
         QStringLiteral("SELECT %1, TPlayerLastName, TPlayerFirstName, TStartingRank, %2, %3, %4 "
-                       "FROM %5 WHERE TSection = ?1 AND %6 = 'W' ORDER BY %1, TStartingRank")
+                       "FROM %5 WHERE TSection = ?1 AND TRIM(%6) = 'W' ORDER BY %1, TStartingRank")
             .arg(roundColumn(round, "Board"), roundColumn(round, "OpponentLastName"),
                  roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),
                  table(), roundColumn(round, "Color")));

@@ -374,6 +374,10 @@ private Q_SLOTS:
         QCOMPARE(first.size(), size_t(2));
         QCOMPARE(first[0].board, 1);
         QCOMPARE(first[1].board, 2);
+        // A colour kept padded, as the other readers of the round allow, still names White.
+        t.db->exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = %1 || ' ' WHERE %1 <> ''")
+                       .arg(tournamentdatabase::roundColumn(3, "Color")));
+        QCOMPARE(tournamentprint::listedGames(*t.db, 1, 3).size(), size_t(2));
     }
 
     // A golden text per document for the small tournament, through the windows' entry points.
