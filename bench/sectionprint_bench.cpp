@@ -2,12 +2,12 @@
 // 120-player section after seven rounds, each against reading the same rows with one query; the
 // last result of a round (the result, the finished round and that section's lists read again)
 // against an ordinary result, in a day of 500 players in seven sections.
-#include "pairing/placement.h"
-#include "pairing/roundplay.h"
-#include "pairing/sectionpairing.h"
-#include "pairing/standings.h"
-#include "pairing/tournamentdatabase.h"
-#include "pairing/tournamentprint.h"
+#include "rounds/placement.h"
+#include "rounds/roundplay.h"
+#include "rounds/sectionpairing.h"
+#include "tournamentreports/standings.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/tournamentprint.h"
 #include "platform/scriptedprompter.h"
 #include "platform/services.h"
 #include "tournamentsetup.h"

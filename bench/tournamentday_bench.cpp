@@ -5,14 +5,14 @@
 // section's lists after its last result, next round), and at the end each section's standings
 // and summary. The files live on the disk of the build, synced as the program syncs them; the
 // printouts go to a recording printer. One iteration is the whole day.
-#include "pairing/pairingcheck.h"
-#include "pairing/placement.h"
-#include "pairing/roundplay.h"
-#include "pairing/sectionpairing.h"
-#include "pairing/sectionstate.h"
-#include "pairing/standings.h"
-#include "pairing/tournamentdatabase.h"
-#include "pairing/tournamentprint.h"
+#include "rounds/pairingcheck.h"
+#include "rounds/placement.h"
+#include "rounds/roundplay.h"
+#include "rounds/sectionpairing.h"
+#include "tournamentdata/sectionstate.h"
+#include "tournamentreports/standings.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/tournamentprint.h"
 #include "platform/printer.h"
 #include "platform/scriptedprompter.h"
 #include "platform/services.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pairing/sectionstate.h"
+#include "tournamentdata/sectionstate.h"
 #include "platform/database.h"
 
 #include <vector>

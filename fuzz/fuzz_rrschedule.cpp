@@ -1,9 +1,9 @@
 // A round-robin schedule file from outside: every size's table, round and seat read through the
 // reader, and a round of a small section paired from it (undone after each input).
 #include "fuzzinput.h"
-#include "pairing/roundrobin.h"
-#include "pairing/rrschedule.h"
-#include "pairing/tournamentdatabase.h"
+#include "rounds/roundrobin.h"
+#include "rounds/rrschedule.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <QFile>
 

@@ -2,12 +2,12 @@
 // checks of the file and its numbers, the section lists with the board tables, the round in play,
 // the standings and the check-in lists against a small main database beside it.
 #include "fuzzinput.h"
-#include "pairing/boardtables.h"
-#include "pairing/placement.h"
-#include "pairing/roundplay.h"
-#include "pairing/sectionstate.h"
-#include "pairing/standings.h"
-#include "pairing/tournamentdatabase.h"
+#include "tournamentdata/boardtables.h"
+#include "rounds/placement.h"
+#include "rounds/roundplay.h"
+#include "tournamentdata/sectionstate.h"
+#include "tournamentreports/standings.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "shell/maindatabase.h"
 #include "tournaments/checkinlists.h"
 

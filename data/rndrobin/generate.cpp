@@ -1,6 +1,6 @@
 // Writes the round-robin schedule file the program ships: run by the build into the program
 // directory, so the file always matches the tables of this source.
-#include "pairing/rrschedule.h"
+#include "rounds/rrschedule.h"
 
 #include <QFile>
 #include <cstdio>

@@ -1,12 +1,12 @@
 #include "app/centraloffice.h"
 
-#include "app/dfltopts.h"
+#include "app/defaultsettings.h"
 #include "app/prodinfo.h"
 #include "labels/layout.h" // SeLabel holds a pointer to it
 #include "labels/mailform.h"
 #include "labels/selabel.h"
 #include "members/meminfo.h"
-#include "pairing/secdefs.h"
+#include "sectionscreen/sectionscreen.h"
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
 #include "registration/teamropingreg.h"

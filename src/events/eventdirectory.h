@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/currentevent.h"
+#include "shell/state/currentevent.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "platform/printer.h"
 #include "shell/programstate.h"
-#include "tournaments/tournamentrecord.h"
+#include "shell/state/tournamentrecord.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "labels/labelstate.h"
+#include "shell/state/labelstate.h"
 
 #include <QList>
 #include <QRectF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "members/memberhandover.h"
+#include "shell/state/memberhandover.h"
 #include "members/memberrecord.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "events/eventmenus.h"
 #include "events/modalrunner.h"
 #include "results/jackpotwindow.h"
-#include "results/progresn.h"
+#include "results/progressive.h"
 #include "results/resultsexport.h"
 #include "shell/appcontext.h"
 #include "shell/formgeometry.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "events/currentevent.h"
-#include "labels/flyerstate.h"
-#include "labels/labelstate.h"
-#include "members/memberhandover.h"
-#include "pairing/sectionscreenstate.h"
-#include "tournaments/tournamentstate.h"
+#include "shell/state/currentevent.h"
+#include "shell/state/flyerstate.h"
+#include "shell/state/labelstate.h"
+#include "shell/state/memberhandover.h"
+#include "shell/state/sectionscreenstate.h"
+#include "shell/state/tournamentstate.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/currentevent.h"
+#include "shell/state/currentevent.h"
 #include "teams/roperrow.h"
 #include "teams/teamlist.h"
 

@@ -11,7 +11,7 @@
 #include "teams/teamdrawing.h"
 #include "teams/teammove.h"
 #include "teams/teamprints.h"
-#include "teams/trexcpt.h"
+#include "teams/teamexceptions.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "tournaments/checkinlists.h"
 
-#include "members/memberhandover.h"
+#include "shell/state/memberhandover.h"
 #include "members/playerregister.h"
-#include "pairing/attendance.h"
-#include "pairing/tournamentdatabase.h"
+#include "rounds/attendance.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "platform/numbertext.h"
 #include "platform/prompter.h"
 #include "shell/maindatabase.h"

@@ -1,7 +1,7 @@
 #include "tournaments/feesledger.h"
 
-#include "pairing/tournamentdatabase.h"
-#include "pairing/tournamentprint.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/tournamentprint.h"
 #include "platform/numbertext.h"
 #include "shell/maindatabase.h"
 #include "tournaments/checkinlists.h"

@@ -1,8 +1,8 @@
 #include "tournaments/preregistration.h"
 
-#include "members/memberhandover.h"
+#include "shell/state/memberhandover.h"
 #include "members/playerregister.h"
-#include "pairing/tournamentdatabase.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "platform/settingsstore.h"
 #include "shell/maindatabase.h"
 #include "shell/programstate.h"

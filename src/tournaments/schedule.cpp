@@ -4,7 +4,7 @@
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/twips.h"
-#include "tournaments/scheddtl.h"
+#include "tournaments/scheduledetail.h"
 #include "tournaments/tournamentstore.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "members/keyrules.h"
-#include "tournaments/tournamentrecord.h"
+#include "shell/state/tournamentrecord.h"
 
 #include <QDate>
 #include <QString>

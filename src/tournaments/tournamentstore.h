@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/database.h"
-#include "tournaments/tournamentrecord.h"
+#include "shell/state/tournamentrecord.h"
 
 #include <QDateTime>
 #include <QList>

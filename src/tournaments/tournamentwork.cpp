@@ -1,6 +1,6 @@
 #include "tournaments/tournamentwork.h"
 
-#include "pairing/tournamentdatabase.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "platform/textfile.h"
 #include "shell/appcontext.h"
 #include "tournaments/schedulerules.h"

@@ -1,7 +1,7 @@
 #include "app/databasecheck.h"
 #include "app/officemode.h"
 #include "app/startup.h"
-#include "pairing/tournamentdatabase.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "platform/savecalls.h"
 #include "platform/textfile.h"
 #include "shell/maindatabase.h"

@@ -1,7 +1,7 @@
 // Every save of the file layer, run with its system calls failing or cut short one at a time.
 // The calls are swapped through the layer's own seam, so the real save path is what fails; the
 // databases' own calls go through the tests' SQLite file layer that wraps the real one.
-#include "pairing/tournamentdatabase.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "platform/inifile.h"
 #include "platform/savecalls.h"
 #include "platform/settingsstore.h"

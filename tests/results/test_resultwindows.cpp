@@ -6,7 +6,7 @@
 #include "platform/textfile.h"
 #include "results/jackpotwindow.h"
 #include "results/postingscreen.h"
-#include "results/progresn.h"
+#include "results/progressive.h"
 #include "results/resultsprint.h"
 #include "results/trresult.h"
 #include "shell/twips.h"

@@ -9,7 +9,7 @@
 #include "support/testdir.h"
 #include "teams/teamlist.h"
 #include "teams/teamropingpair.h"
-#include "teams/trexcpt.h"
+#include "teams/teamexceptions.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "labels/labelstate.h"
+#include "shell/state/labelstate.h"
 
 // Avery 5160: three columns of ten 2.625" x 1" labels, with equal inner margins.
 LabelStock avery5160();

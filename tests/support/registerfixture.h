@@ -2,7 +2,7 @@
 
 #include "platform/database.h"
 #include "support/testdir.h"
-#include "tournaments/tournamentrecord.h"
+#include "shell/state/tournamentrecord.h"
 
 // A schedule entry at the Civic Hall in Dayton: 10:00, a fee of 50 cents.
 TournamentRecord tournament(const QString& name, const QString& date);

@@ -7,7 +7,7 @@
 #include "support/testdir.h"
 #include "teams/handicapwindow.h"
 #include "teams/teamropingpair.h"
-#include "teams/trexcpt.h"
+#include "teams/teamexceptions.h"
 
 #include <QAction>
 #include <QApplication>

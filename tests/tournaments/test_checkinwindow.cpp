@@ -1,6 +1,6 @@
 #include "app/centraloffice.h"
 #include "members/ruleedit.h"
-#include "pairing/tournamentdatabase.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "shell/maindatabase.h"
 #include "support/tournamentoffice.h"
 #include "support/windowtest.h"

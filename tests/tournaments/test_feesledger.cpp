@@ -1,4 +1,4 @@
-#include "pairing/tournamentdatabase.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "shell/maindatabase.h"
 #include "support/testdir.h"
 #include "tournaments/feesledger.h"

@@ -1,4 +1,4 @@
-#include "pairing/tournamentdatabase.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "platform/settingsstore.h"
 #include "shell/maindatabase.h"
 #include "support/testdir.h"

@@ -1,5 +1,5 @@
 #include "app/centraloffice.h"
-#include "pairing/tournamentdatabase.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "platform/settingsstore.h"
 #include "support/tournamentoffice.h"
 #include "support/windowtest.h"

@@ -1,11 +1,11 @@
 #include "app/centraloffice.h"
 #include "members/ruleedit.h"
-#include "pairing/tournamentdatabase.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "shell/maindatabase.h"
 #include "support/tournamentoffice.h"
 #include "support/windowtest.h"
 #include "tournaments/advanced.h"
-#include "tournaments/scheddtl.h"
+#include "tournaments/scheduledetail.h"
 #include "tournaments/schedule.h"
 #include "tournaments/tournamentstore.h"
 

@@ -1,4 +1,4 @@
-#include "pairing/tournamentdatabase.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "support/registerfixture.h"
 #include "tournaments/tournamentstore.h"
 #include "tournaments/tournamentwork.h"

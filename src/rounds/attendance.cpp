@@ -1,0 +1,357 @@
+#include "rounds/attendance.h"
+
+#include "rounds/placement.h"
+#include "rounds/sectionpairing.h"
+#include "tournamentdata/sectionstate.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "platform/numbertext.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+using tournamentdatabase::roundColumn;
+
+namespace attendance {
+namespace {
+
+QString setting(int section, const char* suffix)
+{
+    return SectionSettings::sectionValue(section, QLatin1String(suffix));
+}
+
+Attendance read(const QVariant& withdrawn, const QString& absences)
+{
+    return {withdrawn.isNull() ? 0 : withdrawn.toInt(), parseAbsences(absences)};
+}
+
+struct Record {
+    int section = 0;
+    Attendance attendance;
+};
+
+std::optional<Record> record(Database& db, qint64 row)
+{
+    const bool fields = hasFields(db);
+    Statement st = db.prepare(
+        QStringLiteral("SELECT COALESCE(TSection, 0), %1 FROM \"Player Records\" WHERE rowid = ?1")
+            .arg(fields ? QStringLiteral("TWithdrawnRound, TAbsentRounds")
+                        : QStringLiteral("NULL, NULL")));
+    st.bind(1, row);
+    if (!st.step())
+        return std::nullopt;
+    return Record{static_cast<int>(st.integer(0)), read(st.value(1), st.text(2))};
+}
+
+void write(Database& db, qint64 row, const Attendance& a)
+{
+    db.exec(QStringLiteral("UPDATE \"Player Records\" SET TWithdrawnRound = ?1, "
+                           "TAbsentRounds = ?2 WHERE rowid = ?3"),
+            {a.withdrawnFrom > 0 ? QVariant(a.withdrawnFrom) : QVariant(), absencesText(a.absences),
+             row});
+}
+
+QString noPlayer()
+{
+    return QStringLiteral("The player is no longer on record.");
+}
+
+QString notPlaced()
+{
+    return QStringLiteral("The player is not in a section.");
+}
+
+} // namespace
+
+QString absencesText(const std::vector<Absence>& absences)
+{
+    QStringList pieces;
+    for (const Absence& a : absences) {
+        pieces << QString::number(a.round) + QLatin1Char(char(a.kind)) +
+                      numbertext::plainForm(a.points).trimmed();
+    }
+    return pieces.join(u' ');
+}
+
+std::vector<Absence> parseAbsences(const QString& text)
+{
+    static const QRegularExpression piece(QStringLiteral("^(\\d+)([RLW])(\\d+(?:\\.\\d+)?)$"));
+    std::vector<Absence> out;
+    for (const QString& p : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = piece.match(p);
+        if (!m.hasMatch() || m.captured(1).toInt() <= 0)
+            continue;
+        out.push_back({m.captured(1).toInt(), Kind(m.captured(2).at(0).toLatin1()),
+                       m.captured(3).toDouble()});
+    }
+    return out;
+}
+
+std::optional<Absence> Attendance::absence(int round) const
+{
+    for (const Absence& a : absences) {
+        if (a.round == round)
+            return a;
+    }
+    return std::nullopt;
+}
+
+double Attendance::points(int round) const
+{
+    if (withdrawnIn(round))
+        return 0;
+    const std::optional<Absence> a = absence(round);
+    return a ? a->points : 0;
+}
+
+QString roundMark(const Attendance& attendance, int round)
+{
+    if (attendance.withdrawnIn(round))
+        return QStringLiteral("W/D");
+    const std::optional<Absence> a = attendance.absence(round);
+    if (!a)
+        return {};
+    switch (a->kind) {
+    case Kind::RequestedBye:
+        return QStringLiteral("Bye-R");
+    case Kind::MissedBeforeEntry:
+        return QStringLiteral("Late");
+    case Kind::Withdrawn:
+        return QStringLiteral("W/D");
+    }
+    return {};
+}
+
+bool hasFields(Database& db)
+{
+    const QStringList names = db.fieldNames(tournamentdatabase::playerTable());
+    return names.contains(withdrawnField(), Qt::CaseInsensitive) &&
+           names.contains(absencesField(), Qt::CaseInsensitive);
+}
+
+void ensureFields(Database& db)
+{
+    const QStringList names = db.fieldNames(tournamentdatabase::playerTable());
+    if (!names.contains(withdrawnField(), Qt::CaseInsensitive))
+        db.addField(tournamentdatabase::playerTable(),
+                    {withdrawnField(), FieldDef::Type::Integer, 0});
+    if (!names.contains(absencesField(), Qt::CaseInsensitive))
+        db.addField(tournamentdatabase::playerTable(),
+                    {absencesField(), FieldDef::Type::Text, 200});
+}
+
+Attendance of(Database& db, qint64 row)
+{
+    const std::optional<Record> r = record(db, row);
+    return r ? r->attendance : Attendance{};
+}
+
+std::map<int, Attendance> section(Database& db, int section)
+{
+    std::map<int, Attendance> out;
+    if (!hasFields(db))
+        return out;
+    Statement st = db.prepare(
+        QStringLiteral("SELECT TStartingRank, TWithdrawnRound, TAbsentRounds FROM \"Player "
+                       "Records\" WHERE TSection = ?1"));
+    st.bind(1, section);
+    while (st.step())
+        out[static_cast<int>(st.integer(0))] = read(st.value(1), st.text(2));
+    return out;
+}
+
+double requestedByeScore(SectionSettings& settings, int section)
+{
+    const QString text = settings.read(setting(section, " Requested Bye Score")).trimmed();
+    if (text.isEmpty())
+        return 0.5;
+    const double points = numbertext::decimalValue(text);
+    return points == 0 || points == 1 ? points : 0.5;
+}
+
+void writeRequestedByeScore(SectionSettings& settings, int section, double points)
+{
+    settings.write(setting(section, " Requested Bye Score"),
+                   numbertext::plainForm(points).trimmed());
+}
+
+bool forfeitsAbsentGames(SectionSettings& settings, int section)
+{
+    const QString name = setting(section, " Forfeit Absent Games");
+    return settings.read(name).trimmed().isEmpty() || settings.flag(name);
+}
+
+void writeForfeitsAbsentGames(SectionSettings& settings, int section, bool on)
+{
+    settings.setFlag(setting(section, " Forfeit Absent Games"), on);
+}
+
+int openRound(Database& db, int section)
+{
+    const int round = sectionpairing::roundOf(db, section);
+    if (round == 0 || !tournamentdatabase::hasRound(db, round))
+        return round;
+    const bool paired =
+        db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"Player Records\" WHERE "
+                                 "TSection = ?1 AND TRIM(COALESCE(%1, '')) <> '')")
+                      .arg(roundColumn(round, "Color")),
+                  {section})
+            .toInt() != 0;
+    return paired ? round + 1 : round;
+}
+
+QString withdraw(Database& db, qint64 row)
+{
+    const std::optional<Record> r = record(db, row);
+    if (!r)
+        return noPlayer();
+    if (r->section <= 0)
+        return notPlaced();
+    if (r->attendance.withdrawnFrom > 0)
+        return QStringLiteral("The player is withdrawn already.");
+    Attendance a = r->attendance;
+    a.withdrawnFrom = openRound(db, r->section);
+    // A requested bye from then on is moot.
+    std::erase_if(a.absences, [&a](const Absence& x) { return x.round >= a.withdrawnFrom; });
+    Transaction tx(db);
+    ensureFields(db);
+    write(db, row, a);
+    tx.commit();
+    return {};
+}
+
+QString reenter(Database& db, qint64 row)
+{
+    const std::optional<Record> r = record(db, row);
+    if (!r)
+        return noPlayer();
+    if (r->attendance.withdrawnFrom <= 0)
+        return QStringLiteral("The player is not withdrawn.");
+    Attendance a = r->attendance;
+    const int back = openRound(db, r->section);
+    for (int k = a.withdrawnFrom; k < back; ++k)
+        a.absences.push_back({k, Kind::Withdrawn, 0});
+    a.withdrawnFrom = 0;
+    Transaction tx(db);
+    write(db, row, a);
+    tx.commit();
+    return {};
+}
+
+QString requestBye(Database& db, qint64 row, bool on)
+{
+    const std::optional<Record> r = record(db, row);
+    if (!r)
+        return noPlayer();
+    if (r->section <= 0)
+        return notPlaced();
+    const int round = openRound(db, r->section);
+    Attendance a = r->attendance;
+    if (a.withdrawnIn(round))
+        return QStringLiteral("The player is withdrawn.");
+    const std::optional<Absence> had = a.absence(round);
+    if (on && had)
+        return QStringLiteral("The player has a bye for round %1 already.").arg(round);
+    if (!on && (!had || had->kind != Kind::RequestedBye))
+        return QStringLiteral("The player asked for no bye in round %1.").arg(round);
+    std::erase_if(a.absences, [round](const Absence& x) { return x.round == round; });
+    if (on) {
+        SectionSettings settings(db);
+        a.absences.push_back({round, Kind::RequestedBye, requestedByeScore(settings, r->section)});
+    }
+    Transaction tx(db);
+    ensureFields(db);
+    write(db, row, a);
+    tx.commit();
+    return {};
+}
+
+LateEntry enterLate(Database& db, qint64 row, double missedPoints)
+{
+    LateEntry out;
+    int placed = 0;
+    bool checkedIn = false;
+    int rating = 0;
+    std::optional<int> grade;
+    {
+        Statement st = db.prepare(
+            QStringLiteral("SELECT COALESCE(TSection, 0), TCheckedIn, TPlayerRating, TGrade FROM "
+                           "\"Player Records\" WHERE rowid = ?1"));
+        st.bind(1, row);
+        if (!st.step()) {
+            out.error = noPlayer();
+            return out;
+        }
+        placed = static_cast<int>(st.integer(0));
+        checkedIn = st.text(1).trimmed() == QLatin1String("Y");
+        rating = numbertext::wholeValue(st.text(2));
+        if (!st.isNull(3) && !st.text(3).trimmed().isEmpty())
+            grade = numbertext::wholeValue(st.text(3));
+    }
+    if (!checkedIn) {
+        out.error = QStringLiteral("The player has not checked in.");
+        return out;
+    }
+    if (placed > 0) {
+        out.error = QStringLiteral("The player is in a section already.");
+        return out;
+    }
+    SectionSettings settings(db);
+    out.section = placement::sectionFor(
+        sectionstate::criteria(settings, settings.number(QStringLiteral("Sections"))), rating,
+        grade);
+    if (out.section == 0) {
+        out.error = QStringLiteral("The player meets the bounds of no section.");
+        return out;
+    }
+    const int round = sectionpairing::roundOf(db, out.section);
+    if (round == 0) {
+        out.error = QStringLiteral("The section has no players yet: press <Position Players>.");
+        return out;
+    }
+    out.firstRound = openRound(db, out.section);
+    out.rank = db.scalar(QStringLiteral("SELECT COALESCE(MAX(TStartingRank), 0) + 1 FROM "
+                                        "\"Player Records\" WHERE TSection = ?1"),
+                         {out.section})
+                   .toInt();
+    Attendance a;
+    for (int k = 1; k < out.firstRound; ++k)
+        a.absences.push_back({k, Kind::MissedBeforeEntry, missedPoints});
+
+    Transaction tx(db);
+    ensureFields(db);
+    db.exec(QStringLiteral("UPDATE \"Player Records\" SET TSection = ?1, TStartingRank = ?2, "
+                           "TCurrentRound = ?3, TTotalScore = ?4, TStatus = ' ', "
+                           "TColorDue = '' WHERE rowid = ?5"),
+            {out.section, out.rank, round - 1, missedPoints * (out.firstRound - 1), row});
+    for (int k = 1; k < out.firstRound && tournamentdatabase::hasRound(db, k); ++k) {
+        db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = ?1 WHERE rowid = ?2")
+                    .arg(roundColumn(k, "TotalScore")),
+                {missedPoints * k, row});
+    }
+    write(db, row, a);
+    tx.commit();
+    return out;
+}
+
+void scoreAbsentees(Database& db, int section, int round)
+{
+    if (!hasFields(db) || !tournamentdatabase::hasRound(db, round))
+        return;
+    Statement update = db.prepare(
+        QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = COALESCE(TTotalScore, 0) + ?1, "
+                       "%1 = COALESCE(TTotalScore, 0) + ?1 WHERE TSection = ?2 AND "
+                       "TStartingRank = ?3")
+            .arg(roundColumn(round, "TotalScore")));
+    for (const auto& [rank, a] : attendance::section(db, section)) {
+        if (a.plays(round))
+            continue;
+        const std::optional<Absence> absence = a.absence(round);
+        if (absence && absence->kind == Kind::MissedBeforeEntry)
+            continue;
+        update.reset();
+        update.bindAll({a.points(round), section, rank});
+        update.run();
+    }
+}
+
+} // namespace attendance

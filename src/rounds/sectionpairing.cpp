@@ -1,0 +1,283 @@
+#include "rounds/sectionpairing.h"
+
+#include "rounds/attendance.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "platform/database.h"
+#include "platform/numbertext.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+using tournamentdatabase::roundColumn;
+
+namespace sectionpairing {
+namespace {
+
+struct Loaded {
+    std::vector<SwissPlayer> players;
+    std::vector<qint64> rows; // record of each player, same order
+};
+
+// The section in pairing order. A player whose bye was given by an earlier pairing of this same
+// round counts as having had none: pairing again starts the round over. Players who do not play
+// the round (withdrawn, a requested bye, not yet entered) are left out before the pairing sees
+// them.
+Loaded load(Database& db, int section, int round)
+{
+    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
+    QString earlier;
+    for (int k = 1; k < round; ++k)
+        earlier +=
+            QStringLiteral(", %1, %2").arg(roundColumn(k, "Color"), roundColumn(k, "OpponentRank"));
+    Statement st = db.prepare(
+        QStringLiteral("SELECT rowid, TStartingRank, TPlayerLastName, TPlayerFirstName, TSchool, "
+                       "TPlayerRating, COALESCE(TTotalScore, 0), TColorDue, TStatus, %1%2 "
+                       "FROM \"Player Records\" WHERE TSection = ?1 "
+                       "ORDER BY COALESCE(TTotalScore, 0) DESC, TStartingRank")
+            .arg(roundColumn(round, "Color"), earlier));
+    st.bind(1, section);
+    Loaded out;
+    while (st.step()) {
+        SwissPlayer p;
+        p.rank = static_cast<int>(st.integer(1));
+        if (const auto a = absent.find(p.rank); a != absent.end() && !a->second.plays(round))
+            continue;
+        p.lastName = st.text(2);
+        p.firstName = st.text(3);
+        p.school = st.text(4);
+        p.rating = numbertext::wholeValue(st.text(5));
+        p.score = st.real(6);
+        p.colorDue = st.text(7).trimmed().toUpper();
+        p.hadBye = st.text(8).trimmed() == QLatin1String("B") &&
+                   st.text(9).trimmed() != QLatin1String("-");
+        for (int k = 1; k < round; ++k) {
+            // Only a game played counts as a meeting; a bye or an unpaired round has none.
+            const QString colour = st.text(8 + 2 * k).trimmed();
+            const bool played = colour == QLatin1String("W") || colour == QLatin1String("B");
+            p.colours += played ? colour.front() : QChar(u' ');
+            p.earlierOpponents.push_back(played ? static_cast<int>(st.integer(9 + 2 * k)) : 0);
+        }
+        out.players.push_back(std::move(p));
+        out.rows.push_back(st.integer(0));
+    }
+    return out;
+}
+
+bool ranksAreDistinct(const std::vector<SwissPlayer>& players)
+{
+    std::set<int> seen;
+    for (const SwissPlayer& p : players) {
+        if (p.rank <= 0 || !seen.insert(p.rank).second)
+            return false;
+    }
+    return true;
+}
+
+void write(Database& db, int section, int round, const Loaded& section_, const SwissResult& result)
+{
+    std::map<int, std::size_t> byRank;
+    for (std::size_t i = 0; i < section_.players.size(); ++i)
+        byRank[section_.players[i].rank] = i;
+
+    Transaction tx(db);
+    // Pairing again overwrites the round: no colours, opponents or boards, and the bye that
+    // this round gave is taken back.
+    db.exec(QStringLiteral("UPDATE \"Player Records\" SET "
+                           "TStatus = CASE WHEN TRIM(%1) = '-' THEN ' ' ELSE TStatus END, "
+                           "%1 = '', %2 = NULL, %3 = '', %4 = '', %5 = NULL, %6 = NULL "
+                           "WHERE TSection = ?1")
+                .arg(roundColumn(round, "Color"), roundColumn(round, "Board"),
+                     roundColumn(round, "OpponentLastName"),
+                     roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),
+                     roundColumn(round, "OpponentRating")),
+            {section});
+    if (result.bye != 0) {
+        db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = '-', TStatus = 'B' "
+                               "WHERE rowid = ?1")
+                    .arg(roundColumn(round, "Color")),
+                {section_.rows[byRank.at(result.bye)]});
+    }
+    Statement st = db.prepare(
+        QStringLiteral("UPDATE \"Player Records\" SET %1 = ?1, %2 = ?2, %3 = ?3, %4 = ?4, "
+                       "%5 = ?5, %6 = ?6 WHERE rowid = ?7")
+            .arg(roundColumn(round, "OpponentLastName"), roundColumn(round, "OpponentFirstName"),
+                 roundColumn(round, "OpponentRank"), roundColumn(round, "OpponentRating"),
+                 roundColumn(round, "Color"), roundColumn(round, "Board")));
+    const auto writeOne = [&](int player, int opponent, const char* colour, int board) {
+        const SwissPlayer& o = section_.players[byRank.at(opponent)];
+        st.reset();
+        st.bindAll({o.lastName, o.firstName, o.rank, o.rating, QLatin1String(colour), board,
+                    section_.rows[byRank.at(player)]});
+        st.run();
+    };
+    for (const SwissPair& p : result.pairs) {
+        writeOne(p.white, p.black, "W", p.board);
+        writeOne(p.black, p.white, "B", p.board);
+    }
+    tx.commit();
+}
+
+} // namespace
+
+QString unableToLocateSection(int section)
+{
+    return QStringLiteral("Unable to Locate Section #  ") + QString::number(section);
+}
+
+int roundOf(Database& db, int section)
+{
+    const QVariant current = db.scalar(
+        QStringLiteral("SELECT COALESCE(TCurrentRound, 0) FROM \"Player Records\" WHERE "
+                       "TSection = ?1 ORDER BY COALESCE(TTotalScore, 0) DESC, TStartingRank "
+                       "LIMIT 1"),
+        {section});
+    return current.isNull() ? 0 : current.toInt() + 1;
+}
+
+std::vector<SwissPlayer> loadSection(Database& db, int section, int round)
+{
+    return load(db, section, round).players;
+}
+
+Outcome pair(Database& db, int section, bool schoolLockout, RandomSource& random,
+             SwissObserver* observer)
+{
+    return pair(db, section, Choice{schoolLockout, false, false}, random, observer);
+}
+
+Outcome pair(Database& db, int section, const Choice& choice, RandomSource& random,
+             SwissObserver* observer)
+{
+    Outcome out;
+    const int round = roundOf(db, section);
+    if (round == 0) {
+        out.error = unableToLocateSection(section);
+        return out;
+    }
+    if (!tournamentdatabase::hasRound(db, round)) {
+        out.error = QStringLiteral("The tournament database has no place for round %1. Nothing "
+                                   "was paired.")
+                        .arg(round);
+        return out;
+    }
+    const Loaded loaded = load(db, section, round);
+    if (!ranksAreDistinct(loaded.players)) {
+        out.error = QStringLiteral("The players of this section have no clear starting ranks. "
+                                   "Press <Position Players> to rank them; nothing was paired.");
+        return out;
+    }
+    const SwissOptions options{round, choice.schoolLockout, choice.lockoutAvoidOnly};
+    out.result = choice.scoreGroupsFirst
+                     ? pairScoreGroups(loaded.players, options, random, observer)
+                     : pairSwiss(loaded.players, options, random, observer);
+    write(db, section, round, loaded, out.result);
+    return out;
+}
+
+QString title(const QString& sectionTitle, int round)
+{
+    return sectionTitle + QStringLiteral("  - Round ") + QString::number(round);
+}
+
+QStringList gameHeadings()
+{
+    return {QStringLiteral("BOARD"), QStringLiteral("WHITE"), QStringLiteral("RANK"),
+            QStringLiteral("SCORE"), QStringLiteral("BLACK"), QStringLiteral("RANK"),
+            QStringLiteral("SCORE")};
+}
+
+std::vector<QStringList> gameRows(Database& db, int section, int round)
+{
+    std::vector<QStringList> rows;
+    if (!tournamentdatabase::hasRound(db, round))
+        return rows;
+    struct Seat {
+        QString name;
+        QString colour;
+        int board = 0;
+        int opponent = 0;
+        double score = 0;
+    };
+    std::map<int, Seat> seats;
+    // The score before the round: the last round's running total, else the total so far.
+    const QString before = round > 1 ? QStringLiteral("COALESCE(%1, TTotalScore, 0)")
+                                           .arg(roundColumn(round - 1, "TotalScore"))
+                                     : QStringLiteral("0");
+    Statement st =
+        db.prepare(QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, %1, "
+                                  "COALESCE(%2, 0), COALESCE(%3, 0), %4 FROM \"Player Records\" "
+                                  "WHERE TSection = ?1 ORDER BY TStartingRank")
+                       .arg(roundColumn(round, "Color"), roundColumn(round, "Board"),
+                            roundColumn(round, "OpponentRank"), before));
+    st.bind(1, section);
+    while (st.step()) {
+        seats[static_cast<int>(st.integer(0))] = {
+            st.text(1) + QStringLiteral(", ") + st.text(2), st.text(3).trimmed(),
+            static_cast<int>(st.integer(4)), static_cast<int>(st.integer(5)), st.real(6)};
+    }
+    const auto score = [](double s) { return QString::number(s, 'f', 1); };
+    std::vector<std::pair<int, QStringList>> games;
+    for (const auto& [rank, seat] : seats) {
+        const auto black = seats.find(seat.opponent);
+        if (seat.colour != QLatin1String("W") || black == seats.end())
+            continue;
+        games.push_back(
+            {seat.board,
+             {QString::number(seat.board), seat.name, QString::number(rank), score(seat.score),
+              black->second.name, QString::number(seat.opponent), score(black->second.score)}});
+    }
+    std::stable_sort(games.begin(), games.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& g : games)
+        rows.push_back(std::move(g.second));
+    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
+    for (const auto& [rank, seat] : seats) {
+        if (seat.colour == QLatin1String("W") || seat.colour == QLatin1String("B"))
+            continue;
+        QString why = seat.colour == QLatin1String("-") ? QStringLiteral("Bye") : QString();
+        if (const auto a = absent.find(rank); a != absent.end() && !a->second.plays(round))
+            why = a->second.withdrawnIn(round) ? QStringLiteral("Withdrawn")
+                                               : QStringLiteral("Requested bye");
+        if (const auto a = absent.find(rank); a != absent.end()) {
+            const auto missed = a->second.absence(round);
+            if (missed && missed->kind == attendance::Kind::MissedBeforeEntry)
+                why = QStringLiteral("Not yet entered");
+        }
+        rows.push_back({QString(), seat.name, QString::number(rank), score(seat.score), why,
+                        QString(), QString()});
+    }
+    return rows;
+}
+
+std::vector<QStringList> gridRows(Database& db, int section, int round)
+{
+    std::vector<QStringList> rows;
+    if (!tournamentdatabase::hasRound(db, round))
+        return rows;
+    Statement st = db.prepare(
+        QStringLiteral("SELECT TPlayerLastName, TPlayerFirstName, TStartingRank, TPlayerRating, "
+                       "%1, %2, %3, %4, %5 FROM \"Player Records\" WHERE TSection = ?1 "
+                       "ORDER BY TStartingRank")
+            .arg(roundColumn(round, "Color"), roundColumn(round, "OpponentLastName"),
+                 roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),
+                 roundColumn(round, "OpponentRating")));
+    st.bind(1, section);
+    while (st.step()) {
+        const QString colour = st.text(4).trimmed();
+        QStringList cells{st.text(0) + QStringLiteral(", ") + st.text(1), st.text(2), st.text(3)};
+        if (colour == QLatin1String("W") || colour == QLatin1String("B")) {
+            const bool white = colour == QLatin1String("W");
+            cells << (white ? QStringLiteral("White") : QStringLiteral("Black"))
+                  << st.text(5) + QStringLiteral(", ") + st.text(6) << st.text(7) << st.text(8)
+                  << (white ? QStringLiteral("Black") : QStringLiteral("White"));
+        } else {
+            cells << (colour == QLatin1String("-") ? QStringLiteral("Bye") : QString()) << QString()
+                  << QString() << QString() << QString();
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+} // namespace sectionpairing

@@ -1,0 +1,295 @@
+#include "tournamentreports/crosstable.h"
+
+#include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/tournamentprint.h"
+#include "shell/appcontext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace crosstable {
+
+namespace {
+
+// A posted game's points from its text "B03 1.0/0.0;...": White's, then Black's.
+std::optional<double> postedPoints(const QString& workArea, bool white)
+{
+    const QString half = workArea.section(u';', 0, 0);
+    const qsizetype blank = half.indexOf(u' ');
+    if (blank < 0)
+        return std::nullopt;
+    const QStringList points = half.mid(blank + 1).split(u'/');
+    if (points.size() != 2)
+        return std::nullopt;
+    bool ok = false;
+    const double value = points[white ? 0 : 1].trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+bool plays(const std::map<int, attendance::Attendance>& absent, int rank, int round)
+{
+    const auto a = absent.find(rank);
+    return a == absent.end() || a->second.plays(round);
+}
+
+Cell absentCell(const attendance::Attendance& a, int round)
+{
+    Cell cell;
+    cell.points = a.points(round);
+    const std::optional<attendance::Absence> absence = a.absence(round);
+    if (a.withdrawnIn(round) || (absence && absence->kind == attendance::Kind::Withdrawn))
+        cell.outcome = Outcome::Withdrawn;
+    else if (absence && absence->kind == attendance::Kind::RequestedBye)
+        cell.outcome = Outcome::RequestedBye;
+    else
+        cell.outcome = Outcome::Unplayed;
+    return cell;
+}
+
+Cell gameCell(const RoundRecord& r, double before, bool opponentPlays)
+{
+    Cell cell;
+    cell.color = r.color;
+    cell.opponentRank = r.opponentRank;
+    if (r.status != QLatin1String("C")) {
+        cell.outcome = Outcome::InPlay;
+        return cell;
+    }
+    std::optional<double> points = postedPoints(r.workArea, r.color == QLatin1String("W"));
+    if (!points && r.totalScore)
+        points = *r.totalScore - before;
+    cell.points = points.value_or(0);
+    if (!opponentPlays)
+        cell.outcome = Outcome::ForfeitWin;
+    else if (cell.points >= 1)
+        cell.outcome = Outcome::Win;
+    else if (cell.points > 0)
+        cell.outcome = Outcome::Draw;
+    else
+        cell.outcome = Outcome::Loss;
+    return cell;
+}
+
+// The rounds of one player, through round `rounds`.
+std::vector<Cell> cellsOf(const PlayerRecord& p, int rounds,
+                          const std::map<int, attendance::Attendance>& absent)
+{
+    std::vector<Cell> cells;
+    const auto a = absent.find(p.rank);
+    double running = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        const RoundRecord r =
+            round <= int(p.rounds.size()) ? p.rounds[size_t(round - 1)] : RoundRecord{};
+        Cell cell;
+        if (a != absent.end() && !a->second.plays(round)) {
+            cell = absentCell(a->second, round);
+            // A scheduled game he did not come to (a round robin's forfeit) keeps its opponent.
+            if (r.status == QLatin1String("C") && r.opponentRank > 0) {
+                cell.opponentRank = r.opponentRank;
+                cell.color = r.color;
+            }
+        } else if (r.color == QLatin1String("-")) {
+            cell.outcome = Outcome::Bye;
+            cell.points = r.totalScore ? std::max(0.0, *r.totalScore - running) : 0;
+        } else if ((r.color == QLatin1String("W") || r.color == QLatin1String("B")) &&
+                   r.opponentRank > 0) {
+            cell = gameCell(r, running, plays(absent, r.opponentRank, round));
+        }
+        if (r.totalScore)
+            running = *r.totalScore;
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+int roundsPaired(const std::vector<PlayerRecord>& records)
+{
+    int last = 0;
+    for (const PlayerRecord& p : records)
+        for (int k = 0; k < int(p.rounds.size()); ++k)
+            if (!p.rounds[size_t(k)].color.isEmpty())
+                last = std::max(last, k + 1);
+    return last;
+}
+
+std::map<int, int> linesByRank(const Table& table)
+{
+    std::map<int, int> out;
+    for (const Line& l : table.lines)
+        out[l.entry.rank] = l.number;
+    return out;
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+constexpr int kCodeWidth = 5;
+
+QStringList headers(int rounds)
+{
+    QStringList h{QStringLiteral("No."), QStringLiteral("Player"), QStringLiteral("Rating")};
+    for (int round = 1; round <= rounds; ++round)
+        h << QStringLiteral("Rd %1").arg(round);
+    h << QStringLiteral("Score") << QStringLiteral("MMed") << QStringLiteral("Solk")
+      << QStringLiteral("Cum") << QStringLiteral("OpCm");
+    return h;
+}
+
+} // namespace
+
+Table build(const std::vector<standings::Entry>& ranked, const std::vector<PlayerRecord>& records,
+            const std::map<int, attendance::Attendance>& absent)
+{
+    Table table;
+    table.rounds = roundsPaired(records);
+    std::map<int, const PlayerRecord*> byRank;
+    for (const PlayerRecord& p : records)
+        byRank[p.rank] = &p;
+    for (const standings::Entry& e : ranked) {
+        Line line{int(table.lines.size()) + 1, e, {}, {}};
+        const auto found = byRank.find(e.rank);
+        const PlayerRecord p =
+            found == byRank.end() ? PlayerRecord{e.rank, {}, {}} : *found->second;
+        line.uscfId = p.uscfId;
+        line.cells = cellsOf(p, table.rounds, absent);
+        table.lines.push_back(std::move(line));
+    }
+    return table;
+}
+
+Table read(Database& db, int section)
+{
+    const int stored = tournamentdatabase::roundsWithFields(db);
+    constexpr int kRoundsFrom = 3;
+    constexpr int kPerRound = 5;
+    Statement st = db.prepare(
+        QStringLiteral("SELECT TStartingRank, TPlayerUSCFID, TCurrentRound%1 FROM %2 "
+                       "WHERE TSection = ?1 AND TStartingRank >= 1 ORDER BY TStartingRank")
+            .arg(tournamentdatabase::roundColumns(
+                     stored, {QStringLiteral("Color"), QStringLiteral("OpponentRank"),
+                              QStringLiteral("Status"), QStringLiteral("WorkArea"),
+                              QStringLiteral("TotalScore")}),
+                 Database::quoted(tournamentdatabase::playerTable())));
+    st.bind(1, section);
+    std::vector<PlayerRecord> records;
+    while (st.step()) {
+        PlayerRecord p{int(st.integer(0)), st.text(1).trimmed(), {}};
+        const int last = std::min(stored, int(st.integer(2)) + 1);
+        for (int round = 1; round <= last; ++round) {
+            const int c = kRoundsFrom + kPerRound * (round - 1);
+            RoundRecord r{st.text(c).trimmed().toUpper(),
+                          st.isNull(c + 1) ? 0 : int(st.integer(c + 1)),
+                          st.text(c + 2).trimmed().toUpper(), st.text(c + 3), std::nullopt};
+            if (!st.isNull(c + 4))
+                r.totalScore = st.real(c + 4);
+            p.rounds.push_back(r);
+        }
+        records.push_back(std::move(p));
+    }
+    return build(standings::rank(standings::sectionPlayers(db, section)), records,
+                 attendance::section(db, section));
+}
+
+QString code(const Cell& cell, const std::map<int, int>& lineOfRank)
+{
+    const auto opponent = [&] {
+        const auto found = lineOfRank.find(cell.opponentRank);
+        return found == lineOfRank.end() ? QString() : QString::number(found->second);
+    };
+    switch (cell.outcome) {
+    case Outcome::Win:
+        return u'W' + opponent();
+    case Outcome::Loss:
+        return u'L' + opponent();
+    case Outcome::Draw:
+        return u'D' + opponent();
+    case Outcome::ForfeitWin:
+        return u'X' + opponent();
+    case Outcome::Bye:
+        return QStringLiteral("B");
+    case Outcome::RequestedBye:
+        return QStringLiteral("H");
+    case Outcome::Unplayed:
+        return QStringLiteral("U");
+    case Outcome::Withdrawn:
+        return QStringLiteral("-");
+    case Outcome::InPlay:
+        return {};
+    }
+    return {};
+}
+
+QStringList codes(const Table& table, const Line& line)
+{
+    const std::map<int, int> lines = linesByRank(table);
+    QStringList out;
+    for (const Cell& c : line.cells)
+        out << code(c, lines);
+    return out;
+}
+
+QString headingLine(int rounds)
+{
+    QString text = QStringLiteral("  No.  Player's Full Name         Rating");
+    for (int round = 1; round <= rounds; ++round)
+        text += QStringLiteral("Rd %1").arg(round).rightJustified(kCodeWidth + 1);
+    return text + QStringLiteral("  Score  MMed  Solk   Cum  OpCm");
+}
+
+QString textLine(const Table& table, const Line& line)
+{
+    const standings::Entry& e = line.entry;
+    const QString name =
+        (e.lastName + QStringLiteral(", ") + e.firstName).leftJustified(26, u' ', true);
+    QString text = QString::number(line.number).rightJustified(5) + QStringLiteral("  ") + name +
+                   QString::number(e.rating).rightJustified(7);
+    for (const QString& c : codes(table, line))
+        text += c.rightJustified(kCodeWidth + 1);
+    return text + number(e.score).rightJustified(7) + number(e.modifiedMedian).rightJustified(6) +
+           number(e.solkoff).rightJustified(6) + number(e.cumulative).rightJustified(6) +
+           number(e.opponentsCumulative).rightJustified(6);
+}
+
+ExportTable exportTable(const Table& table, const QString& caption)
+{
+    ExportTable out{caption, headers(table.rounds), {}};
+    for (const Line& line : table.lines) {
+        const standings::Entry& e = line.entry;
+        QStringList row{QString::number(line.number),
+                        e.lastName + QStringLiteral(", ") + e.firstName, QString::number(e.rating)};
+        row << codes(table, line);
+        row << number(e.score) << number(e.modifiedMedian) << number(e.solkoff)
+            << number(e.cumulative) << number(e.opponentsCumulative);
+        out.rows << row;
+    }
+    return out;
+}
+
+void print(Printer& printer, const QString& title, const QDate& date, const Table& table)
+{
+    // Courier is 0.6 em wide: the type shrinks until the widest line fits eight inches.
+    const double chars = double(headingLine(table.rounds).size());
+    const double size = std::clamp(std::floor(2 * 11520 / (12 * chars)) / 2, 5.0, 12.0);
+    tournamentprint::Pages pages(printer, title.trimmed(), date, [&table, size](auto& p) {
+        p.printer().setFont(tournamentprint::courier(size));
+        p.line(headingLine(table.rounds));
+        p.emptyLine();
+    });
+    for (const Line& line : table.lines) {
+        pages.entry(1);
+        pages.line(textLine(table, line));
+    }
+    pages.finish();
+}
+
+void print(AppContext& ctx, Database& db, int section, const QString& sectionTitle)
+{
+    const Table table = read(db, section);
+    auto printer = ctx.printing->open(QStringLiteral("Crosstable"));
+    print(*printer, QStringLiteral("Crosstable ") + sectionTitle.trimmed(), ctx.clock->now().date(),
+          table);
+}
+
+} // namespace crosstable

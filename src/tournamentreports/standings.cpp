@@ -1,0 +1,223 @@
+#include "tournamentreports/standings.h"
+
+#include "rounds/attendance.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/tournamentprint.h"
+#include "shell/appcontext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace standings {
+
+namespace {
+
+bool isGame(const PlayedRound& r)
+{
+    return (r.color == QLatin1String("W") || r.color == QLatin1String("B")) && r.opponentRank > 0 &&
+           r.totalScore.has_value();
+}
+
+bool isBye(const PlayedRound& r)
+{
+    return r.color == QLatin1String("-");
+}
+
+int byes(const Player& p)
+{
+    return int(std::count_if(p.rounds.begin(), p.rounds.end(), isBye));
+}
+
+// The sum of the running scores after each finished round; a bye carries the score on.
+double cumulative(const Player& p)
+{
+    double running = 0;
+    double sum = 0;
+    for (const PlayedRound& r : p.rounds) {
+        if (isGame(r) || (r.absent && r.totalScore))
+            running = *r.totalScore;
+        else if (!isBye(r))
+            continue;
+        sum += running;
+    }
+    return sum;
+}
+
+// A player's score as his opponents count it: each bye as a draw.
+double adjustedScore(const Player& p)
+{
+    return p.score + 0.5 * byes(p);
+}
+
+// Drops the extreme opponents by the player's own result: even score both ends, plus score the
+// lowest, minus score the highest; two each from nine games on.
+double modifiedMedian(std::vector<double> values, double score)
+{
+    std::sort(values.begin(), values.end());
+    const int games = int(values.size());
+    const int cut = games >= 9 ? 2 : 1;
+    const double half = games / 2.0;
+    size_t low = 0;
+    size_t high = values.size();
+    if (score <= half)
+        high -= std::min<size_t>(size_t(cut), high);
+    if (score >= half)
+        low = std::min(size_t(cut), high);
+    double sum = 0;
+    for (size_t i = low; i < high; ++i)
+        sum += values[i];
+    return sum;
+}
+
+auto keys(const Entry& e)
+{
+    return std::make_tuple(e.score, e.modifiedMedian, e.solkoff, e.cumulative,
+                           e.opponentsCumulative, e.rating);
+}
+
+QString number(double value, int width)
+{
+    return QString::number(value, 'f', 1).rightJustified(width);
+}
+
+QString ratingText(int rating)
+{
+    const QString digits = QString::number(std::abs(rating)).rightJustified(4, u'0');
+    return rating < 0 ? u'-' + digits : digits;
+}
+
+} // namespace
+
+std::vector<Entry> rank(const std::vector<Player>& players)
+{
+    std::map<int, const Player*> byRank;
+    for (const Player& p : players)
+        byRank[p.rank] = &p;
+    std::map<int, double> cumulatives;
+    for (const Player& p : players)
+        cumulatives[p.rank] = cumulative(p);
+
+    std::vector<Entry> entries;
+    for (const Player& p : players) {
+        Entry e{0, p.rank, p.lastName, p.firstName, p.rating, p.score, 0, 0, 0, 0, p.withdrawn};
+        e.cumulative = cumulatives[p.rank];
+        std::vector<double> opponents;
+        for (const PlayedRound& r : p.rounds) {
+            if (r.absent)
+                continue; // no game and no opponent
+            if (isBye(r)) {
+                opponents.push_back(0); // no opponent: counts as one who scored nothing
+                continue;
+            }
+            if (!isGame(r))
+                continue;
+            const auto found = byRank.find(r.opponentRank);
+            if (found == byRank.end())
+                continue;
+            opponents.push_back(adjustedScore(*found->second));
+            e.opponentsCumulative += cumulatives[r.opponentRank];
+        }
+        for (double s : opponents)
+            e.solkoff += s;
+        e.modifiedMedian = modifiedMedian(opponents, p.score);
+        entries.push_back(e);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (keys(a) != keys(b))
+            return keys(a) > keys(b);
+        return a.rank < b.rank;
+    });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const bool tied = i > 0 && keys(entries[i]) == keys(entries[i - 1]);
+        entries[i].place = tied ? entries[i - 1].place : int(i) + 1;
+    }
+    return entries;
+}
+
+std::vector<Player> sectionPlayers(Database& db, int section)
+{
+    const QString table = Database::quoted(tournamentdatabase::playerTable());
+    // Every round of every player in one read.
+    const int stored = tournamentdatabase::roundsWithFields(db);
+    constexpr int kRoundsFrom = 6;
+    Statement st = db.prepare(
+        QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, "
+                       "TPlayerRating, TTotalScore, TCurrentRound%1 FROM %2 "
+                       "WHERE TSection = ?1 AND TStartingRank >= 1 ORDER BY TStartingRank")
+            .arg(tournamentdatabase::roundColumns(stored, {QStringLiteral("Color"),
+                                                           QStringLiteral("OpponentRank"),
+                                                           QStringLiteral("TotalScore")}),
+                 table));
+    st.bind(1, section);
+    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
+    std::vector<Player> players;
+    while (st.step()) {
+        Player p;
+        p.rank = int(st.integer(0));
+        p.lastName = st.text(1);
+        p.firstName = st.text(2);
+        p.rating = int(st.integer(3));
+        p.score = st.real(4);
+        const auto a = absent.find(p.rank);
+        if (a != absent.end())
+            p.withdrawn = a->second.withdrawnFrom > 0;
+        const int last = int(st.integer(5)) + 1;
+        for (int round = 1; round <= last; ++round) {
+            PlayedRound r;
+            r.absent = a != absent.end() && !a->second.plays(round);
+            if (round <= stored) {
+                const int c = kRoundsFrom + 3 * (round - 1);
+                r.color = st.text(c).trimmed().toUpper();
+                r.opponentRank = st.isNull(c + 1) ? 0 : int(st.integer(c + 1));
+                if (!st.isNull(c + 2))
+                    r.totalScore = st.real(c + 2);
+            }
+            p.rounds.push_back(r);
+        }
+        players.push_back(std::move(p));
+    }
+    return players;
+}
+
+QString headingLine()
+{
+    return QStringLiteral("Place  No.  Player's Full Name         Rating  Score  MMed  Solk   "
+                          "Cum  OpCm");
+}
+
+QString entryLine(const Entry& e)
+{
+    const QString name =
+        (e.lastName + QStringLiteral(", ") + e.firstName).leftJustified(26, u' ', true);
+    return QString::number(e.place).rightJustified(5) + QString::number(e.rank).rightJustified(5) +
+           QStringLiteral("  ") + name + ratingText(e.rating).rightJustified(7) +
+           number(e.score, 7) + number(e.modifiedMedian, 6) + number(e.solkoff, 6) +
+           number(e.cumulative, 6) + number(e.opponentsCumulative, 6) +
+           (e.withdrawn ? QStringLiteral("  withdrawn") : QString());
+}
+
+void print(Printer& printer, const QString& title, const QDate& date,
+           const std::vector<Entry>& entries)
+{
+    tournamentprint::Pages pages(printer, title.trimmed(), date, [](tournamentprint::Pages& p) {
+        p.line(headingLine());
+        p.emptyLine();
+    });
+    for (const Entry& e : entries) {
+        pages.entry(1);
+        pages.line(entryLine(e));
+    }
+    pages.finish();
+}
+
+void print(AppContext& ctx, Database& db, int section, const QString& sectionTitle)
+{
+    const std::vector<Entry> entries = rank(sectionPlayers(db, section));
+    auto printer = ctx.printing->open(QStringLiteral("Standings"));
+    print(*printer, QStringLiteral("Standings ") + sectionTitle.trimmed(), ctx.clock->now().date(),
+          entries);
+}
+
+} // namespace standings

@@ -1,0 +1,393 @@
+#include "tournamentreports/tournamentprint.h"
+
+#include "rounds/attendance.h"
+#include "rounds/roundplay.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "shell/appcontext.h"
+
+#include <QLocale>
+#include <cmath>
+
+using tournamentdatabase::roundColumn;
+
+namespace tournamentprint {
+
+namespace {
+
+constexpr double kBodySize = 12;
+constexpr double kLabelSize = 8;
+
+QString blanks(int count)
+{
+    return QString(count, u' ');
+}
+
+// Cut or padded to exactly that many characters.
+QString exactly(const QString& text, int width)
+{
+    return text.leftJustified(width, u' ', true);
+}
+
+QString fullName(const QString& last, const QString& first)
+{
+    return last + QStringLiteral(", ") + first;
+}
+
+// A rank half of a game: "(" + rank + ") ___ " right-aligned in 10.
+QString rankCell(int rank)
+{
+    return (u'(' + QString::number(rank) + QStringLiteral(") ___ ")).rightJustified(10);
+}
+
+// The number in the form "0000" (empty counts as 0).
+QString fourDigits(int value)
+{
+    const QString digits = QString::number(std::abs(value)).rightJustified(4, u'0');
+    return value < 0 ? u'-' + digits : digits;
+}
+
+QString uscfText(const QString& id)
+{
+    const QString t = id.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("00000000");
+    for (const QChar c : t) {
+        if (!c.isDigit())
+            return t;
+    }
+    return t.rightJustified(8, u'0');
+}
+
+QString table()
+{
+    return Database::quoted(tournamentdatabase::playerTable());
+}
+
+void centred(Printer& printer, const QString& text)
+{
+    printer.setCurrentX((kPageWidth - printer.textWidth(text)) / 2);
+    printer.printLine(text);
+}
+
+void pairingHeadings(Pages& pages)
+{
+    pages.line(blanks(19) + QStringLiteral("White") + blanks(33) + QStringLiteral("Black"));
+    pages.emptyLine();
+    pages.line(QStringLiteral(
+        "   Board     Name            Rank                  Name            Rank       "));
+    pages.emptyLine();
+}
+
+void summaryHeadings(Pages& pages)
+{
+    Printer& p = pages.printer();
+    const auto labels = [&p](const QString& text, double firstX) {
+        p.setFont(courier(kLabelSize));
+        const double y = p.currentY();
+        for (int i = 0; i < 7; ++i)
+            p.printAt(firstX + 864 * i, y, text);
+        p.moveTo(0, y + p.textHeight());
+        p.setFont(courier(kBodySize));
+    };
+    labels(QStringLiteral("ROUND"), 5292);
+    pages.line(QStringLiteral(
+        "   NO.  Player's Full Name   Rating   1     2     3     4     5     6     7  "));
+    labels(QStringLiteral("Col Opp"), 5184);
+    const double rule = p.currentY() + 72;
+    p.line(360, rule, 11520, rule);
+    p.moveTo(0, rule + 144);
+}
+
+QVariant columnOrNull(const Statement& st, int column)
+{
+    return st.isNull(column) ? QVariant() : st.value(column);
+}
+
+} // namespace
+
+QString printedDate(const QDate& date)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates)
+        .toString(date, QStringLiteral("dddd  MMMM d, yyyy"));
+}
+
+Printer::Font courier(double size, bool bold)
+{
+    Printer::Font font;
+    font.name = QStringLiteral("Courier New");
+    font.size = size;
+    font.bold = bold;
+    return font;
+}
+
+// ---- Pages --------------------------------------------------------------------------------
+
+Pages::Pages(Printer& printer, QString title, const QDate& date,
+             std::function<void(Pages&)> headings)
+    : printer_(printer), title_(std::move(title)), date_(printedDate(date)),
+      headings_(std::move(headings))
+{
+}
+
+void Pages::line(const QString& text)
+{
+    printer_.printLine(text);
+}
+
+void Pages::emptyLine()
+{
+    printer_.moveTo(0, printer_.currentY() + printer_.textHeight());
+}
+
+void Pages::header()
+{
+    printer_.setFont(courier(kBodySize));
+    printer_.moveTo(0, kHeaderTop);
+    centred(printer_, title_);
+    emptyLine();
+    centred(printer_, date_);
+    emptyLine();
+    headings_(*this);
+    lines_ = kHeaderLines;
+}
+
+void Pages::footer()
+{
+    printer_.setFont(courier(kLabelSize, true));
+    printer_.printAt(kFooterLeft, printer_.pageHeight() - 1.5 * printer_.textHeight(),
+                     QStringLiteral("Corravin "));
+    printer_.setFont(courier(kBodySize));
+}
+
+void Pages::entry(int lines)
+{
+    if (lines_ > kLineLimit) {
+        if (started_) {
+            footer();
+            printer_.newPage();
+        }
+        started_ = true;
+        header();
+    }
+    lines_ += lines;
+}
+
+void Pages::finish()
+{
+    // A document without entries still shows what it is.
+    if (!started_)
+        header();
+    footer();
+    printer_.endDoc();
+}
+
+// ---- Pairing list -------------------------------------------------------------------------
+
+std::vector<ListedGame> listedGames(Database& db, int section, int round)
+{
+    std::vector<ListedGame> games;
+    if (!tournamentdatabase::hasRound(db, round))
+        return games;
+    Statement st = db.prepare(
+        QStringLiteral("SELECT %1, TPlayerLastName, TPlayerFirstName, TStartingRank, %2, %3, %4 "
+                       "FROM %5 WHERE TSection = ?1 AND TRIM(%6) = 'W' ORDER BY %1, TStartingRank")
+            .arg(roundColumn(round, "Board"), roundColumn(round, "OpponentLastName"),
+                 roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),
+                 table(), roundColumn(round, "Color")));
+    st.bind(1, section);
+    while (st.step())
+        games.push_back({int(st.integer(0)), fullName(st.text(1), st.text(2)), int(st.integer(3)),
+                         fullName(st.text(4), st.text(5)), int(st.integer(6))});
+    return games;
+}
+
+QString gameLine(int board, const QString& whiteName, int whiteRank, const QString& blackName,
+                 int blackRank)
+{
+    const QString white =
+        exactly(QString::number(board).rightJustified(6) + blanks(2) + whiteName, 28) +
+        rankCell(whiteRank);
+    const QString black = exactly(blanks(8) + blackName, 28) + rankCell(blackRank);
+    return white + black;
+}
+
+QStringList notPlaying(Database& db, int section, int round)
+{
+    QStringList out;
+    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
+    for (const auto& [rank, a] : absent) {
+        const QString mark = attendance::roundMark(a, round);
+        if (mark.isEmpty() || mark == QLatin1String("Late"))
+            continue;
+        Statement st = db.prepare(QStringLiteral("SELECT TPlayerLastName, TPlayerFirstName FROM "
+                                                 "%1 WHERE TSection = ?1 AND TStartingRank = ?2")
+                                      .arg(table()));
+        st.bindAll({section, rank});
+        if (st.step())
+            out << QStringLiteral("%1 (%2) %3")
+                       .arg(fullName(st.text(0), st.text(1)))
+                       .arg(rank)
+                       .arg(mark == QLatin1String("W/D") ? QStringLiteral("withdrawn")
+                                                         : QStringLiteral("requested bye"));
+    }
+    return out;
+}
+
+void printPairingList(Printer& printer, const QString& title, const QDate& date,
+                      const std::vector<ListedGame>& games, const QStringList& notPlaying)
+{
+    Pages pages(printer, title.trimmed(), date, pairingHeadings);
+    for (const ListedGame& g : games) {
+        pages.entry(2);
+        pages.emptyLine();
+        pages.line(gameLine(g.board, g.whiteName, g.whiteRank, g.blackName, g.blackRank));
+    }
+    for (const QString& line : notPlaying) {
+        pages.entry(2);
+        pages.emptyLine();
+        pages.line(blanks(8) + line);
+    }
+    pages.finish();
+}
+
+// ---- Section summary ----------------------------------------------------------------------
+
+QString scoreText(double score)
+{
+    if (score == 0)
+        return QStringLiteral("0");
+    if (score != std::floor(score))
+        return QString::number(score, 'f', 1);
+    return QString::number(qint64(score));
+}
+
+QString schoolName(const QString& school)
+{
+    const qsizetype dash = school.indexOf(u'-');
+    if (dash < 0)
+        return school;
+    QString name = school.mid(dash + 1);
+    while (name.startsWith(u' '))
+        name.remove(0, 1);
+    return name;
+}
+
+SummaryData summaryData(Database& db, int section)
+{
+    SummaryData data;
+    if (!roundplay::sectionRound(db, section)) {
+        data.message = roundplay::unableToLocateRankOne(section);
+        return data;
+    }
+    // Every round of every player in one read.
+    const int stored = tournamentdatabase::roundsWithFields(db);
+    constexpr int kRoundsFrom = 8;
+    Statement st = db.prepare(
+        QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, "
+                       "TPlayerRating, TGrade, TPlayerUSCFID, TSchool, TCurrentRound%1 FROM %2 "
+                       "WHERE TSection = ?1 AND TStartingRank >= 1 ORDER BY TStartingRank")
+            .arg(tournamentdatabase::roundColumns(stored, {QStringLiteral("Color"),
+                                                           QStringLiteral("OpponentRank"),
+                                                           QStringLiteral("TotalScore")}),
+                 table()));
+    st.bind(1, section);
+    const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
+    while (st.step()) {
+        SummaryPlayer p;
+        p.rank = int(st.integer(0));
+        p.lastName = st.text(1);
+        p.firstName = st.text(2);
+        p.rating = int(st.integer(3));
+        if (!st.isNull(4))
+            p.grade = int(st.integer(4));
+        p.uscfId = st.text(5);
+        p.school = st.text(6);
+        const int last = int(st.integer(7)) + 1;
+        const auto a = absent.find(p.rank);
+        double running = 0;
+        for (int round = 1; round <= last; ++round) {
+            RoundCell cell;
+            if (a != absent.end()) {
+                const QString mark = attendance::roundMark(a->second, round);
+                if (!mark.isEmpty())
+                    p.notPlayed[round] = mark;
+            }
+            if (round <= stored) {
+                const int c = kRoundsFrom + 3 * (round - 1);
+                cell.color = st.text(c).trimmed().toUpper();
+                const QVariant rank = columnOrNull(st, c + 1);
+                if (rank.isValid() && rank.toInt() > 0)
+                    cell.opponentRank = rank.toInt();
+                if (!st.isNull(c + 2))
+                    cell.totalScore = st.real(c + 2);
+            }
+            // A bye scores nothing and posts no result: the running score stays where it was.
+            if (!cell.totalScore && cell.color == QLatin1String("-"))
+                cell.totalScore = running;
+            if (cell.totalScore)
+                running = *cell.totalScore;
+            p.rounds.push_back(cell);
+        }
+        data.players.push_back(std::move(p));
+    }
+    return data;
+}
+
+QStringList summaryLines(const SummaryPlayer& p)
+{
+    QString first = exactly(QString::number(p.rank).rightJustified(6) + blanks(2) +
+                                fullName(p.lastName, p.firstName),
+                            28) +
+                    blanks(2) + fourDigits(p.rating) + blanks(2);
+    QString second = blanks(8) + QStringLiteral("Gr ") +
+                     (p.grade ? QString::number(*p.grade).rightJustified(2) : blanks(2)) +
+                     QStringLiteral("  USCF # ") + uscfText(p.uscfId) + blanks(7);
+    int round = 0;
+    for (const RoundCell& cell : p.rounds) {
+        second += scoreText(cell.totalScore.value_or(0)).leftJustified(7);
+        if (const auto mark = p.notPlayed.find(++round); mark != p.notPlayed.end()) {
+            first += mark->second.leftJustified(7);
+            continue;
+        }
+        const QString colour =
+            cell.color == QLatin1String("W") ? QStringLiteral("B") : QStringLiteral("W");
+        const QString opponent =
+            cell.opponentRank ? QString::number(*cell.opponentRank) : QString();
+        first += (colour + u' ' + opponent).leftJustified(7);
+    }
+    return {first, second, blanks(8) + schoolName(p.school), blanks(2) + QString(78, u'-')};
+}
+
+void printSummary(Printer& printer, const QString& tournamentName, const QDate& date,
+                  const std::vector<SummaryPlayer>& players)
+{
+    Pages pages(printer, tournamentName.trimmed(), date, summaryHeadings);
+    for (const SummaryPlayer& p : players) {
+        pages.entry(4);
+        for (const QString& line : summaryLines(p))
+            pages.line(line);
+    }
+    pages.finish();
+}
+
+// ---- For the windows ----------------------------------------------------------------------
+
+void printPairingList(AppContext& ctx, Database& db, int section, int round, const QString& title)
+{
+    const std::vector<ListedGame> games = listedGames(db, section, round);
+    auto printer = ctx.printing->open(QStringLiteral("Pairing List"));
+    printPairingList(*printer, title, ctx.clock->now().date(), games,
+                     notPlaying(db, section, round));
+}
+
+QString printSummary(AppContext& ctx, Database& db, int section)
+{
+    const SummaryData data = summaryData(db, section);
+    if (!data.message.isEmpty())
+        return data.message;
+    auto printer = ctx.printing->open(QStringLiteral("Section Summary"));
+    printSummary(*printer, ctx.state.tournament.record.name, ctx.clock->now().date(), data.players);
+    return {};
+}
+
+} // namespace tournamentprint

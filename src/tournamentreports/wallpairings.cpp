@@ -1,0 +1,321 @@
+#include "tournamentreports/wallpairings.h"
+
+#include "rounds/attendance.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/tournamentprint.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace wallpairings {
+
+namespace {
+
+constexpr double kRowSize = 14;
+constexpr double kTitleSize = 16;
+constexpr double kGuideSize = 20;
+constexpr double kSmallSize = 8;
+constexpr double kLeft = 360;
+constexpr int kNameWidth = 22;
+constexpr int kSectionWidth = 8;
+constexpr int kOpponentWidth = 24;
+
+QString fullName(const QString& last, const QString& first)
+{
+    return last + QStringLiteral(", ") + first;
+}
+
+QString scoreText(double score)
+{
+    return tournamentprint::scoreText(score);
+}
+
+Printer::Font arial(double size, bool bold)
+{
+    Printer::Font font;
+    font.name = QStringLiteral("Arial");
+    font.size = size;
+    font.bold = bold;
+    return font;
+}
+
+Kind kindOf(const QString& mark, const QString& color)
+{
+    if (mark == QLatin1String("Bye-R"))
+        return Kind::RequestedBye;
+    if (mark == QLatin1String("W/D"))
+        return Kind::Withdrawn;
+    if (mark == QLatin1String("Late"))
+        return Kind::Late;
+    if (color == QLatin1String("-"))
+        return Kind::Bye;
+    if (color == QLatin1String("W") || color == QLatin1String("B"))
+        return Kind::Game;
+    return Kind::NoGame;
+}
+
+struct Read {
+    Row row;
+    int rank = 0;
+    int opponentRank = 0;
+};
+
+} // namespace
+
+std::vector<Row> rows(Database& db, const std::vector<int>& sections, int round)
+{
+    if (sections.empty() || round < 1)
+        return {};
+    const int stored = tournamentdatabase::roundsWithFields(db);
+    const int read = std::min(round, stored);
+    QStringList marks;
+    for (size_t i = 0; i < sections.size(); ++i)
+        marks << QStringLiteral("?%1").arg(i + 1);
+    constexpr int kRoundsFrom = 5;
+    const QStringList suffixes{QStringLiteral("Color"),
+                               QStringLiteral("Board"),
+                               QStringLiteral("OpponentLastName"),
+                               QStringLiteral("OpponentFirstName"),
+                               QStringLiteral("OpponentRank"),
+                               QStringLiteral("TotalScore")};
+    Statement st = db.prepare(
+        QStringLiteral("SELECT TSection, TStartingRank, TPlayerLastName, TPlayerFirstName, "
+                       "TTotalScore%1 FROM %2 WHERE TSection IN (%3) AND TStartingRank >= 1 "
+                       "ORDER BY TPlayerLastName, TPlayerFirstName, TSection, TStartingRank")
+            .arg(tournamentdatabase::roundColumns(read, suffixes),
+                 Database::quoted(tournamentdatabase::playerTable()), marks.join(u',')));
+    for (size_t i = 0; i < sections.size(); ++i)
+        st.bind(int(i) + 1, sections[i]);
+
+    SectionSettings settings(db);
+    std::map<int, QString> titles;
+    std::map<int, std::map<int, attendance::Attendance>> absent;
+    for (const int s : sections) {
+        titles[s] = settings.read(SectionSettings::sectionValue(s, QStringLiteral(" Title")));
+        absent[s] = attendance::section(db, s);
+    }
+
+    std::vector<Read> found;
+    while (st.step()) {
+        Read r;
+        r.row.section = int(st.integer(0));
+        r.rank = int(st.integer(1));
+        r.row.lastName = st.text(2);
+        r.row.firstName = st.text(3);
+        r.row.sectionTitle = titles[r.row.section].trimmed();
+        const auto column = [&](int k, int field) {
+            return kRoundsFrom + int(suffixes.size()) * (k - 1) + field;
+        };
+        // The running score after the last round posted before this one; a bye keeps it.
+        std::optional<double> before;
+        for (int k = 1; k < std::min(round, read + 1); ++k) {
+            if (!st.isNull(column(k, 5)))
+                before = st.real(column(k, 5));
+        }
+        r.row.score = before.value_or(round > read && !st.isNull(4) ? st.real(4) : 0);
+        QString color;
+        if (round <= read) {
+            color = st.text(column(round, 0)).trimmed().toUpper();
+            r.row.board = int(st.integer(column(round, 1)));
+            r.row.opponentLastName = st.text(column(round, 2));
+            r.row.opponentFirstName = st.text(column(round, 3));
+            r.opponentRank = int(st.integer(column(round, 4)));
+        }
+        const auto& marksOf = absent[r.row.section];
+        const auto a = marksOf.find(r.rank);
+        const QString mark =
+            a == marksOf.end() ? QString() : attendance::roundMark(a->second, round);
+        r.row.kind = kindOf(mark, color);
+        if (r.row.kind == Kind::Game)
+            r.row.color = color;
+        found.push_back(std::move(r));
+    }
+
+    std::map<std::pair<int, int>, const Row*> byRank;
+    for (const Read& r : found)
+        byRank[{r.row.section, r.rank}] = &r.row;
+    std::vector<Row> out;
+    out.reserve(found.size());
+    for (const Read& r : found) {
+        Row row = r.row;
+        if (row.kind == Kind::Game) {
+            // His record's names, as the other lines show them.
+            const auto opponent = byRank.find({row.section, r.opponentRank});
+            if (opponent != byRank.end()) {
+                row.opponentLastName = opponent->second->lastName;
+                row.opponentFirstName = opponent->second->firstName;
+                row.opponentScore = opponent->second->score;
+            }
+        } else {
+            row.board = 0;
+            row.opponentLastName.clear();
+            row.opponentFirstName.clear();
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+int latestPairedRound(Database& db, const std::vector<int>& sections)
+{
+    int latest = 1;
+    for (const int s : sections)
+        latest = std::max(latest, attendance::openRound(db, s) - 1);
+    return latest;
+}
+
+QString colorText(const Row& row)
+{
+    switch (row.kind) {
+    case Kind::Game:
+        return row.color == QLatin1String("W") ? QStringLiteral("White") : QStringLiteral("Black");
+    case Kind::Bye:
+        return QStringLiteral("BYE");
+    case Kind::RequestedBye:
+        return QStringLiteral("Requested bye");
+    case Kind::Withdrawn:
+        return QStringLiteral("Withdrawn");
+    case Kind::Late:
+        return QStringLiteral("Not yet entered");
+    case Kind::NoGame:
+        break;
+    }
+    return QStringLiteral("No game");
+}
+
+QString opponentText(const Row& row)
+{
+    if (row.kind != Kind::Game)
+        return {};
+    return fullName(row.opponentLastName, row.opponentFirstName) + QStringLiteral(" (") +
+           scoreText(row.opponentScore) + u')';
+}
+
+ExportTable table(const std::vector<Row>& rows, const QString& caption)
+{
+    ExportTable t;
+    t.caption = caption;
+    t.headers =
+        QStringList{QStringLiteral("Player"), QStringLiteral("Score"), QStringLiteral("Section"),
+                    QStringLiteral("Board"),  QStringLiteral("Color"), QStringLiteral("Opponent")};
+    for (const Row& r : rows)
+        t.rows << QStringList{fullName(r.lastName, r.firstName),
+                              scoreText(r.score),
+                              r.sectionTitle,
+                              r.board > 0 ? QString::number(r.board) : QString(),
+                              colorText(r),
+                              opponentText(r)};
+    return t;
+}
+
+namespace {
+
+QString rowLine(const Row& r)
+{
+    QString opponent;
+    if (r.kind == Kind::Game) {
+        const QString score = QStringLiteral(" (") + scoreText(r.opponentScore) + u')';
+        opponent = fullName(r.opponentLastName, r.opponentFirstName)
+                       .left(kOpponentWidth - int(score.size())) +
+                   score;
+    }
+    const QString board = r.board > 0 ? QString::number(r.board) : QString();
+    const QString color = r.kind == Kind::Game ? colorText(r) : QString();
+    QString line = fullName(r.lastName, r.firstName).leftJustified(kNameWidth, u' ', true) + u' ' +
+                   r.sectionTitle.leftJustified(kSectionWidth, u' ', true) + u' ' +
+                   board.rightJustified(3) + u' ';
+    if (r.kind == Kind::Game)
+        return line + color.leftJustified(5) + u' ' + opponent;
+    return line + colorText(r);
+}
+
+QString headings()
+{
+    return QStringLiteral("Player").leftJustified(kNameWidth + 1) +
+           QStringLiteral("Section").leftJustified(kSectionWidth + 1) + QStringLiteral(" Bd ") +
+           QStringLiteral("Color Opponent (score)");
+}
+
+void centred(Printer& printer, double y, const QString& text)
+{
+    printer.printAt((printer.pageWidth() - printer.textWidth(text)) / 2, y, text);
+}
+
+// The height of everything above the first row.
+double headerBottom(Printer& printer)
+{
+    double y = tournamentprint::kHeaderTop;
+    for (const auto& [size, bold] :
+         {std::pair{kTitleSize, true}, std::pair{kSmallSize, false}, std::pair{kGuideSize, true}}) {
+        printer.setFont(arial(size, bold));
+        y += printer.textHeight() * 1.3;
+    }
+    printer.setFont(tournamentprint::courier(kRowSize, true));
+    return y + printer.textHeight() * 1.5;
+}
+
+void header(Printer& printer, const QString& title, const QString& date, const QString& guide)
+{
+    double y = tournamentprint::kHeaderTop;
+    printer.setFont(arial(kTitleSize, true));
+    centred(printer, y, title);
+    y += printer.textHeight() * 1.3;
+    printer.setFont(arial(kSmallSize, false));
+    centred(printer, y, date);
+    y += printer.textHeight() * 1.3;
+    printer.setFont(arial(kGuideSize, true));
+    centred(printer, y, guide);
+    y += printer.textHeight() * 1.3;
+    printer.setFont(tournamentprint::courier(kRowSize, true));
+    printer.printAt(kLeft, y, headings());
+    y += printer.textHeight() * 1.2;
+    printer.line(kLeft, y, printer.pageWidth() - kLeft, y);
+}
+
+void footer(Printer& printer, int page, int pages)
+{
+    printer.setFont(tournamentprint::courier(kSmallSize, true));
+    const double y = printer.pageHeight() - 1.5 * printer.textHeight();
+    printer.printAt(tournamentprint::kFooterLeft, y, QStringLiteral("Corravin "));
+    const QString number = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+    printer.printAt(printer.pageWidth() - tournamentprint::kFooterLeft - printer.textWidth(number),
+                    y, number);
+}
+
+} // namespace
+
+void print(Printer& printer, const QString& title, const QDate& date, const std::vector<Row>& rows)
+{
+    const double top = headerBottom(printer);
+    printer.setFont(tournamentprint::courier(kSmallSize, true));
+    const double bottom = printer.pageHeight() - 2.5 * printer.textHeight();
+    printer.setFont(tournamentprint::courier(kRowSize, true));
+    const double rowHeight = printer.textHeight() * 1.15;
+    const size_t perPage = size_t(std::max(1.0, (bottom - top) / rowHeight));
+    const size_t pages = std::max<size_t>(1, (rows.size() + perPage - 1) / perPage);
+    const QString dateText = tournamentprint::printedDate(date);
+    for (size_t page = 0; page < pages; ++page) {
+        if (page > 0)
+            printer.newPage();
+        const size_t first = page * perPage;
+        const size_t last = std::min(rows.size(), first + perPage);
+        QString guide;
+        if (first < last)
+            guide = rows[first].lastName.trimmed() + QStringLiteral("  \u2013  ") +
+                    rows[last - 1].lastName.trimmed();
+        header(printer, title.trimmed(), dateText, guide);
+        printer.setFont(tournamentprint::courier(kRowSize, true));
+        double y = top;
+        for (size_t i = first; i < last; ++i, y += rowHeight) {
+            printer.printAt(kLeft, y, rowLine(rows[i]));
+            const double rule = y + rowHeight - 20;
+            printer.line(kLeft, rule, printer.pageWidth() - kLeft, rule, Printer::LineStyle::Dot);
+        }
+        footer(printer, int(page) + 1, int(pages));
+    }
+    printer.endDoc();
+}
+
+} // namespace wallpairings
