@@ -1,10 +1,10 @@
 #include "rounds/attendance.h"
 
+#include "platform/numbertext.h"
 #include "rounds/placement.h"
 #include "rounds/sectionpairing.h"
 #include "tournamentdata/sectionstate.h"
 #include "tournamentdata/tournamentdatabase.h"
-#include "platform/numbertext.h"
 
 #include <QRegularExpression>
 #include <algorithm>

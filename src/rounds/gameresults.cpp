@@ -1,9 +1,9 @@
+#include "platform/database.h"
 #include "rounds/attendance.h"
 #include "rounds/placement.h"
 #include "rounds/roundplay.h"
 #include "rounds/sectionpairing.h"
 #include "tournamentdata/tournamentdatabase.h"
-#include "platform/database.h"
 
 #include <optional>
 #include <utility>

@@ -1,8 +1,8 @@
 #include "rounds/pairingcheck.h"
 
+#include "platform/database.h"
 #include "rounds/attendance.h"
 #include "tournamentdata/tournamentdatabase.h"
-#include "platform/database.h"
 
 #include <algorithm>
 

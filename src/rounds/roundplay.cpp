@@ -1,11 +1,11 @@
 #include "rounds/roundplay.h"
 
-#include "rounds/attendance.h"
-#include "rounds/placement.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "platform/database.h"
 #include "platform/numbertext.h"
 #include "platform/prompter.h"
+#include "rounds/attendance.h"
+#include "rounds/placement.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <algorithm>
 #include <map>

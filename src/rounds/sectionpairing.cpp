@@ -1,9 +1,9 @@
 #include "rounds/sectionpairing.h"
 
-#include "rounds/attendance.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "platform/database.h"
 #include "platform/numbertext.h"
+#include "rounds/attendance.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <algorithm>
 #include <map>

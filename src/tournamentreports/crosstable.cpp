@@ -1,8 +1,8 @@
 #include "tournamentreports/crosstable.h"
 
+#include "shell/appcontext.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/tournamentprint.h"
-#include "shell/appcontext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "tournamentreports/standings.h"
 
 #include "rounds/attendance.h"
+#include "shell/appcontext.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/tournamentprint.h"
-#include "shell/appcontext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "rounds/attendance.h"
 #include "rounds/roundplay.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "shell/appcontext.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <QLocale>
 #include <cmath>

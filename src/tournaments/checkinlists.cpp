@@ -1,12 +1,12 @@
 #include "tournaments/checkinlists.h"
 
-#include "shell/state/memberhandover.h"
 #include "members/playerregister.h"
-#include "rounds/attendance.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "platform/numbertext.h"
 #include "platform/prompter.h"
+#include "rounds/attendance.h"
 #include "shell/maindatabase.h"
+#include "shell/state/memberhandover.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <cmath>
 #include <optional>

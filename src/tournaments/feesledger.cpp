@@ -1,9 +1,9 @@
 #include "tournaments/feesledger.h"
 
-#include "tournamentdata/tournamentdatabase.h"
-#include "tournamentreports/tournamentprint.h"
 #include "platform/numbertext.h"
 #include "shell/maindatabase.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/tournamentprint.h"
 #include "tournaments/checkinlists.h"
 #include "tournaments/preregistration.h"
 

@@ -1,12 +1,12 @@
 #include "tournaments/preregistration.h"
 
-#include "shell/state/memberhandover.h"
 #include "members/playerregister.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "platform/settingsstore.h"
 #include "shell/maindatabase.h"
 #include "shell/programstate.h"
 #include "shell/settings.h"
+#include "shell/state/memberhandover.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <QHash>
 #include <QLocale>
