@@ -1,9 +1,9 @@
 #include "sectionscreen/sectionoutputs.h"
 
+#include "shell/appcontext.h"
 #include "tournamentreports/crosstable.h"
 #include "tournamentreports/sectiontables.h"
 #include "tournamentreports/trfreport.h"
-#include "shell/appcontext.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -118,7 +118,7 @@ void SectionOutputs::printCrosstable()
     if (section == 0)
         return;
     try {
-        crosstable::print(ctx_, db_, section, titleOf(section));
+        crosstable::print(*ctx_.printing, ctx_.clock->now().date(), db_, section, titleOf(section));
     } catch (const DatabaseError& e) {
         tell(e.message());
     }

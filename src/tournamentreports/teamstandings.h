@@ -1,16 +1,15 @@
 #pragma once
 
-#include "tournamentreports/standings.h"
 #include "platform/database.h"
 #include "platform/printer.h"
 #include "shell/tableexport.h"
+#include "tournamentreports/standings.h"
 
 #include <QDate>
 #include <QString>
 #include <vector>
 
 class SectionSettings;
-struct AppContext;
 
 // School teams: a school's team score is the sum of its best N scores, ties broken by its next
 // player's score, then by the Solkoff of the players counted. Players without a school belong to

@@ -1,12 +1,12 @@
+#include "platform/qtprinter.h"
 #include "rounds/pairingcheck.h"
 #include "sectionscreen/sectionscreen.h"
-#include "tournamentreports/standings.h"
-#include "tournamentdata/tournamentdatabase.h"
-#include "tournamentreports/tournamentprint.h"
-#include "platform/qtprinter.h"
 #include "sectionscreenfixture.h"
 #include "support/testdir.h"
 #include "support/windowtest.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/standings.h"
+#include "tournamentreports/tournamentprint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -276,7 +276,8 @@ private Q_SLOTS:
             t.p.ctx.printing = std::make_unique<QtPrintService>(folder, t.p.prompter());
             trigger(s, "mnuPrintSummary");
             trigger(s, "mnuStandings");
-            tournamentprint::printPairingList(t.p.ctx, d, 1, 3, QStringLiteral("Round 3"));
+            tournamentprint::printPairingList(*t.p.ctx.printing, t.p.clock().now().date(), d, 1, 3,
+                                              QStringLiteral("Round 3"));
         }
     }
 

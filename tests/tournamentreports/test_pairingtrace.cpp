@@ -1,6 +1,6 @@
+#include "support/testdir.h"
 #include "tournamentreports/pairingtrace.h"
 #include "tournamentreports/tournamentprint.h"
-#include "support/testdir.h"
 
 #include <QFile>
 #include <QTest>
@@ -189,16 +189,15 @@ private Q_SLOTS:
         QVERIFY(topOfSecond);
     }
 
-    // The trace opens its document at the first decision, only when "Trace Pairing" is on, and
-    // always ends it, also when the pairing stops half-way.
+    // The trace opens its document at the first decision, only when "Trace Pairing" is on and
+    // there is a print service, and always ends it, also when the pairing stops half-way.
     void documentFromTheProgram()
     {
         TestProgram p;
-        p.state().printPairingLogic = false;
-        QVERIFY(!PairingTrace::whenOn(p.ctx));
-        p.state().printPairingLogic = true;
+        QVERIFY(!PairingTrace::whenOn(false, &p.printing()));
+        QVERIFY(!PairingTrace::whenOn(true, nullptr));
         {
-            auto trace = PairingTrace::whenOn(p.ctx);
+            auto trace = PairingTrace::whenOn(true, &p.printing());
             QVERIFY(trace);
             QVERIFY(p.printing().documents.isEmpty());
             trace->pairingOrder(1, {player(1, 0, "", {}), player(2, 0, "", {})});
@@ -208,7 +207,7 @@ private Q_SLOTS:
             QVERIFY(p.printing().documents[0]->ended());
         }
         {
-            auto trace = PairingTrace::whenOn(p.ctx);
+            auto trace = PairingTrace::whenOn(true, &p.printing());
             trace->pairingOrder(1, {player(1, 0, "", {})});
         }
         QCOMPARE(p.printing().documents.size(), 2);
@@ -237,7 +236,8 @@ private Q_SLOTS:
         const SwissResult result = traced(players, 2, printer);
         QCOMPARE(result.pairs.size(), size_t(3));
         QVERIFY(printer.ended());
-        compareWithGolden(dump(printer), QStringLiteral("tests/tournamentreports/golden/trace.txt"));
+        compareWithGolden(dump(printer),
+                          QStringLiteral("tests/tournamentreports/golden/trace.txt"));
     }
 
     // Round 3 of four: 2 and 3 are left having met, and take over board 1 from 1 and 4. The
@@ -252,7 +252,8 @@ private Q_SLOTS:
         };
         RecordingPrinter printer;
         QCOMPARE(traced(players, 3, printer).pairs.size(), size_t(2));
-        compareWithGolden(dump(printer), QStringLiteral("tests/tournamentreports/golden/trace-exchange.txt"));
+        compareWithGolden(dump(printer),
+                          QStringLiteral("tests/tournamentreports/golden/trace-exchange.txt"));
     }
 
     // Round 5 of six where no single exchange helps 5 and 6, who have met: both boards made
@@ -267,7 +268,8 @@ private Q_SLOTS:
         };
         RecordingPrinter printer;
         QCOMPARE(traced(players, 5, printer).pairs.size(), size_t(3));
-        compareWithGolden(dump(printer), QStringLiteral("tests/tournamentreports/golden/trace-repair.txt"));
+        compareWithGolden(dump(printer),
+                          QStringLiteral("tests/tournamentreports/golden/trace-repair.txt"));
     }
 
     void repairedLines_data()
