@@ -126,7 +126,8 @@ bool Pair::pairRound()
                 db_, request_.section, roundrobin::scheduleFile(ctx_.state.programDirectory));
             error = rr.error;
         } else {
-            const std::unique_ptr<PairingTrace> trace = PairingTrace::whenOn(ctx_);
+            const std::unique_ptr<PairingTrace> trace =
+                PairingTrace::whenOn(ctx_.state.printPairingLogic, ctx_.printing.get());
             pairingcheck::ReasonObserver observer(trace.get());
             const sectionpairing::Choice choice{request_.schoolLockout, request_.scoreGroupsFirst,
                                                 request_.lockoutAvoidOnly};
@@ -180,7 +181,8 @@ void Pair::fillGrid()
 void Pair::print()
 {
     try {
-        tournamentprint::printPairingList(ctx_, db_, request_.section, round_, title_->text());
+        tournamentprint::printPairingList(*ctx_.printing, ctx_.clock->now().date(), db_,
+                                          request_.section, round_, title_->text());
     } catch (const DatabaseError& e) {
         ctx_.prompter->tell(e.message(), QStringLiteral("Corravin"), Prompter::Icon::Stop);
     }

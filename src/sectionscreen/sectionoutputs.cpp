@@ -118,7 +118,7 @@ void SectionOutputs::printCrosstable()
     if (section == 0)
         return;
     try {
-        crosstable::print(ctx_, db_, section, titleOf(section));
+        crosstable::print(*ctx_.printing, ctx_.clock->now().date(), db_, section, titleOf(section));
     } catch (const DatabaseError& e) {
         tell(e.message());
     }

@@ -262,7 +262,8 @@ void SecDefs::printSummary(int section)
 {
     QString message;
     try {
-        message = tournamentprint::printSummary(ctx_, *db_, section);
+        message = tournamentprint::printSummary(*ctx_.printing, ctx_.clock->now().date(), *db_,
+                                                section, ctx_.state.tournament.record.name);
     } catch (const DatabaseError& e) {
         message = e.message();
     }
@@ -286,7 +287,7 @@ void SecDefs::printStandings()
         return;
     try {
         standings::print(
-            ctx_, *db_, section,
+            *ctx_.printing, ctx_.clock->now().date(), *db_, section,
             settings_->read(SectionSettings::sectionValue(section, QStringLiteral(" Title"))));
     } catch (const DatabaseError& e) {
         tellFailure(e.message());

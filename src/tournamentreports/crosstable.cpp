@@ -2,10 +2,15 @@
 
 #include "shell/appcontext.h"
 #include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/reporttext.h"
 #include "tournamentreports/tournamentprint.h"
 
 #include <algorithm>
 #include <cmath>
+
+using reporttext::exactly;
+using reporttext::fullName;
+using reporttext::oneDecimal;
 
 namespace crosstable {
 
@@ -118,11 +123,6 @@ std::map<int, int> linesByRank(const Table& table)
     for (const Line& l : table.lines)
         out[l.entry.rank] = l.number;
     return out;
-}
-
-QString number(double value)
-{
-    return QString::number(value, 'f', 1);
 }
 
 constexpr int kCodeWidth = 5;
@@ -241,15 +241,14 @@ QString headingLine(int rounds)
 QString textLine(const Table& table, const Line& line)
 {
     const standings::Entry& e = line.entry;
-    const QString name =
-        (e.lastName + QStringLiteral(", ") + e.firstName).leftJustified(26, u' ', true);
-    QString text = QString::number(line.number).rightJustified(5) + QStringLiteral("  ") + name +
+    QString text = QString::number(line.number).rightJustified(5) + QStringLiteral("  ") +
+                   exactly(fullName(e.lastName, e.firstName), 26) +
                    QString::number(e.rating).rightJustified(7);
     for (const QString& c : codes(table, line))
         text += c.rightJustified(kCodeWidth + 1);
-    return text + number(e.score).rightJustified(7) + number(e.modifiedMedian).rightJustified(6) +
-           number(e.solkoff).rightJustified(6) + number(e.cumulative).rightJustified(6) +
-           number(e.opponentsCumulative).rightJustified(6);
+    return text + oneDecimal(e.score, 7) + oneDecimal(e.modifiedMedian, 6) +
+           oneDecimal(e.solkoff, 6) + oneDecimal(e.cumulative, 6) +
+           oneDecimal(e.opponentsCumulative, 6);
 }
 
 ExportTable exportTable(const Table& table, const QString& caption)
@@ -257,11 +256,11 @@ ExportTable exportTable(const Table& table, const QString& caption)
     ExportTable out{caption, headers(table.rounds), {}};
     for (const Line& line : table.lines) {
         const standings::Entry& e = line.entry;
-        QStringList row{QString::number(line.number),
-                        e.lastName + QStringLiteral(", ") + e.firstName, QString::number(e.rating)};
+        QStringList row{QString::number(line.number), fullName(e.lastName, e.firstName),
+                        QString::number(e.rating)};
         row << codes(table, line);
-        row << number(e.score) << number(e.modifiedMedian) << number(e.solkoff)
-            << number(e.cumulative) << number(e.opponentsCumulative);
+        row << oneDecimal(e.score) << oneDecimal(e.modifiedMedian) << oneDecimal(e.solkoff)
+            << oneDecimal(e.cumulative) << oneDecimal(e.opponentsCumulative);
         out.rows << row;
     }
     return out;
@@ -273,7 +272,7 @@ void print(Printer& printer, const QString& title, const QDate& date, const Tabl
     const double chars = double(headingLine(table.rounds).size());
     const double size = std::clamp(std::floor(2 * 11520 / (12 * chars)) / 2, 5.0, 12.0);
     tournamentprint::Pages pages(printer, title.trimmed(), date, [&table, size](auto& p) {
-        p.printer().setFont(tournamentprint::courier(size));
+        p.printer().setFont(reporttext::courier(size));
         p.line(headingLine(table.rounds));
         p.emptyLine();
     });
@@ -284,12 +283,12 @@ void print(Printer& printer, const QString& title, const QDate& date, const Tabl
     pages.finish();
 }
 
-void print(AppContext& ctx, Database& db, int section, const QString& sectionTitle)
+void print(PrintService& printing, const QDate& date, Database& db, int section,
+           const QString& sectionTitle)
 {
     const Table table = read(db, section);
-    auto printer = ctx.printing->open(QStringLiteral("Crosstable"));
-    print(*printer, QStringLiteral("Crosstable ") + sectionTitle.trimmed(), ctx.clock->now().date(),
-          table);
+    auto printer = printing.open(QStringLiteral("Crosstable"));
+    print(*printer, QStringLiteral("Crosstable ") + sectionTitle.trimmed(), date, table);
 }
 
 } // namespace crosstable

@@ -13,8 +13,6 @@
 #include <optional>
 #include <vector>
 
-struct AppContext;
-
 // A section's crosstable: one line per player in standings order, each round as a short code
 // naming the result and the opponent's line (W12, L5, D3), then score and tie-breaks. The
 // window, the printout, the exports and the tournament report file all read this one table.
@@ -84,6 +82,9 @@ QString textLine(const Table& table, const Line& line);
 ExportTable exportTable(const Table& table, const QString& caption);
 
 void print(Printer& printer, const QString& title, const QDate& date, const Table& table);
-void print(AppContext& ctx, Database& db, int section, const QString& sectionTitle);
+// "Crosstable" of the section screen: the section's crosstable under its title, dated the given
+// day.
+void print(PrintService& printing, const QDate& date, Database& db, int section,
+           const QString& sectionTitle);
 
 } // namespace crosstable

@@ -1,35 +1,19 @@
 #include "tournamentreports/pairingtrace.h"
 
 #include "platform/numbertext.h"
-#include "shell/appcontext.h"
+#include "tournamentreports/reporttext.h"
 #include "tournamentreports/tournamentprint.h"
+
+using reporttext::blanks;
+using reporttext::courier;
+using reporttext::exactly;
+using reporttext::oneDecimal;
+using reporttext::ratingText;
 
 namespace {
 
 constexpr double kBodySize = 12;
 constexpr double kOfferSize = 8;
-
-QString blanks(int count)
-{
-    return QString(count, u' ');
-}
-
-QString exactly(const QString& text, int width)
-{
-    return text.leftJustified(width, u' ', true);
-}
-
-// A score in the form "0.0".
-QString scoreText(double score)
-{
-    return QString::number(score, 'f', 1);
-}
-
-QString ratingText(int rating)
-{
-    const QString digits = QString::number(std::abs(rating)).rightJustified(4, u'0');
-    return rating < 0 ? u'-' + digits : digits;
-}
 
 QString rankWithBlank(int rank)
 {
@@ -71,11 +55,11 @@ PairingTrace::~PairingTrace()
         printer_->endDoc();
 }
 
-std::unique_ptr<PairingTrace> PairingTrace::whenOn(AppContext& ctx)
+std::unique_ptr<PairingTrace> PairingTrace::whenOn(bool printPairingLogic, PrintService* printing)
 {
-    if (!ctx.state.printPairingLogic || !ctx.printing)
+    if (!printPairingLogic || !printing)
         return nullptr;
-    return std::make_unique<PairingTrace>(*ctx.printing);
+    return std::make_unique<PairingTrace>(*printing);
 }
 
 Printer& PairingTrace::printer()
@@ -101,7 +85,7 @@ void PairingTrace::room()
 void PairingTrace::lineAt(const QString& text, double size)
 {
     Printer& p = printer();
-    p.setFont(tournamentprint::courier(size));
+    p.setFont(courier(size));
     room();
     p.setCurrentX(0);
     p.printLine(text);
@@ -115,7 +99,7 @@ void PairingTrace::line(const QString& text)
 void PairingTrace::emptyLine()
 {
     Printer& p = printer();
-    p.setFont(tournamentprint::courier(kBodySize));
+    p.setFont(courier(kBodySize));
     room();
     p.moveTo(0, p.currentY() + p.textHeight());
 }
@@ -123,7 +107,7 @@ void PairingTrace::emptyLine()
 QString PairingTrace::orderLine(const SwissPlayer& player)
 {
     QString text =
-        exactly(blanks(8) + scoreText(player.score) + blanks(2) + ratingText(player.rating) +
+        exactly(blanks(8) + oneDecimal(player.score) + blanks(2) + ratingText(player.rating) +
                     QStringLiteral("    (") + QString::number(player.rank) + u')' + player.name(),
                 41);
     text = exactly(text + u' ' + player.schoolName(), 53) + u' ';
@@ -181,7 +165,7 @@ QStringList PairingTrace::brokenOffer(const Printer& printer, const QString& tex
 void PairingTrace::pairingOrder(int round, const std::vector<SwissPlayer>& players)
 {
     Printer& p = printer();
-    p.setFont(tournamentprint::courier(kBodySize));
+    p.setFont(courier(kBodySize));
     const QString title = QStringLiteral("Pairing List Round  ") + numbertext::signedForm(round);
     room();
     p.setCurrentX((kPageWidth - p.textWidth(title)) / 2);
@@ -224,8 +208,8 @@ void PairingTrace::carried(double previousScore, double groupScore, const Player
          QStringLiteral(" UnMatched Players From Previous Score Group"));
     emptyLine();
     line(blanks(19) + QStringLiteral("Top Half") +
-         (QStringLiteral(" (") + scoreText(previousScore) + u')').leftJustified(24) +
-         QStringLiteral("Bottom Half (") + scoreText(groupScore) + u')');
+         (QStringLiteral(" (") + oneDecimal(previousScore) + u')').leftJustified(24) +
+         QStringLiteral("Bottom Half (") + oneDecimal(groupScore) + u')');
     groupHeadings();
     columns(carried, group);
 }
@@ -233,7 +217,7 @@ void PairingTrace::carried(double previousScore, double groupScore, const Player
 void PairingTrace::split(double groupScore, const Players& top, const Players& bottom)
 {
     emptyLine();
-    line(blanks(23) + QStringLiteral("Score Group") + blanks(9) + scoreText(groupScore));
+    line(blanks(23) + QStringLiteral("Score Group") + blanks(9) + oneDecimal(groupScore));
     emptyLine();
     line(blanks(19) + QStringLiteral("Top Half") + blanks(24) + QStringLiteral("Bottom Half"));
     groupHeadings();
@@ -243,10 +227,10 @@ void PairingTrace::split(double groupScore, const Players& top, const Players& b
 void PairingTrace::offers(const SwissPlayer& player, const std::vector<SwissOffer>& offers)
 {
     Printer& p = printer();
-    p.setFont(tournamentprint::courier(kOfferSize));
+    p.setFont(courier(kOfferSize));
     for (const QString& piece : brokenOffer(p, offerText(player, offers)))
         lineAt(piece, kOfferSize);
-    p.setFont(tournamentprint::courier(kBodySize));
+    p.setFont(courier(kBodySize));
 }
 
 void PairingTrace::secondPass(const Players& carried)
@@ -300,7 +284,7 @@ void PairingTrace::byeMoved(const SwissPlayer& from, const SwissPlayer& to)
 QStringList PairingTrace::groupLines(double score, const Players& group)
 {
     QStringList lines;
-    QString text = QStringLiteral("   Score Group ") + scoreText(score) + QStringLiteral(" :");
+    QString text = QStringLiteral("   Score Group ") + oneDecimal(score) + QStringLiteral(" :");
     int onLine = 0;
     for (const SwissPlayer* player : group) {
         if (onLine == kRanksPerLine) {
@@ -328,9 +312,9 @@ void PairingTrace::floated(const SwissPlayer& player, const SwissPlayer& opponen
     emptyLine();
     line(QStringLiteral("   Player %1 (%2) Floated To Player %3 (%4) : %5")
              .arg(player.rank)
-             .arg(scoreText(player.score))
+             .arg(oneDecimal(player.score))
              .arg(opponent.rank)
-             .arg(scoreText(opponent.score), why));
+             .arg(oneDecimal(opponent.score), why));
 }
 
 void PairingTrace::pairWritten(const SwissPair& pair, const SwissPlayer& white,

@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <memory>
 
-struct AppContext;
-
 // The printed trace of a Swiss pairing, written as the pairing reports its decisions: the
 // section in pairing order, each group's halves, every offer with its outcome and every pair.
 // Plain Courier New text; the document pages itself and ends when the pairing is finished.
@@ -27,8 +25,9 @@ public:
     PairingTrace(const PairingTrace&) = delete;
     PairingTrace& operator=(const PairingTrace&) = delete;
 
-    // The trace for a pairing when "Trace Pairing" is on, else nothing.
-    static std::unique_ptr<PairingTrace> whenOn(AppContext& ctx);
+    // The trace for a pairing when "Trace Pairing" is on and there is a printer to print it on,
+    // else nothing.
+    static std::unique_ptr<PairingTrace> whenOn(bool printPairingLogic, PrintService* printing);
 
     void pairingOrder(int round, const std::vector<SwissPlayer>& players) override;
     void carried(double previousScore, double groupScore, const Players& carried,

@@ -2,26 +2,19 @@
 
 #include "rounds/attendance.h"
 #include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/reporttext.h"
 
+using reporttext::oneDecimal;
+using reporttext::trimmedFullName;
 using tournamentdatabase::roundColumn;
 
 namespace sectiontables {
 
 namespace {
 
-QString number(double value)
-{
-    return QString::number(value, 'f', 1);
-}
-
 QString table()
 {
     return Database::quoted(tournamentdatabase::playerTable());
-}
-
-QString fullName(const QString& last, const QString& first)
-{
-    return last.trimmed() + QStringLiteral(", ") + first.trimmed();
 }
 
 // "B03 1.0/0.0;..." of a posted game: "1-0", "0-1" or "½-½".
@@ -51,13 +44,13 @@ ExportTable standings(const std::vector<standings::Entry>& entries, const QStrin
     for (const standings::Entry& e : entries)
         out.rows << QStringList{QString::number(e.place),
                                 QString::number(e.rank),
-                                fullName(e.lastName, e.firstName),
+                                trimmedFullName(e.lastName, e.firstName),
                                 QString::number(e.rating),
-                                number(e.score),
-                                number(e.modifiedMedian),
-                                number(e.solkoff),
-                                number(e.cumulative),
-                                number(e.opponentsCumulative),
+                                oneDecimal(e.score),
+                                oneDecimal(e.modifiedMedian),
+                                oneDecimal(e.solkoff),
+                                oneDecimal(e.cumulative),
+                                oneDecimal(e.opponentsCumulative),
                                 e.withdrawn ? QStringLiteral("withdrawn") : QString()};
     return out;
 }
@@ -93,9 +86,9 @@ ExportTable pairings(Database& db, int section, int round, const QString& captio
                      : !plays(black) ? QStringLiteral("1F-0F")
                                      : resultOf(games.text(8));
         out.rows << QStringList{QString::number(games.integer(0)),
-                                fullName(games.text(1), games.text(2)),
+                                trimmedFullName(games.text(1), games.text(2)),
                                 QString::number(white),
-                                fullName(games.text(4), games.text(5)),
+                                trimmedFullName(games.text(4), games.text(5)),
                                 QString::number(black),
                                 result};
     }
@@ -118,7 +111,7 @@ ExportTable pairings(Database& db, int section, int round, const QString& captio
             why = QStringLiteral("Withdrawn");
         if (!why.isEmpty())
             out.rows << QStringList{QString(),
-                                    fullName(others.text(1), others.text(2)),
+                                    trimmedFullName(others.text(1), others.text(2)),
                                     QString::number(rank),
                                     why,
                                     QString(),

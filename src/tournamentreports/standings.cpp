@@ -3,12 +3,17 @@
 #include "rounds/attendance.h"
 #include "shell/appcontext.h"
 #include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/reporttext.h"
 #include "tournamentreports/tournamentprint.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <tuple>
+
+using reporttext::exactly;
+using reporttext::fullName;
+using reporttext::oneDecimal;
+using reporttext::ratingText;
 
 namespace standings {
 
@@ -75,17 +80,6 @@ auto keys(const Entry& e)
 {
     return std::make_tuple(e.score, e.modifiedMedian, e.solkoff, e.cumulative,
                            e.opponentsCumulative, e.rating);
-}
-
-QString number(double value, int width)
-{
-    return QString::number(value, 'f', 1).rightJustified(width);
-}
-
-QString ratingText(int rating)
-{
-    const QString digits = QString::number(std::abs(rating)).rightJustified(4, u'0');
-    return rating < 0 ? u'-' + digits : digits;
 }
 
 } // namespace
@@ -189,12 +183,11 @@ QString headingLine()
 
 QString entryLine(const Entry& e)
 {
-    const QString name =
-        (e.lastName + QStringLiteral(", ") + e.firstName).leftJustified(26, u' ', true);
     return QString::number(e.place).rightJustified(5) + QString::number(e.rank).rightJustified(5) +
-           QStringLiteral("  ") + name + ratingText(e.rating).rightJustified(7) +
-           number(e.score, 7) + number(e.modifiedMedian, 6) + number(e.solkoff, 6) +
-           number(e.cumulative, 6) + number(e.opponentsCumulative, 6) +
+           QStringLiteral("  ") + exactly(fullName(e.lastName, e.firstName), 26) +
+           ratingText(e.rating).rightJustified(7) + oneDecimal(e.score, 7) +
+           oneDecimal(e.modifiedMedian, 6) + oneDecimal(e.solkoff, 6) +
+           oneDecimal(e.cumulative, 6) + oneDecimal(e.opponentsCumulative, 6) +
            (e.withdrawn ? QStringLiteral("  withdrawn") : QString());
 }
 
@@ -212,12 +205,12 @@ void print(Printer& printer, const QString& title, const QDate& date,
     pages.finish();
 }
 
-void print(AppContext& ctx, Database& db, int section, const QString& sectionTitle)
+void print(PrintService& printing, const QDate& date, Database& db, int section,
+           const QString& sectionTitle)
 {
     const std::vector<Entry> entries = rank(sectionPlayers(db, section));
-    auto printer = ctx.printing->open(QStringLiteral("Standings"));
-    print(*printer, QStringLiteral("Standings ") + sectionTitle.trimmed(), ctx.clock->now().date(),
-          entries);
+    auto printer = printing.open(QStringLiteral("Standings"));
+    print(*printer, QStringLiteral("Standings ") + sectionTitle.trimmed(), date, entries);
 }
 
 } // namespace standings

@@ -8,8 +8,6 @@
 #include <optional>
 #include <vector>
 
-struct AppContext;
-
 // A section's players by score, ties broken in the US scholastic order: Modified Median,
 // Solkoff, Cumulative, Opponents' Cumulative, then rating. How byes count is written down in
 // the README ("Standings and tie-breaks").
@@ -60,7 +58,9 @@ QString entryLine(const Entry& entry);
 void print(Printer& printer, const QString& title, const QDate& date,
            const std::vector<Entry>& entries);
 
-// "Standings" of the section screen: the section's standings under its title.
-void print(AppContext& ctx, Database& db, int section, const QString& sectionTitle);
+// "Standings" of the section screen: the section's standings under its title, dated the given
+// day.
+void print(PrintService& printing, const QDate& date, Database& db, int section,
+           const QString& sectionTitle);
 
 } // namespace standings

@@ -1,11 +1,17 @@
 #include "tournamentreports/teamstandings.h"
 
 #include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/reporttext.h"
 #include "tournamentreports/tournamentprint.h"
 
 #include <algorithm>
 #include <map>
 #include <tuple>
+
+using reporttext::blanks;
+using reporttext::exactly;
+using reporttext::fullName;
+using reporttext::oneDecimal;
 
 namespace teamstandings {
 
@@ -34,19 +40,9 @@ auto teamKeys(const Team& t)
     return std::make_tuple(t.score, t.nextScore, t.solkoff);
 }
 
-QString number(double value, int width)
-{
-    return QString::number(value, 'f', 1).rightJustified(width);
-}
-
-QString fullName(const QString& last, const QString& first)
-{
-    return last + QStringLiteral(", ") + first;
-}
-
 QString countedText(const Counted& c, bool showSections)
 {
-    QString text = fullName(c.lastName, c.firstName) + u' ' + QString::number(c.score, 'f', 1);
+    QString text = fullName(c.lastName, c.firstName) + u' ' + oneDecimal(c.score);
     if (showSections)
         text += QStringLiteral(" (") + c.sectionTitle.trimmed() + u')';
     return text;
@@ -143,11 +139,13 @@ ExportTable table(const std::vector<Team>& teams, const QString& caption, bool s
         QStringList counted;
         for (const Counted& c : team.counted)
             counted << countedText(c, showSections);
-        t.rows << QStringList{
-            QString::number(team.place),           team.school,
-            QString::number(team.score, 'f', 1),   QString::number(team.nextScore, 'f', 1),
-            QString::number(team.solkoff, 'f', 1), QString::number(team.players),
-            counted.join(QStringLiteral("; "))};
+        t.rows << QStringList{QString::number(team.place),
+                              team.school,
+                              oneDecimal(team.score),
+                              oneDecimal(team.nextScore),
+                              oneDecimal(team.solkoff),
+                              QString::number(team.players),
+                              counted.join(QStringLiteral("; "))};
     }
     return t;
 }
@@ -160,11 +158,11 @@ QString headingLine()
 QStringList teamLines(const Team& team, bool showSections)
 {
     QStringList lines{QString::number(team.place).rightJustified(5) + QStringLiteral("  ") +
-                      team.school.leftJustified(30, u' ', true) +
-                      QString::number(team.players).rightJustified(8) + number(team.score, 7) +
-                      number(team.nextScore, 7) + number(team.solkoff, 7)};
+                      exactly(team.school, 30) + QString::number(team.players).rightJustified(8) +
+                      oneDecimal(team.score, 7) + oneDecimal(team.nextScore, 7) +
+                      oneDecimal(team.solkoff, 7)};
     for (const Counted& c : team.counted)
-        lines << QString(9, u' ') + countedText(c, showSections).left(70);
+        lines << blanks(9) + countedText(c, showSections).left(70);
     return lines;
 }
 

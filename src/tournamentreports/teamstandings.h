@@ -10,7 +10,6 @@
 #include <vector>
 
 class SectionSettings;
-struct AppContext;
 
 // School teams: a school's team score is the sum of its best N scores, ties broken by its next
 // player's score, then by the Solkoff of the players counted. Players without a school belong to

@@ -2,12 +2,17 @@
 
 #include "rounds/attendance.h"
 #include "rounds/roundplay.h"
-#include "shell/appcontext.h"
 #include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/reporttext.h"
 
 #include <QLocale>
-#include <cmath>
 
+using reporttext::blanks;
+using reporttext::courier;
+using reporttext::exactly;
+using reporttext::fullName;
+using reporttext::ratingText;
+using reporttext::scoreText;
 using tournamentdatabase::roundColumn;
 
 namespace tournamentprint {
@@ -17,33 +22,10 @@ namespace {
 constexpr double kBodySize = 12;
 constexpr double kLabelSize = 8;
 
-QString blanks(int count)
-{
-    return QString(count, u' ');
-}
-
-// Cut or padded to exactly that many characters.
-QString exactly(const QString& text, int width)
-{
-    return text.leftJustified(width, u' ', true);
-}
-
-QString fullName(const QString& last, const QString& first)
-{
-    return last + QStringLiteral(", ") + first;
-}
-
 // A rank half of a game: "(" + rank + ") ___ " right-aligned in 10.
 QString rankCell(int rank)
 {
     return (u'(' + QString::number(rank) + QStringLiteral(") ___ ")).rightJustified(10);
-}
-
-// The number in the form "0000" (empty counts as 0).
-QString fourDigits(int value)
-{
-    const QString digits = QString::number(std::abs(value)).rightJustified(4, u'0');
-    return value < 0 ? u'-' + digits : digits;
 }
 
 QString uscfText(const QString& id)
@@ -109,15 +91,6 @@ QString printedDate(const QDate& date)
 {
     return QLocale(QLocale::English, QLocale::UnitedStates)
         .toString(date, QStringLiteral("dddd  MMMM d, yyyy"));
-}
-
-Printer::Font courier(double size, bool bold)
-{
-    Printer::Font font;
-    font.name = QStringLiteral("Courier New");
-    font.size = size;
-    font.bold = bold;
-    return font;
 }
 
 // ---- Pages --------------------------------------------------------------------------------
@@ -252,15 +225,6 @@ void printPairingList(Printer& printer, const QString& title, const QDate& date,
 
 // ---- Section summary ----------------------------------------------------------------------
 
-QString scoreText(double score)
-{
-    if (score == 0)
-        return QStringLiteral("0");
-    if (score != std::floor(score))
-        return QString::number(score, 'f', 1);
-    return QString::number(qint64(score));
-}
-
 QString schoolName(const QString& school)
 {
     const qsizetype dash = school.indexOf(u'-');
@@ -338,7 +302,7 @@ QStringList summaryLines(const SummaryPlayer& p)
     QString first = exactly(QString::number(p.rank).rightJustified(6) + blanks(2) +
                                 fullName(p.lastName, p.firstName),
                             28) +
-                    blanks(2) + fourDigits(p.rating) + blanks(2);
+                    blanks(2) + ratingText(p.rating) + blanks(2);
     QString second = blanks(8) + QStringLiteral("Gr ") +
                      (p.grade ? QString::number(*p.grade).rightJustified(2) : blanks(2)) +
                      QStringLiteral("  USCF # ") + uscfText(p.uscfId) + blanks(7);
@@ -372,21 +336,22 @@ void printSummary(Printer& printer, const QString& tournamentName, const QDate& 
 
 // ---- For the windows ----------------------------------------------------------------------
 
-void printPairingList(AppContext& ctx, Database& db, int section, int round, const QString& title)
+void printPairingList(PrintService& printing, const QDate& date, Database& db, int section,
+                      int round, const QString& title)
 {
     const std::vector<ListedGame> games = listedGames(db, section, round);
-    auto printer = ctx.printing->open(QStringLiteral("Pairing List"));
-    printPairingList(*printer, title, ctx.clock->now().date(), games,
-                     notPlaying(db, section, round));
+    auto printer = printing.open(QStringLiteral("Pairing List"));
+    printPairingList(*printer, title, date, games, notPlaying(db, section, round));
 }
 
-QString printSummary(AppContext& ctx, Database& db, int section)
+QString printSummary(PrintService& printing, const QDate& date, Database& db, int section,
+                     const QString& tournamentName)
 {
     const SummaryData data = summaryData(db, section);
     if (!data.message.isEmpty())
         return data.message;
-    auto printer = ctx.printing->open(QStringLiteral("Section Summary"));
-    printSummary(*printer, ctx.state.tournament.record.name, ctx.clock->now().date(), data.players);
+    auto printer = printing.open(QStringLiteral("Section Summary"));
+    printSummary(*printer, tournamentName, date, data.players);
     return {};
 }
 

@@ -10,8 +10,6 @@
 #include <optional>
 #include <vector>
 
-struct AppContext;
-
 // The printed pairing list and section summary: plain text in Courier New laid out by
 // characters, a centred header with the date and a footer on every page, paged by a line count.
 namespace tournamentprint {
@@ -24,9 +22,6 @@ constexpr int kHeaderLines = 14;
 
 // "dddd  mmmm d, yyyy": Tuesday  May 26, 2026.
 QString printedDate(const QDate& date);
-
-// Courier New, 12 point for the body and 8 for labels and the footer.
-Printer::Font courier(double size, bool bold = false);
 
 // The frame the pairing list and the summary share: a header at the top of each page, a footer
 // at the bottom of each, a new page whenever an entry would start below line 56.
@@ -110,8 +105,6 @@ SummaryData summaryData(Database& db, int section);
 
 // The four lines of one player.
 QStringList summaryLines(const SummaryPlayer& player);
-// A running score as the summary prints it: 0, 0.5, 2.
-QString scoreText(double score);
 // The school's name: the text after the first "-", leading blanks removed.
 QString schoolName(const QString& school);
 
@@ -121,12 +114,14 @@ void printSummary(Printer& printer, const QString& tournamentName, const QDate& 
 // ---- For the windows ----------------------------------------------------------------------
 
 // "Print" of the pairing screen: the pairing list of the section's round, under the screen's
-// title (sectionpairing::title).
-void printPairingList(AppContext& ctx, Database& db, int section, int round, const QString& title);
+// title (sectionpairing::title), dated the given day.
+void printPairingList(PrintService& printing, const QDate& date, Database& db, int section,
+                      int round, const QString& title);
 
 // "Print Summary Report" and "End Tournament": the section summary, titled with the selected
-// tournament's name. Returns the message to show instead when the section has no player
-// ranked 1 (nothing is printed then); empty when printed.
-QString printSummary(AppContext& ctx, Database& db, int section);
+// tournament's name and dated the given day. Returns the message to show instead when the
+// section has no player ranked 1 (nothing is printed then); empty when printed.
+QString printSummary(PrintService& printing, const QDate& date, Database& db, int section,
+                     const QString& tournamentName);
 
 } // namespace tournamentprint

@@ -1,5 +1,7 @@
 #include "tournamentreports/trfreport.h"
 
+#include "tournamentreports/reporttext.h"
+
 #include <algorithm>
 
 namespace trfreport {
@@ -16,11 +18,6 @@ void put(QString& line, int from, int to, const QString& text, bool right)
     if (line.size() < to)
         line = line.leftJustified(to);
     line.replace(from - 1, width, field);
-}
-
-QString points(double value)
-{
-    return QString::number(value, 'f', 1);
 }
 
 // The result column: 1 = 0 for a game, + and - for a forfeit, U for the pairing's bye, H F Z
@@ -74,11 +71,11 @@ QString playerLine(const crosstable::Line& line)
     const standings::Entry& e = line.entry;
     QString text = QStringLiteral("001");
     put(text, 5, 8, QString::number(e.rank), true);
-    put(text, 15, 47, e.lastName.trimmed() + QStringLiteral(", ") + e.firstName.trimmed(), false);
+    put(text, 15, 47, reporttext::trimmedFullName(e.lastName, e.firstName), false);
     if (e.rating > 0)
         put(text, 49, 52, QString::number(std::min(e.rating, 9999)), true);
     put(text, 58, 68, line.uscfId.trimmed(), true);
-    put(text, 81, 84, points(e.score), true);
+    put(text, 81, 84, reporttext::oneDecimal(e.score), true);
     put(text, 86, 89, QString::number(e.place), true);
     for (size_t k = 0; k < line.cells.size(); ++k) {
         const crosstable::Cell& c = line.cells[k];

@@ -2,12 +2,18 @@
 
 #include "rounds/attendance.h"
 #include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/reporttext.h"
 #include "tournamentreports/tournamentprint.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <map>
 #include <optional>
+
+using reporttext::courier;
+using reporttext::exactly;
+using reporttext::fullName;
+using reporttext::scoreText;
 
 namespace wallpairings {
 
@@ -21,16 +27,6 @@ constexpr double kLeft = 360;
 constexpr int kNameWidth = 22;
 constexpr int kSectionWidth = 8;
 constexpr int kOpponentWidth = 24;
-
-QString fullName(const QString& last, const QString& first)
-{
-    return last + QStringLiteral(", ") + first;
-}
-
-QString scoreText(double score)
-{
-    return tournamentprint::scoreText(score);
-}
 
 Printer::Font arial(double size, bool bold)
 {
@@ -223,9 +219,8 @@ QString rowLine(const Row& r)
     }
     const QString board = r.board > 0 ? QString::number(r.board) : QString();
     const QString color = r.kind == Kind::Game ? colorText(r) : QString();
-    QString line = fullName(r.lastName, r.firstName).leftJustified(kNameWidth, u' ', true) + u' ' +
-                   r.sectionTitle.leftJustified(kSectionWidth, u' ', true) + u' ' +
-                   board.rightJustified(3) + u' ';
+    QString line = exactly(fullName(r.lastName, r.firstName), kNameWidth) + u' ' +
+                   exactly(r.sectionTitle, kSectionWidth) + u' ' + board.rightJustified(3) + u' ';
     if (r.kind == Kind::Game)
         return line + color.leftJustified(5) + u' ' + opponent;
     return line + colorText(r);
@@ -252,7 +247,7 @@ double headerBottom(Printer& printer)
         printer.setFont(arial(size, bold));
         y += printer.textHeight() * 1.3;
     }
-    printer.setFont(tournamentprint::courier(kRowSize, true));
+    printer.setFont(courier(kRowSize, true));
     return y + printer.textHeight() * 1.5;
 }
 
@@ -268,7 +263,7 @@ void header(Printer& printer, const QString& title, const QString& date, const Q
     printer.setFont(arial(kGuideSize, true));
     centred(printer, y, guide);
     y += printer.textHeight() * 1.3;
-    printer.setFont(tournamentprint::courier(kRowSize, true));
+    printer.setFont(courier(kRowSize, true));
     printer.printAt(kLeft, y, headings());
     y += printer.textHeight() * 1.2;
     printer.line(kLeft, y, printer.pageWidth() - kLeft, y);
@@ -276,7 +271,7 @@ void header(Printer& printer, const QString& title, const QString& date, const Q
 
 void footer(Printer& printer, int page, int pages)
 {
-    printer.setFont(tournamentprint::courier(kSmallSize, true));
+    printer.setFont(courier(kSmallSize, true));
     const double y = printer.pageHeight() - 1.5 * printer.textHeight();
     printer.printAt(tournamentprint::kFooterLeft, y, QStringLiteral("Corravin "));
     const QString number = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
@@ -289,9 +284,9 @@ void footer(Printer& printer, int page, int pages)
 void print(Printer& printer, const QString& title, const QDate& date, const std::vector<Row>& rows)
 {
     const double top = headerBottom(printer);
-    printer.setFont(tournamentprint::courier(kSmallSize, true));
+    printer.setFont(courier(kSmallSize, true));
     const double bottom = printer.pageHeight() - 2.5 * printer.textHeight();
-    printer.setFont(tournamentprint::courier(kRowSize, true));
+    printer.setFont(courier(kRowSize, true));
     const double rowHeight = printer.textHeight() * 1.15;
     const size_t perPage = size_t(std::max(1.0, (bottom - top) / rowHeight));
     const size_t pages = std::max<size_t>(1, (rows.size() + perPage - 1) / perPage);
@@ -306,7 +301,7 @@ void print(Printer& printer, const QString& title, const QDate& date, const std:
             guide = rows[first].lastName.trimmed() + QStringLiteral("  \u2013  ") +
                     rows[last - 1].lastName.trimmed();
         header(printer, title.trimmed(), dateText, guide);
-        printer.setFont(tournamentprint::courier(kRowSize, true));
+        printer.setFont(courier(kRowSize, true));
         double y = top;
         for (size_t i = first; i < last; ++i, y += rowHeight) {
             printer.printAt(kLeft, y, rowLine(rows[i]));

@@ -276,7 +276,8 @@ private Q_SLOTS:
             t.p.ctx.printing = std::make_unique<QtPrintService>(folder, t.p.prompter());
             trigger(s, "mnuPrintSummary");
             trigger(s, "mnuStandings");
-            tournamentprint::printPairingList(t.p.ctx, d, 1, 3, QStringLiteral("Round 3"));
+            tournamentprint::printPairingList(*t.p.ctx.printing, t.p.clock().now().date(), d, 1, 3,
+                                              QStringLiteral("Round 3"));
         }
     }
 

@@ -189,16 +189,15 @@ private Q_SLOTS:
         QVERIFY(topOfSecond);
     }
 
-    // The trace opens its document at the first decision, only when "Trace Pairing" is on, and
-    // always ends it, also when the pairing stops half-way.
+    // The trace opens its document at the first decision, only when "Trace Pairing" is on and
+    // there is a print service, and always ends it, also when the pairing stops half-way.
     void documentFromTheProgram()
     {
         TestProgram p;
-        p.state().printPairingLogic = false;
-        QVERIFY(!PairingTrace::whenOn(p.ctx));
-        p.state().printPairingLogic = true;
+        QVERIFY(!PairingTrace::whenOn(false, &p.printing()));
+        QVERIFY(!PairingTrace::whenOn(true, nullptr));
         {
-            auto trace = PairingTrace::whenOn(p.ctx);
+            auto trace = PairingTrace::whenOn(true, &p.printing());
             QVERIFY(trace);
             QVERIFY(p.printing().documents.isEmpty());
             trace->pairingOrder(1, {player(1, 0, "", {}), player(2, 0, "", {})});
@@ -208,7 +207,7 @@ private Q_SLOTS:
             QVERIFY(p.printing().documents[0]->ended());
         }
         {
-            auto trace = PairingTrace::whenOn(p.ctx);
+            auto trace = PairingTrace::whenOn(true, &p.printing());
             trace->pairingOrder(1, {player(1, 0, "", {})});
         }
         QCOMPARE(p.printing().documents.size(), 2);

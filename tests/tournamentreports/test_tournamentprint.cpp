@@ -3,6 +3,7 @@
 #include "rounds/sectionpairing.h"
 #include "support/testdir.h"
 #include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/reporttext.h"
 #include "tournamentreports/tournamentprint.h"
 
 #include <QFile>
@@ -219,13 +220,13 @@ private Q_SLOTS:
             QCOMPARE(title.page, page);
             QCOMPARE(title.y1, 720.0);
             QCOMPARE(title.x1, (12240 - title.text.size() * 120) / 2.0);
-            QCOMPARE(title.font, tournamentprint::courier(12));
+            QCOMPARE(title.font, reporttext::courier(12));
             const Item date = textsOf(printer, QStringLiteral("Tuesday  May 26, 2026"))[page - 1];
             QCOMPARE(date.y1, 720 + 2 * line);
             const Item footer = textsOf(printer, QStringLiteral("Corravin "))[page - 1];
             QCOMPARE(footer.page, page);
             QCOMPARE(footer.x1, 360.0);
-            QCOMPARE(footer.font, tournamentprint::courier(8, true));
+            QCOMPARE(footer.font, reporttext::courier(8, true));
             QCOMPARE(footer.y1, printer.pageHeight() - 1.5 * 8 * 24);
         }
         const QStringList first = bodyLines(printer, 1, 720 + 2 * line);
@@ -342,22 +343,6 @@ private Q_SLOTS:
         QCOMPARE(tournamentprint::summaryLines(p), lines);
     }
 
-    void scoreTexts_data()
-    {
-        QTest::addColumn<double>("score");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << 0.0 << "0";
-        QTest::newRow("half") << 0.5 << "0.5";
-        QTest::newRow("whole") << 2.0 << "2";
-        QTest::newRow("whole and a half") << 6.5 << "6.5";
-    }
-    void scoreTexts()
-    {
-        QFETCH(double, score);
-        QFETCH(QString, text);
-        QCOMPARE(tournamentprint::scoreText(score), text);
-    }
-
     // Section 2's list holds only section 2's games, in board order, with the Black names taken
     // from White's opponent fields.
     void pairingListOfOneSection()
@@ -385,23 +370,27 @@ private Q_SLOTS:
     {
         TestProgram p;
         SmallTournament t(p);
-        tournamentprint::printPairingList(p.ctx, *t.db, 1, 3,
+        const QDate today = p.clock().now().date();
+        tournamentprint::printPairingList(p.printing(), today, *t.db, 1, 3,
                                           sectionpairing::title("Section 1", 3));
         QCOMPARE(p.printing().titles, QStringList{"Pairing List"});
         compareWithGolden(dump(*p.printing().documents[0]),
                           QStringLiteral("tests/tournamentreports/golden/pairinglist.txt"));
-        QCOMPARE(tournamentprint::printSummary(p.ctx, *t.db, 1), QString());
+        QCOMPARE(tournamentprint::printSummary(p.printing(), today, *t.db, 1,
+                                               p.state().tournament.record.name),
+                 QString());
         QCOMPARE(p.printing().titles.last(), QStringLiteral("Section Summary"));
         compareWithGolden(dump(*p.printing().documents[1]),
                           QStringLiteral("tests/tournamentreports/golden/summary.txt"));
     }
 
-    // A section without a player ranked 1 is named in the Part's message and nothing prints.
+    // A section without a player ranked 1 is named in the message and nothing prints.
     void summaryWithoutRankOne()
     {
         TestProgram p;
         SmallTournament t(p);
-        QCOMPARE(tournamentprint::printSummary(p.ctx, *t.db, 4),
+        QCOMPARE(tournamentprint::printSummary(p.printing(), p.clock().now().date(), *t.db, 4,
+                                               p.state().tournament.record.name),
                  QStringLiteral("Unable to Locate Section #  4 Rank 1"));
         QVERIFY(p.printing().documents.isEmpty());
     }
