@@ -1,6 +1,5 @@
 #include "tournamentreports/crosstable.h"
 
-#include "shell/appcontext.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/reporttext.h"
 #include "tournamentreports/tournamentprint.h"

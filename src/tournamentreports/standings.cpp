@@ -1,7 +1,6 @@
 #include "tournamentreports/standings.h"
 
 #include "rounds/attendance.h"
-#include "shell/appcontext.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/reporttext.h"
 #include "tournamentreports/tournamentprint.h"
