@@ -12,6 +12,7 @@
 #include "results/trresult.h"
 #include "sectionscreen/sectionscreen.h"
 #include "shell/appcontext.h"
+#include "shell/designsize.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/settings.h"
@@ -60,8 +61,7 @@ CentralOffice::CentralOffice(AppContext& ctx) : ctx_(ctx)
     setFont(twips::designFont(8.25));
     buildControls();
     buildMenus();
-    twips::resizeWindow(this, kDesignHeight, kDesignWidth);
-    centralWidget()->resize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
+    designsize::apply(this, kDesignHeight, kDesignWidth, designsize::MenuBar::Ignored);
 
     geometry_ = new FormGeometry(this, centralWidget(), ctx_, QStringLiteral("Rodeo"));
     geometry_->record(); // the Central Office records at every start

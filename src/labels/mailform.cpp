@@ -4,6 +4,7 @@
 #include "labels/flyer.h"
 #include "labels/flyerpreview.h"
 #include "shell/appcontext.h"
+#include "shell/designsize.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/twips.h"
@@ -32,9 +33,7 @@ MailForm::MailForm(AppContext& ctx, QWidget* opener) : ctx_(ctx)
     setFont(font);
     buildControls();
     buildMenu();
-    twips::resizeWindow(this, kDesignHeight, kDesignWidth);
-    centralWidget()->resize(twips::toPixels(kDesignWidth),
-                            twips::toPixels(kDesignHeight) - menuBar()->sizeHint().height());
+    designsize::apply(this, kDesignHeight, kDesignWidth, designsize::MenuBar::Inside);
     geometry_ = new FormGeometry(this, centralWidget(), ctx_, objectName());
     connect(geometry_, &FormGeometry::rescaled, this, &MailForm::placePreview);
     geometry_->load();

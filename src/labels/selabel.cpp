@@ -4,6 +4,7 @@
 #include "labels/layout.h"
 #include "labels/sheetpreview.h"
 #include "platform/numbertext.h"
+#include "platform/qtfont.h"
 #include "shell/appcontext.h"
 #include "shell/hideparent.h"
 #include "shell/twips.h"
@@ -46,22 +47,6 @@ QString trimmedRight(QString text)
     while (!text.isEmpty() && text.back().isSpace())
         text.chop(1);
     return text;
-}
-
-Printer::Font printerFont(const QFont& f)
-{
-    return {f.family(), f.pointSizeF() > 0 ? f.pointSizeF() : 10.0, f.bold(), f.italic(),
-            f.underline()};
-}
-
-QFont qtFont(const Printer::Font& f)
-{
-    QFont font(f.name);
-    font.setPointSizeF(f.size);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    return font;
 }
 
 } // namespace

@@ -3,12 +3,9 @@
 #include "members/memberstore.h"
 #include "members/ruleedit.h"
 #include "shell/appcontext.h"
-#include "shell/formgeometry.h"
-#include "shell/hideparent.h"
-#include "shell/modecolour.h"
+#include "shell/modewindow.h"
 #include "shell/twips.h"
 
-#include <QColorDialog>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -36,26 +33,16 @@ MemberEditor::MemberEditor(Kind kind, AppContext& ctx, QWidget* opener) : kind_(
     setWindowTitle(adding ? QStringLiteral("Add Personal Information")
                           : QStringLiteral("Update Personal Information"));
     setFont(twips::designFont(8.25));
-    picker_ = [this](const QColor& start) {
-        return QColorDialog::getColor(start, this, QStringLiteral("Set Color"));
-    };
+    picker_ = modewindow::colourDialog(this);
 
     buildControls();
     buildMenus();
-    twips::resizeWindow(this, kDesignHeight, kDesignWidth);
-    // The controls stand in the area below the menu bar; record them at that size.
-    centralWidget()->resize(twips::toPixels(kDesignWidth),
-                            twips::toPixels(kDesignHeight) - menuBar()->sizeHint().height());
-    geometry_ = new FormGeometry(this, centralWidget(), ctx_, objectName());
-    geometry_->load();
-    HideParent::attach(this, opener, ctx_.state);
+    geometry_ = modewindow::place(this, ctx_, opener, kDesignHeight, kDesignWidth);
     if (opener)
         ctx_.state.members.opener = opener->objectName();
 
-    if (const auto stored = modecolour::stored(*ctx_.settings, colourMode())) {
-        const auto [red, green, blue] = modecolour::parts(*stored);
-        paint(QColor(red, green, blue));
-    }
+    if (const auto stored = modewindow::storedColour(*ctx_.settings, colourMode()))
+        paint(*stored);
 
     if (!loadRecord()) {
         saveButton_->setEnabled(false);
@@ -280,10 +267,7 @@ void MemberEditor::chooseColour()
 {
     const QColor chosen =
         picker_ ? picker_(colour_.isValid() ? colour_ : palette().window().color()) : QColor();
-    if (!chosen.isValid())
-        return;
-    if (modecolour::keep(*ctx_.settings, colourMode(),
-                         modecolour::value(chosen.red(), chosen.green(), chosen.blue())))
+    if (modewindow::keep(*ctx_.settings, colourMode(), chosen))
         paint(chosen);
 }
 

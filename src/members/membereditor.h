@@ -1,11 +1,10 @@
 #pragma once
 
 #include "members/memberfields.h"
-#include "shell/modecolour.h"
+#include "shell/modewindow.h"
 
 #include <QColor>
 #include <QMainWindow>
-#include <functional>
 #include <memory>
 
 class FormGeometry;
@@ -20,8 +19,7 @@ class MemberEditor : public QMainWindow {
 public:
     enum class Kind { Add, Change };
 
-    // Asks for a colour starting at the given one; an invalid colour means cancelled.
-    using ColourPicker = std::function<QColor(const QColor&)>;
+    using ColourPicker = modewindow::ColourPicker;
 
     Kind kind() const { return kind_; }
     QColor backColour() const { return colour_; }

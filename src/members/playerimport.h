@@ -16,6 +16,9 @@ class QIODevice;
 // register: first a plan of what would be added, updated and refused, then one transaction.
 namespace playerimport {
 
+// Rows between two reports of progress.
+constexpr int kProgressEvery = 1000;
+
 // How far a long read or write has come. The window shows it with Cancel; the core knows no
 // widgets.
 class Progress {

@@ -1,6 +1,7 @@
 #include "platform/qtprinter.h"
 
 #include "platform/prompter.h"
+#include "platform/qtfont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,16 +81,6 @@ void printKeepingThePaper(QPrintPreviewDialog& dialog, QPrinter& printer, const 
         pages->print();
         dialog.accept();
     });
-}
-
-QFont qtFont(const Printer::Font& font)
-{
-    QFont f(font.name);
-    f.setPointSizeF(font.size);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    f.setUnderline(font.underline);
-    return f;
 }
 
 } // namespace

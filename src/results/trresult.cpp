@@ -6,6 +6,7 @@
 #include "results/progressive.h"
 #include "results/resultsexport.h"
 #include "shell/appcontext.h"
+#include "shell/designsize.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/twips.h"
@@ -37,8 +38,7 @@ TRResult::TRResult(AppContext& ctx, QWidget* opener) : ctx_(ctx), posting_(ctx)
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     buildMenus();
-    twips::resizeWindow(this, kDesignHeight, kDesignWidth);
-    centralWidget()->resize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight - 600));
+    designsize::apply(this, kDesignHeight, kDesignWidth, kDesignHeight - 600);
     HideParent::attach(this, opener, ctx_.state);
 
     geometry_ = new FormGeometry(this, centralWidget(), ctx_, QStringLiteral("TRResult"));

@@ -1,20 +1,14 @@
 #include "sectionscreen/sectionscreen.h"
 
-#include "rounds/attendance.h"
 #include "rounds/placement.h"
-#include "rounds/roundplay.h"
 #include "sectionscreen/loadingmessage.h"
 #include "sectionscreen/sectioncolumn.h"
 #include "sectionscreen/sectiondirector.h"
-#include "sectionscreen/sectionoutputs.h"
-#include "sectionscreen/sectionreports.h"
 #include "shell/appcontext.h"
 #include "shell/hideparent.h"
 #include "shell/spinbutton.h"
 #include "shell/twips.h"
 #include "tournamentdata/tournamentdatabase.h"
-#include "tournamentreports/standings.h"
-#include "tournamentreports/tournamentprint.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -22,9 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
@@ -166,83 +158,6 @@ void SecDefs::buildControls(QWidget* canvas)
     columns_.push_back(std::make_unique<SectionColumn>(canvas, 0));
 }
 
-void SecDefs::buildMenus()
-{
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    file->addAction(QStringLiteral("Print &Setup"), this, [this] { ctx_.printing->setup(); })
-        ->setObjectName(QStringLiteral("mnuPrintSetup"));
-    file->addAction(QStringLiteral("Print Summary &Report"), this, [this] { printSummaryOf(); })
-        ->setObjectName(QStringLiteral("mnuPrintSummary"));
-    file->addAction(QStringLiteral("S&tandings"), this, [this] { printStandings(); })
-        ->setObjectName(QStringLiteral("mnuStandings"));
-    file->addAction(QStringLiteral("Standings on Scr&een"), this,
-                    [this] {
-                        if (const int section = askSection(QStringLiteral("Standings")))
-                            director_->showStandings(section, sectionValue(section, " Title"));
-                    })
-        ->setObjectName(QStringLiteral("mnuStandingsScreen"));
-    file->addAction(QStringLiteral("Team Standin&gs..."), this,
-                    [this] { TeamStandings::open(ctx_, *db_, sectionCount(), this); })
-        ->setObjectName(QStringLiteral("mnuTeamStandings"));
-    file->addAction(QStringLiteral("Wall Pairings by &Name..."), this,
-                    [this] { WallPairings::open(ctx_, *db_, sectionCount(), this); })
-        ->setObjectName(QStringLiteral("mnuWallPairings"));
-    outputs_ = new SectionOutputs(
-        ctx_, *db_,
-        {this, [this](const QString& work, const QString& q) { return askSection(work, q); },
-         [this](int section) { return sectionValue(section, " Title"); },
-         [this] { return method_->currentText(); }});
-    outputs_->addTo(file);
-    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
-    options->setObjectName(QStringLiteral("mnuOptions"));
-    trace_ =
-        options->addAction(QStringLiteral("&Trace Pairing"), this, &SecDefs::switchTracePairing);
-    trace_->setObjectName(QStringLiteral("mnuTracePairing"));
-    trace_->setCheckable(true);
-    QMenu* format = options->addMenu(QStringLiteral("Section &Display Format"));
-    format->setObjectName(QStringLiteral("mnuDisplayFormat"));
-    // The two first formats switch to each other; from "By Score" each chooses its own.
-    byName_ = format->addAction(QStringLiteral("By &Name"), this, [this] {
-        format_ == DisplayFormat::ByScore ? chooseDisplayFormat(DisplayFormat::ByName)
-                                          : switchDisplayFormat();
-    });
-    byName_->setObjectName(QStringLiteral("mnuByName"));
-    byRating_ = format->addAction(QStringLiteral("By &Rating and Grade/Player Rank"), this, [this] {
-        format_ == DisplayFormat::ByScore ? chooseDisplayFormat(DisplayFormat::ByRatingAndGrade)
-                                          : switchDisplayFormat();
-    });
-    byRating_->setObjectName(QStringLiteral("mnuByRating"));
-    byScore_ = format->addAction(QStringLiteral("By &Score"), this,
-                                 [this] { chooseDisplayFormat(DisplayFormat::ByScore); });
-    byScore_->setObjectName(QStringLiteral("mnuByScore"));
-    for (QAction* a : {byName_, byRating_, byScore_})
-        a->setCheckable(true);
-    options
-        ->addAction(QStringLiteral("Correct a &Result..."), this,
-                    [this] {
-                        if (const int section = askSection(QStringLiteral("Correct a Result")))
-                            director_->correctEarlier(section, format_);
-                    })
-        ->setObjectName(QStringLiteral("mnuCorrectResult"));
-    options
-        ->addAction(QStringLiteral("Requested &Bye Score..."), this,
-                    [this] { director_->chooseRequestedByeScore(sectionCount()); })
-        ->setObjectName(QStringLiteral("mnuRequestedByeScore"));
-    QAction* forfeits = options->addAction(QStringLiteral("Round Robin &Forfeits"));
-    forfeits->setObjectName(QStringLiteral("mnuForfeits"));
-    forfeits->setCheckable(true);
-    forfeits->setChecked(attendance::forfeitsAbsentGames(*settings_, 1));
-    connect(forfeits, &QAction::toggled, this,
-            [this](bool on) { director_->setForfeits(sectionCount(), on); });
-    QMenu* avoid = options->addMenu(QStringLiteral("School Lockout &Avoided When Possible"));
-    avoid->setObjectName(QStringLiteral("mnuLockoutAvoid"));
-    connect(avoid, &QMenu::aboutToShow, this, [this, avoid] { fillLockoutAvoidMenu(avoid); });
-    QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    connect(help, &QAction::triggered, this, [this] { ctx_.help->showContents(); });
-}
-
 void SecDefs::addColumn(int i)
 {
     columns_.push_back(std::make_unique<SectionColumn>(canvas_, i));
@@ -261,24 +176,6 @@ void SecDefs::addColumn(int i)
             [this, i](const QString& entry) { director_->correctCompleted(i, entry, format_); });
     connect(c, &SectionColumn::playerMenuRequested, this,
             [this, i](const QPoint& at) { showPlayerMenu(column(i).players, at); });
-}
-
-void SecDefs::showPlayerMenu(QListWidget* list, const QPoint& at)
-{
-    QListWidgetItem* item = list->itemAt(at);
-    if (item == nullptr)
-        return;
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("mnuPlayer"));
-    const qint64 row = item->data(Qt::UserRole).toLongLong();
-    if (list == nonPlacedList_) {
-        menu.addAction(QStringLiteral("Enter Late..."), this,
-                       [this, row] { director_->enterLate(row); })
-            ->setObjectName(QStringLiteral("mnuEnterLate"));
-    } else {
-        director_->fillPlayerMenu(menu, row);
-    }
-    menu.exec(list->viewport()->mapToGlobal(at));
 }
 
 QString SecDefs::sectionValue(int section, const char* suffix) const
@@ -352,15 +249,6 @@ void SecDefs::setWorking(bool working)
         QApplication::restoreOverrideCursor();
 }
 
-void SecDefs::writeGlobalFlag(const char* name, bool on)
-{
-    try {
-        settings_->setFlag(QLatin1String(name), on);
-    } catch (const DatabaseError& e) {
-        tellFailure(e.message());
-    }
-}
-
 void SecDefs::addSection()
 {
     if (sectionCount() >= kMaxSections)
@@ -395,98 +283,6 @@ void SecDefs::removeSection()
     nonPlacedCount_->setText(QString::number(nonPlaced_));
     fitWidth();
     setWorking(false);
-}
-
-void SecDefs::choosePairingMethod()
-{
-    const QString chosen = method_->currentText();
-    try {
-        Transaction t(*db_);
-        if (!sectionstate::writePairingMethod(*settings_, chosen, sectionCount()))
-            return;
-        t.commit();
-    } catch (const DatabaseError& e) {
-        tellFailure(e.message());
-        return;
-    }
-    if (chosen == QLatin1String("Round Robin"))
-        lockout_->setChecked(false);
-    for (int i = 1; i <= sectionCount(); ++i) {
-        column(i).pair->setEnabled(true);
-        column(i).start->setEnabled(false);
-    }
-}
-
-// One check item per section: schoolmates may meet there when nothing else seats everyone.
-void SecDefs::fillLockoutAvoidMenu(QMenu* menu)
-{
-    menu->clear();
-    for (int i = 1; i <= sectionCount(); ++i) {
-        QAction* item = menu->addAction(QStringLiteral("Section %1").arg(i));
-        item->setObjectName(QStringLiteral("mnuLockoutAvoid_%1").arg(i));
-        item->setCheckable(true);
-        try {
-            item->setChecked(sectionstate::lockoutAvoidOnly(*settings_, i));
-        } catch (const DatabaseError& e) {
-            tellFailure(e.message());
-            return;
-        }
-        connect(item, &QAction::toggled, this, [this, i](bool on) {
-            try {
-                sectionstate::writeLockoutAvoidOnly(*settings_, i, on);
-            } catch (const DatabaseError& e) {
-                tellFailure(e.message());
-            }
-        });
-    }
-}
-
-void SecDefs::switchSchoolLockout()
-{
-    if (lockout_->isChecked() && method_->currentText() == QLatin1String("Round Robin")) {
-        lockout_->setChecked(false);
-        ctx_.prompter->tell(
-            QStringLiteral("In a Round Robin Tournament, All Players Must Play One Another"),
-            title(), Prompter::Icon::Information);
-        return;
-    }
-    writeGlobalFlag("School Lockout", lockout_->isChecked());
-}
-
-void SecDefs::switchDisplayFormat()
-{
-    format_ =
-        format_ == DisplayFormat::ByName ? DisplayFormat::ByRatingAndGrade : DisplayFormat::ByName;
-    chooseDisplayFormat(format_);
-}
-
-void SecDefs::chooseDisplayFormat(DisplayFormat format)
-{
-    format_ = format;
-    showFormatMarks();
-    try {
-        sectionstate::writeDisplayFormat(*settings_, format_);
-    } catch (const DatabaseError& e) {
-        tellFailure(e.message());
-    }
-    wait_->showCentred();
-    loadLists();
-    wait_->hide();
-}
-
-void SecDefs::switchTracePairing()
-{
-    ctx_.state.printPairingLogic = !ctx_.state.printPairingLogic;
-    ctx_.settings->write(QStringLiteral("Print Pairing Logic"),
-                         ctx_.state.printPairingLogic ? QStringLiteral("-1") : QStringLiteral("0"));
-    trace_->setChecked(ctx_.state.printPairingLogic);
-}
-
-void SecDefs::showFormatMarks()
-{
-    byName_->setChecked(format_ == DisplayFormat::ByName);
-    byRating_->setChecked(format_ == DisplayFormat::ByRatingAndGrade);
-    byScore_->setChecked(format_ == DisplayFormat::ByScore);
 }
 
 bool SecDefs::loadLists(bool place)

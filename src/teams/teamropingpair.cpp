@@ -3,6 +3,7 @@
 #include "events/eventmenus.h"
 #include "platform/textfile.h"
 #include "shell/appcontext.h"
+#include "shell/designsize.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/twips.h"
@@ -88,9 +89,7 @@ TeamRopingPair::TeamRopingPair(AppContext& ctx, QWidget* opener) : ctx_(ctx)
     buildControls();
     buildMenus();
     installEventMenus();
-    twips::resizeWindow(this, kDesignHeight + twips::fromPixels(menuBar()->sizeHint().height()),
-                        kDesignWidth);
-    centralWidget()->resize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
+    designsize::apply(this, kDesignHeight, kDesignWidth, designsize::MenuBar::Added);
     setColumnWidths();
     auto* geometry = new FormGeometry(this, centralWidget(), ctx_, objectName());
     geometry->load();

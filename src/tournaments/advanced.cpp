@@ -1,6 +1,7 @@
 #include "tournaments/advanced.h"
 
 #include "shell/appcontext.h"
+#include "shell/designsize.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/twips.h"
@@ -49,8 +50,7 @@ Advanced::Advanced(AppContext& ctx, QWidget* opener) : ctx_(ctx)
                 [this, work] { Q_EMIT workRequested(work, this); });
     }
 
-    twips::resizeWindow(this, kDesignHeight, kDesignWidth);
-    canvas->resize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
+    designsize::apply(this, kDesignHeight, kDesignWidth, designsize::MenuBar::Ignored);
     geometry_ = new FormGeometry(this, canvas, ctx_, objectName());
     geometry_->load();
     HideParent::attach(this, opener, ctx_.state);

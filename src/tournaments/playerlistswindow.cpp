@@ -1,6 +1,7 @@
 #include "tournaments/playerlistswindow.h"
 
 #include "shell/appcontext.h"
+#include "shell/designsize.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/twips.h"
@@ -124,8 +125,7 @@ void PlayerListsWindow::showAndFill(PlayerListsWindow* window)
 
 void PlayerListsWindow::place(QWidget* opener)
 {
-    twips::resizeWindow(this, kDesignHeight, kDesignWidth);
-    canvas_->resize(twips::toPixels(kDesignWidth), twips::toPixels(kDesignHeight));
+    designsize::apply(this, kDesignHeight, kDesignWidth, designsize::MenuBar::Ignored);
     auto* geometry = new FormGeometry(this, canvas_, ctx_, objectName());
     geometry->load();
     HideParent::attach(this, opener, ctx_.state);

@@ -1,10 +1,12 @@
 #include "tournaments/schedule.h"
 
 #include "shell/appcontext.h"
+#include "shell/designsize.h"
 #include "shell/formgeometry.h"
 #include "shell/hideparent.h"
 #include "shell/twips.h"
 #include "tournaments/scheduledetail.h"
+#include "tournaments/schedulerules.h"
 #include "tournaments/tournamentstore.h"
 
 #include <QEvent>
@@ -52,9 +54,7 @@ Schedule::Schedule(AppContext& ctx, QWidget* opener) : ctx_(ctx)
 
     buildControls();
     buildMenus();
-    twips::resizeWindow(this, kDesignHeight, kDesignWidth);
-    centralWidget()->resize(twips::toPixels(kDesignWidth),
-                            twips::toPixels(kDesignHeight) - menuBar()->sizeHint().height());
+    designsize::apply(this, kDesignHeight, kDesignWidth, designsize::MenuBar::Inside);
     for (const Column& c : kColumns)
         columnFactors_.append(std::round(10000.0 * c.designWidth / kDesignWidth) / 10000.0);
     geometry_ = new FormGeometry(this, centralWidget(), ctx_, objectName());
@@ -280,22 +280,10 @@ void Schedule::selectRow(int row)
 void Schedule::showDetails()
 {
     const TournamentRecord& r = ctx_.state.tournament.record;
-    const QPair<const char*, QString> values[] = {{"EF_TournamentName", r.name},
-                                                  {"EF_TournamentType", r.type},
-                                                  {"EF_Location", r.location},
-                                                  {"EF_Address1", r.address1},
-                                                  {"EF_Address2", r.address2},
-                                                  {"EF_City", r.city},
-                                                  {"EF_State", r.state},
-                                                  {"EF_ZipCode", r.zipCode},
-                                                  {"EF_Date", r.date},
-                                                  {"EF_Time", r.time},
-                                                  {"EF_EntryFee", r.registrationFee},
-                                                  {"EF_FirstPrize", r.firstPrize},
-                                                  {"EF_SecondPrize", r.secondPrize},
-                                                  {"EF_ThirdPrize", r.thirdPrize}};
-    for (const auto& [name, text] : values)
-        details_.value(QLatin1String(name))->setText(text);
+    for (const auto& [name, value] : schedulerules::recordFields()) {
+        if (QLabel* shown = details_.value(QLatin1String(name)))
+            shown->setText(r.*value);
+    }
 }
 
 void Schedule::openDetails(bool adding)

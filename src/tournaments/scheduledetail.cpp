@@ -2,16 +2,13 @@
 
 #include "members/ruleedit.h"
 #include "shell/appcontext.h"
-#include "shell/formgeometry.h"
-#include "shell/hideparent.h"
-#include "shell/modecolour.h"
+#include "shell/modewindow.h"
 #include "shell/textlimit.h"
 #include "shell/twips.h"
 #include "tournaments/advanced.h"
 #include "tournaments/schedulerules.h"
 #include "tournaments/tournamentstore.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -59,23 +56,14 @@ SchedDtl::SchedDtl(Mode mode, AppContext& ctx, QWidget* opener) : mode_(mode), c
     setObjectName(QStringLiteral("SchedDtl"));
     setWindowTitle(title());
     setFont(twips::designFont(8.25));
-    picker_ = [this](const QColor& start) {
-        return QColorDialog::getColor(start, this, QStringLiteral("Set Color"));
-    };
+    picker_ = modewindow::colourDialog(this);
 
     buildControls();
     buildMenus();
-    twips::resizeWindow(this, kDesignHeight, kDesignWidth);
-    centralWidget()->resize(twips::toPixels(kDesignWidth),
-                            twips::toPixels(kDesignHeight) - menuBar()->sizeHint().height());
-    geometry_ = new FormGeometry(this, centralWidget(), ctx_, objectName());
-    geometry_->load();
-    HideParent::attach(this, opener, ctx_.state);
+    geometry_ = modewindow::place(this, ctx_, opener, kDesignHeight, kDesignWidth);
 
-    if (const auto stored = modecolour::stored(*ctx_.settings, colourMode(mode_))) {
-        const auto [red, green, blue] = modecolour::parts(*stored);
-        paint(QColor(red, green, blue));
-    }
+    if (const auto stored = modewindow::storedColour(*ctx_.settings, colourMode(mode_)))
+        paint(*stored);
     if (mode_ == Mode::Add) {
         fillClubDefaults();
     } else if (!loadRecord()) {
@@ -254,25 +242,13 @@ bool SchedDtl::loadRecord()
 
 void SchedDtl::showRecord(const TournamentRecord& r)
 {
-    const QPair<const char*, QString> values[] = {
-        {"EF_TournamentName", r.name},
-        {"EF_Location", r.location},
-        {"EF_Address1", r.address1},
-        {"EF_Address2", r.address2},
-        {"EF_City", r.city},
-        {"EF_State", r.state},
-        {"EF_ZipCode", r.zipCode},
-        {"EF_Director", r.official1},
-        {"EF_Official2", r.official2},
-        {"EF_Official3", r.official3},
-        {"EF_Date", r.date},
-        {"EF_Time", r.time},
-        {"EF_EntryFee", schedulerules::feeText(r.registrationFee)},
-        {"EF_FirstPrize", r.firstPrize},
-        {"EF_SecondPrize", r.secondPrize},
-        {"EF_ThirdPrize", r.thirdPrize}};
-    for (const auto& [name, text] : values)
-        findChild<RuleEdit*>(QLatin1String(name))->setText(text);
+    for (const auto& [name, value] : schedulerules::recordFields()) {
+        auto* shown = findChild<RuleEdit*>(QLatin1String(name));
+        if (!shown)
+            continue;
+        const bool fee = value == &TournamentRecord::registrationFee;
+        shown->setText(fee ? schedulerules::feeText(r.*value) : r.*value);
+    }
     directions_->setPlainText(r.directions);
     comments_->setPlainText(r.comments);
     int index = type_->findText(r.type, Qt::MatchFixedString | Qt::MatchCaseSensitive);
@@ -286,29 +262,14 @@ void SchedDtl::showRecord(const TournamentRecord& r)
 
 TournamentRecord SchedDtl::fieldsRecord() const
 {
-    const auto text = [this](const char* name) {
-        return findChild<RuleEdit*>(QLatin1String(name))->text();
-    };
     TournamentRecord r = loaded_;
-    r.name = text("EF_TournamentName");
+    for (const auto& [name, value] : schedulerules::recordFields()) {
+        if (const auto* edited = findChild<RuleEdit*>(QLatin1String(name)))
+            r.*value = edited->text();
+    }
     r.type = type_->currentText();
-    r.location = text("EF_Location");
-    r.address1 = text("EF_Address1");
-    r.address2 = text("EF_Address2");
-    r.city = text("EF_City");
-    r.state = text("EF_State");
-    r.zipCode = text("EF_ZipCode");
-    r.official1 = text("EF_Director");
-    r.official2 = text("EF_Official2");
-    r.official3 = text("EF_Official3");
     r.directions = directions_->toPlainText();
     r.comments = comments_->toPlainText();
-    r.date = text("EF_Date");
-    r.time = text("EF_Time");
-    r.registrationFee = text("EF_EntryFee");
-    r.firstPrize = text("EF_FirstPrize");
-    r.secondPrize = text("EF_SecondPrize");
-    r.thirdPrize = text("EF_ThirdPrize");
     return r;
 }
 
@@ -390,8 +351,6 @@ void SchedDtl::chooseColour()
 {
     const QColor start = colour_.isValid() ? colour_ : centralWidget()->palette().window().color();
     const QColor chosen = picker_ ? picker_(start) : QColor();
-    if (chosen.isValid() &&
-        modecolour::keep(*ctx_.settings, colourMode(mode_),
-                         modecolour::value(chosen.red(), chosen.green(), chosen.blue())))
+    if (modewindow::keep(*ctx_.settings, colourMode(mode_), chosen))
         paint(chosen);
 }

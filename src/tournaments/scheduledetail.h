@@ -1,12 +1,12 @@
 #pragma once
 
+#include "shell/modewindow.h"
 #include "shell/state/tournamentrecord.h"
 #include "tournaments/tournamentwork.h"
 
 #include <QColor>
 #include <QList>
 #include <QMainWindow>
-#include <functional>
 
 class FormGeometry;
 class QComboBox;
@@ -22,8 +22,7 @@ class SchedDtl : public QMainWindow {
     Q_OBJECT
 public:
     enum class Mode { Add, Update };
-    // Asks for a colour starting at the given one; an invalid colour means cancelled.
-    using ColourPicker = std::function<QColor(const QColor&)>;
+    using ColourPicker = modewindow::ColourPicker;
 
     SchedDtl(Mode mode, AppContext& ctx, QWidget* opener);
 

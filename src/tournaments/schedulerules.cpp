@@ -34,6 +34,28 @@ QStringList tournamentTypes()
             QStringLiteral("Speed")};
 }
 
+QList<RecordField> recordFields()
+{
+    using R = TournamentRecord;
+    return {{"EF_TournamentName", &R::name},
+            {"EF_TournamentType", &R::type},
+            {"EF_Location", &R::location},
+            {"EF_Address1", &R::address1},
+            {"EF_Address2", &R::address2},
+            {"EF_City", &R::city},
+            {"EF_State", &R::state},
+            {"EF_ZipCode", &R::zipCode},
+            {"EF_Director", &R::official1},
+            {"EF_Official2", &R::official2},
+            {"EF_Official3", &R::official3},
+            {"EF_Date", &R::date},
+            {"EF_Time", &R::time},
+            {"EF_EntryFee", &R::registrationFee},
+            {"EF_FirstPrize", &R::firstPrize},
+            {"EF_SecondPrize", &R::secondPrize},
+            {"EF_ThirdPrize", &R::thirdPrize}};
+}
+
 QString derivedDatabaseName(const QString& date)
 {
     const QString d = date.trimmed();

@@ -4,6 +4,7 @@
 #include "shell/state/tournamentrecord.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -31,6 +32,16 @@ std::optional<QDate> calendarDate(const QString& date);
 // A fee or prize as the details window shows it ("####.00": 12 -> "12.00", 0.5 -> ".50"); empty
 // and non-numeric texts are shown as they are.
 QString feeText(const QString& stored);
+
+// A one-line value of a tournament record and the name of the control that shows it.
+struct RecordField {
+    const char* name;
+    QString TournamentRecord::*value;
+};
+
+// The one-line values the schedule's panel and the details window show, in their order; each
+// window shows those it has a control for.
+QList<RecordField> recordFields();
 
 // The field a refused save puts the cursor into; Unchanged leaves it where it is.
 enum class Field { Name, Date, Time, Location, City, Unchanged };
