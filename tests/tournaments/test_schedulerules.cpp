@@ -335,6 +335,30 @@ private Q_SLOTS:
         QCOMPARE(types.first(), QStringLiteral("Club"));
         QCOMPARE(types.last(), QStringLiteral("Speed"));
     }
+
+    // The schedule and the details window show and save the one-line values through this list: a
+    // value left out or named twice would be lost on the way.
+    void recordFieldsReachEveryLineOnce()
+    {
+        TournamentRecord record;
+        QStringList names;
+        for (const auto& [name, value] : schedulerules::recordFields()) {
+            QVERIFY2((record.*value).isEmpty(), name);
+            record.*value = QString::fromLatin1(name);
+            QVERIFY2(!names.contains(QLatin1String(name)), name);
+            names.append(QLatin1String(name));
+        }
+        for (const QString* line :
+             {&record.name, &record.type, &record.location, &record.date, &record.time,
+              &record.address1, &record.address2, &record.city, &record.state, &record.zipCode,
+              &record.registrationFee, &record.firstPrize, &record.secondPrize, &record.thirdPrize,
+              &record.official1, &record.official2, &record.official3})
+            QVERIFY(!line->isEmpty());
+        // Kept in controls of their own, or never shown.
+        QVERIFY(record.directions.isEmpty());
+        QVERIFY(record.comments.isEmpty());
+        QVERIFY(record.databaseName.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestScheduleRules)
