@@ -29,12 +29,12 @@ constexpr int kMaxSections = 7;
 constexpr int kFourColumns = SectionColumn::kTitleWidth * 4 + 840;
 constexpr int kCanvasHeight = 6600;
 
-QString title()
+} // namespace
+
+QString SecDefs::title()
 {
     return QStringLiteral("Corravin");
 }
-
-} // namespace
 
 SecDefs* SecDefs::open(AppContext& ctx, QWidget* opener)
 {

@@ -62,6 +62,8 @@ protected:
 
 private:
     SecDefs(AppContext& ctx, QWidget* opener, std::unique_ptr<Database> db);
+    // The caption of the screen and of its messages.
+    static QString title();
 
     void buildControls(QWidget* canvas);
     void buildMenus();

@@ -16,15 +16,6 @@
 
 // The section screen's menus, the options they switch and the player menu of its lists.
 
-namespace {
-
-QString title()
-{
-    return QStringLiteral("Corravin");
-}
-
-} // namespace
-
 void SecDefs::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));

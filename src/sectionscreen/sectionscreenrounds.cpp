@@ -20,15 +20,6 @@
 // The section screen's round play (pairing, starting, posting, the next round and the end) and
 // its printouts.
 
-namespace {
-
-QString title()
-{
-    return QStringLiteral("Corravin");
-}
-
-} // namespace
-
 void SecDefs::showRoundFinished(int i, bool roundsLeft)
 {
     column(i).showRoundFinished(roundsLeft);
