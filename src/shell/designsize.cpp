@@ -9,14 +9,12 @@ namespace designsize {
 
 void apply(QMainWindow* window, int heightTw, int widthTw, MenuBar menuBar)
 {
-    // Asked only when it counts: asking makes a window without a menu bar one.
-    const int menuHeight = menuBar == MenuBar::Ignored ? 0 : window->menuBar()->sizeHint().height();
-    const int windowHeightTw =
-        menuBar == MenuBar::Added ? heightTw + twips::fromPixels(menuHeight) : heightTw;
-    twips::resizeWindow(window, windowHeightTw, widthTw);
-    const int controlsHeight = menuBar == MenuBar::Inside ? twips::toPixels(heightTw) - menuHeight
-                                                          : twips::toPixels(heightTw);
-    window->centralWidget()->resize(twips::toPixels(widthTw), controlsHeight);
+    // Asked only where it counts: asking gives a window without a menu bar an empty one.
+    const auto menuHeight = [window] { return window->menuBar()->sizeHint().height(); };
+    const int grownTw = menuBar == MenuBar::Added ? twips::fromPixels(menuHeight()) : 0;
+    twips::resizeWindow(window, heightTw + grownTw, widthTw);
+    const int shrunk = menuBar == MenuBar::Inside ? menuHeight() : 0;
+    window->centralWidget()->resize(twips::toPixels(widthTw), twips::toPixels(heightTw) - shrunk);
 }
 
 void apply(QMainWindow* window, int heightTw, int widthTw, int controlsHeightTw)
