@@ -1,12 +1,13 @@
 #include "tournaments/preregistration.h"
 
-#include "shell/state/memberhandover.h"
 #include "members/playerregister.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "platform/settingsstore.h"
 #include "shell/maindatabase.h"
 #include "shell/programstate.h"
 #include "shell/settings.h"
+#include "shell/state/memberhandover.h"
+#include "tournamentdata/playerrecords.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <QHash>
 #include <QLocale>
@@ -265,14 +266,6 @@ QVariant wholeOrNull(const QVariant& value)
     return ok ? QVariant(n) : QVariant();
 }
 
-const QString kFullInsert = QStringLiteral(
-    "INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, "
-    "TPlayerRating, TSchool, TTeam, TGrade, TTotalScore, TStartingRank, TCurrentRound, TSection, "
-    "TFeePaid) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, 0, 0, 0, ?8)");
-const QString kShortInsert = QStringLiteral(
-    "INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, "
-    "TPlayerRating, TTotalScore, TStartingRank, TFeePaid) VALUES (?1, ?2, ?3, ?4, 0, 0, ?8)");
-
 } // namespace
 
 namespace prereg {
@@ -397,9 +390,7 @@ PreRegistration::PreRegistration(const QString& mainDatabasePath,
 void PreRegistration::load()
 {
     QList<PreRegEntry> lists[3];
-    Statement rows = tournament_.prepare(
-        QStringLiteral("SELECT rowid, TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, TFeePaid "
-                       "FROM \"Player Records\" ORDER BY rowid"));
+    Statement rows = playerrecords::registered(tournament_, playerrecords::Mark::FeePaid);
     while (rows.step()) {
         PreRegEntry e = prereg::rowEntry(rows, 1);
         e.recordKey = rows.integer(0);
@@ -452,7 +443,7 @@ int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration
     Statement member = main_.prepare(
         QStringLiteral("SELECT \"Last Name\", \"First Name\", USCFID, Rating, School, Team, Grade "
                        "FROM Players WHERE rowid = ?1"));
-    Statement insert = tournament_.prepare(kind == Registration::Full ? kFullInsert : kShortInsert);
+    Statement insert = playerrecords::prepareRegistration(tournament_, kind == Registration::Full);
     QList<int> done;
     QList<PreRegEntry> moved;
     // One read lock on the register for the whole move rather than one per member.
@@ -490,8 +481,7 @@ int PreRegistration::unregister(List from, QList<int> rows, QStringList* refused
     if (from == List::NonRegistered)
         return 0;
     rows = prereg::listOrder(std::move(rows), list(from).size());
-    Statement remove =
-        tournament_.prepare(QStringLiteral("DELETE FROM \"Player Records\" WHERE rowid = ?1"));
+    Statement remove = playerrecords::prepareUnregistering(tournament_);
     Transaction tx(tournament_);
     const QList<int> asked = std::exchange(rows, {});
     for (int row : asked) {
@@ -519,8 +509,7 @@ int PreRegistration::markPaid(QList<int> rows, bool paid)
 {
     const List from = paid ? List::NonPaid : List::Paid;
     rows = prereg::listOrder(std::move(rows), list(from).size());
-    Statement update = tournament_.prepare(
-        QStringLiteral("UPDATE \"Player Records\" SET TFeePaid = ?1 WHERE rowid = ?2"));
+    Statement update = playerrecords::prepareFeeMarking(tournament_);
     Transaction tx(tournament_);
     for (int row : rows) {
         update.reset();
