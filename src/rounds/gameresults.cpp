@@ -27,16 +27,17 @@ struct Side {
 
 std::optional<Side> player(Database& db, int section, int rank)
 {
+    namespace field = roundrecords::player;
     Statement st = roundrecords::playerByRank(db, section, rank);
     if (!st.step())
         return std::nullopt;
     Side s;
     s.rank = rank;
-    s.row = st.integer(0);
-    s.round = static_cast<int>(st.integer(1)) + 1;
-    s.lastName = st.text(2);
-    s.firstName = st.text(3);
-    s.rating = st.isNull(4) ? QStringLiteral("0") : st.text(4);
+    s.row = st.integer(field::Row);
+    s.round = static_cast<int>(st.integer(field::RoundsPlayed)) + 1;
+    s.lastName = st.text(field::LastName);
+    s.firstName = st.text(field::FirstName);
+    s.rating = st.isNull(field::Rating) ? QStringLiteral("0") : st.text(field::Rating);
     return s;
 }
 

@@ -39,6 +39,13 @@ Statement registered(Database& db, Mark mark)
                                            "ORDER BY rowid"));
 }
 
+Statement byName(Database& db)
+{
+    return db.prepare(QStringLiteral("SELECT TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, "
+                                     "TFeePaid, TCheckedIn FROM \"Player Records\" ORDER BY "
+                                     "TPlayerLastName, TPlayerFirstName, rowid"));
+}
+
 Statement prepareRegistration(Database& db, bool full)
 {
     return db.prepare(
@@ -179,6 +186,15 @@ Statement placementList(Database& db, bool withdrawals, int only)
 }
 
 // ---- Sections ----------------------------------------------------------------------------
+
+Statement rankedPlayers(Database& db, int section)
+{
+    return bound(db.prepare(QStringLiteral("SELECT rowid, TStartingRank, TPlayerLastName, "
+                                           "TPlayerFirstName, TPlayerRating, TSchool FROM "
+                                           "\"Player Records\" WHERE TSection = ?1 AND "
+                                           "TStartingRank >= 1 ORDER BY TStartingRank")),
+                 section);
+}
 
 int sectionSize(Database& db, int section)
 {

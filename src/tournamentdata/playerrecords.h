@@ -19,6 +19,8 @@ enum class Mark { FeePaid, CheckedIn };
 
 // Every row in entry order: rowid, last name, first name, USCF ID, the mark.
 Statement registered(Database& db, Mark mark);
+// Every row by names and rowid: last name, first name, USCF ID, fee paid, checked in.
+Statement byName(Database& db);
 
 // A member's registration: full brings his school, team and grade and places him in no section.
 // Values: last name, first name, USCF ID, rating, school, team, grade, fee paid ("Y"/"N").
@@ -74,6 +76,9 @@ void zeroMissingSections(Database& db);
 Statement placementList(Database& db, bool withdrawals, int only);
 
 // ---- Sections ----------------------------------------------------------------------------
+
+// The ranked players of the section by rank: rowid, rank, last name, first name, rating, school.
+Statement rankedPlayers(Database& db, int section);
 
 int sectionSize(Database& db, int section);
 // The most players of any of sections 1 to 7.

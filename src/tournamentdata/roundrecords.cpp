@@ -56,10 +56,32 @@ Statement everyRound(Database& db, int section, int rounds)
                        "TTotalScore, TGrade, TPlayerUSCFID, TSchool, TCurrentRound%1 FROM "
                        "\"Player Records\" WHERE TSection = ?1 AND TStartingRank >= 1 "
                        "ORDER BY TStartingRank")
-            .arg(tournamentdatabase::roundColumns(rounds, {QStringLiteral("Color"),
-                                                           QStringLiteral("OpponentRank"),
-                                                           QStringLiteral("TotalScore")})));
+            .arg(tournamentdatabase::roundColumns(
+                rounds, {QStringLiteral("Color"), QStringLiteral("OpponentRank"),
+                         QStringLiteral("TotalScore"), QStringLiteral("Status"),
+                         QStringLiteral("WorkArea")})));
     st.bind(1, section);
+    return st;
+}
+
+Statement wallRounds(Database& db, const std::vector<int>& sections, int rounds)
+{
+    QStringList marks;
+    for (size_t i = 0; i < sections.size(); ++i)
+        marks << QStringLiteral("?%1").arg(i + 1);
+    Statement st = db.prepare(
+        QStringLiteral("SELECT TSection, TStartingRank, TPlayerLastName, TPlayerFirstName, "
+                       "TTotalScore%1 FROM \"Player Records\" WHERE TSection IN (%2) AND "
+                       "TStartingRank >= 1 ORDER BY TPlayerLastName, TPlayerFirstName, TSection, "
+                       "TStartingRank")
+            .arg(tournamentdatabase::roundColumns(
+                     rounds,
+                     {QStringLiteral("Color"), QStringLiteral("Board"),
+                      QStringLiteral("OpponentLastName"), QStringLiteral("OpponentFirstName"),
+                      QStringLiteral("OpponentRank"), QStringLiteral("TotalScore")}),
+                 marks.join(u',')));
+    for (size_t i = 0; i < sections.size(); ++i)
+        st.bind(int(i) + 1, sections[i]);
     return st;
 }
 
@@ -176,6 +198,13 @@ void giveBye(Database& db, int round, qint64 row)
     db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = '-', TStatus = 'B' WHERE rowid = ?1")
                 .arg(roundColumn(round, "Color")),
             {row});
+}
+
+void clearColours(Database& db, int section, int round)
+{
+    db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = '' WHERE TSection = ?1")
+                .arg(roundColumn(round, "Color")),
+            {section});
 }
 
 Statement preparePairing(Database& db, int round)

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 
 #include <QVariant>
+#include <vector>
 
 // Every statement on the round fields of "Player Records": the readers of a section's round that
 // pairing, results and the printouts share, and the writes of pairings, starts and results.
@@ -65,13 +66,33 @@ enum : int {
     UscfId,
     School,
     CurrentRound,
-    // Each round's colour, opponent rank and running total, round 1 first.
+    // Each round's fields from here, round 1 first, PerRound of them: RoundsFrom +
+    // PerRound * (round - 1) + the field.
     RoundsFrom,
 };
+enum : int { RoundColour, RoundOpponent, RoundTotal, RoundStatus, RoundGame, PerRound };
 } // namespace every
 
 // The ranked players of the section by rank with rounds 1 to `rounds`, in one read.
 Statement everyRound(Database& db, int section, int rounds);
+
+// The columns of wallRounds.
+namespace wall {
+enum : int { Section, Rank, LastName, FirstName, Score, RoundsFrom };
+// Each round's fields, as with everyRound.
+enum : int {
+    RoundColour,
+    RoundBoard,
+    RoundOpponentLastName,
+    RoundOpponentFirstName,
+    RoundOpponent,
+    RoundTotal,
+    PerRound
+};
+} // namespace wall
+
+// The ranked players of the sections by name, then section and rank, with rounds 1 to `rounds`.
+Statement wallRounds(Database& db, const std::vector<int>& sections, int rounds);
 
 // Whether any player of the section has a colour (a bye included) in the round.
 bool roundPaired(Database& db, int section, int round);
@@ -87,8 +108,12 @@ QVariant firstRankRound(Database& db, int section);
 
 // ---- A player's round --------------------------------------------------------------------
 
-// The section's player of the starting rank: rowid, rounds played, last name, first name,
-// rating.
+// The columns of playerByRank.
+namespace player {
+enum : int { Row, RoundsPlayed, LastName, FirstName, Rating };
+} // namespace player
+
+// The section's player of the starting rank.
 Statement playerByRank(Database& db, int section, int rank);
 // The player's colour, status and board (0 when none) in the round.
 Statement roundOf(Database& db, qint64 row, int round);
@@ -104,6 +129,8 @@ Statement gamesInPlay(Database& db, int round, int only);
 // round gave is taken back.
 void clearPairings(Database& db, int section, int round);
 void giveBye(Database& db, int round, qint64 row);
+// No colours in the section's round: a round-robin round is written anew.
+void clearColours(Database& db, int section, int round);
 // Values: opponent's last name, first name, rank and rating, colour, board, row.
 Statement preparePairing(Database& db, int round);
 // Values: row. Takes the player out of the round's pairing.

@@ -160,11 +160,12 @@ std::vector<Player> sectionPlayers(Database& db, int section)
             PlayedRound r;
             r.absent = a != absent.end() && !a->second.plays(round);
             if (round <= stored) {
-                const int c = every::RoundsFrom + 3 * (round - 1);
+                const int c = every::RoundsFrom + every::PerRound * (round - 1);
                 r.color = st.text(c).trimmed().toUpper();
-                r.opponentRank = st.isNull(c + 1) ? 0 : int(st.integer(c + 1));
-                if (!st.isNull(c + 2))
-                    r.totalScore = st.real(c + 2);
+                const int opponent = c + every::RoundOpponent;
+                r.opponentRank = st.isNull(opponent) ? 0 : int(st.integer(opponent));
+                if (!st.isNull(c + every::RoundTotal))
+                    r.totalScore = st.real(c + every::RoundTotal);
             }
             p.rounds.push_back(r);
         }

@@ -212,7 +212,8 @@ QStringList notPlaying(Database& db, int section, int round)
         Statement st = roundrecords::playerByRank(db, section, rank);
         if (st.step())
             out << QStringLiteral("%1 (%2) %3")
-                       .arg(fullName(st.text(2), st.text(3)))
+                       .arg(fullName(st.text(roundrecords::player::LastName),
+                                     st.text(roundrecords::player::FirstName)))
                        .arg(rank)
                        .arg(mark == QLatin1String("W/D") ? QStringLiteral("withdrawn")
                                                          : QStringLiteral("requested bye"));
@@ -291,13 +292,13 @@ SummaryData summaryData(Database& db, int section)
                     p.notPlayed[round] = mark;
             }
             if (round <= stored) {
-                const int c = every::RoundsFrom + 3 * (round - 1);
+                const int c = every::RoundsFrom + every::PerRound * (round - 1);
                 cell.color = st.text(c).trimmed().toUpper();
-                const QVariant rank = columnOrNull(st, c + 1);
+                const QVariant rank = columnOrNull(st, c + every::RoundOpponent);
                 if (rank.isValid() && rank.toInt() > 0)
                     cell.opponentRank = rank.toInt();
-                if (!st.isNull(c + 2))
-                    cell.totalScore = st.real(c + 2);
+                if (!st.isNull(c + every::RoundTotal))
+                    cell.totalScore = st.real(c + every::RoundTotal);
             }
             // A bye scores nothing and posts no result: the running score stays where it was.
             if (!cell.totalScore && cell.color == QLatin1String("-"))
