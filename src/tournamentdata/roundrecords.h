@@ -8,7 +8,9 @@
 // Every statement on the round fields of "Player Records": the readers of a section's round that
 // pairing, results and the printouts share, and the writes of pairings, starts and results.
 // Readers hand back the statement prepared and bound; a change run row after row is handed back
-// prepared, its values to bind in the order it names. The round's fields must exist.
+// prepared, its values to bind in the order it names. The round's fields must exist (callers ask
+// tournamentdatabase::hasRound): SQLite takes a quoted name it cannot find for text, so a round
+// without fields would read its field names rather than fail.
 namespace roundrecords {
 
 // ---- Reading a section's round -----------------------------------------------------------

@@ -179,7 +179,7 @@ private Q_SLOTS:
     {
         Section s;
         Statement st = roundrecords::everyRound(s.db, 1, 2);
-        QCOMPARE(st.columnCount(), every::RoundsFrom + 2 * every::PerRound);
+        QCOMPARE(st.columnCount(), int(every::RoundsFrom) + 2 * every::PerRound);
         QVERIFY(st.step()); // Adams
         QCOMPARE(int(st.integer(every::Rank)), 1);
         QCOMPARE(st.real(every::Score), 1.0);
@@ -189,20 +189,21 @@ private Q_SLOTS:
         QCOMPARE(st.real(round1 + every::RoundTotal), 1.0);
         QCOMPARE(st.text(round1 + every::RoundStatus), QStringLiteral("C"));
         QCOMPARE(st.text(round1 + every::RoundGame), QStringLiteral("B01 text"));
-        const int round2 = every::RoundsFrom + every::PerRound;
+        const int round2 = round1 + every::PerRound;
         QCOMPARE(int(st.integer(round2 + every::RoundOpponent)), 2);
         QVERIFY(st.isNull(round2 + every::RoundTotal));
     }
 
-    // The readers take a round whose fields exist; the callers ask hasRound first.
-    void aRoundBeyondTheFieldsIsRefused()
+    // Cole's bye pairs section 1's round 2 as much as a game does; section 2 has none.
+    void roundPairedCountsAByeAndStaysInItsSection()
     {
         Section s;
-        QVERIFY(!tournamentdatabase::hasRound(s.db, 3));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, roundrecords::sectionRound(s.db, 1, 3));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, roundrecords::roundPaired(s.db, 1, 3));
+        QVERIFY(roundrecords::roundPaired(s.db, 1, 2));
+        s.db.exec(QStringLiteral("UPDATE \"Player Records\" SET TRnd2Color = '' WHERE "
+                                 "TPlayerLastName <> 'Cole'"));
         QVERIFY(roundrecords::roundPaired(s.db, 1, 2));
         QVERIFY(!roundrecords::roundPaired(s.db, 2, 2));
+        QVERIFY(!roundrecords::anyGame(s.db, 1, 2));
     }
 };
 
