@@ -3,12 +3,12 @@
 // transaction; pairing round 5 of a section of 60, 250, 500 and 1,000 players with its writes,
 // by "Swiss" and by "Swiss (score groups first)", against writing the same round fields of 500
 // players straight in one transaction.
+#include "platform/scriptedprompter.h"
+#include "platform/services.h"
 #include "rounds/placement.h"
 #include "rounds/roundplay.h"
 #include "rounds/sectionpairing.h"
 #include "tournamentdata/tournamentdatabase.h"
-#include "platform/scriptedprompter.h"
-#include "platform/services.h"
 #include "tournamentsetup.h"
 
 #include <QCoreApplication>

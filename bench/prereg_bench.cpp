@@ -3,11 +3,11 @@
 // reading both tables with one query each; registering 1,000 selected members at once, against
 // inserting the same rows in one transaction; checking in 1,000 paid players at once, against the
 // same insert. Run with QT_QPA_PLATFORM=offscreen when there is no display.
-#include "tournamentdata/tournamentdatabase.h"
 #include "platform/scriptedprompter.h"
 #include "platform/settingsstore.h"
 #include "shell/appcontext.h"
 #include "shell/maindatabase.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "tournaments/checkinlists.h"
 #include "tournaments/prereg.h"
 #include "tournaments/preregistration.h"

@@ -2,14 +2,14 @@
 // 120-player section after seven rounds, each against reading the same rows with one query; the
 // last result of a round (the result, the finished round and that section's lists read again)
 // against an ordinary result, in a day of 500 players in seven sections.
+#include "platform/scriptedprompter.h"
+#include "platform/services.h"
 #include "rounds/placement.h"
 #include "rounds/roundplay.h"
 #include "rounds/sectionpairing.h"
-#include "tournamentreports/standings.h"
 #include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/standings.h"
 #include "tournamentreports/tournamentprint.h"
-#include "platform/scriptedprompter.h"
-#include "platform/services.h"
 #include "tournamentsetup.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tournamentdata/sectionstate.h"
 #include "platform/database.h"
+#include "tournamentdata/sectionstate.h"
 
 #include <vector>
 

@@ -2,13 +2,13 @@
 // checks of the file and its numbers, the section lists with the board tables, the round in play,
 // the standings and the check-in lists against a small main database beside it.
 #include "fuzzinput.h"
-#include "tournamentdata/boardtables.h"
 #include "rounds/placement.h"
 #include "rounds/roundplay.h"
-#include "tournamentdata/sectionstate.h"
-#include "tournamentreports/standings.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "shell/maindatabase.h"
+#include "tournamentdata/boardtables.h"
+#include "tournamentdata/sectionstate.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/standings.h"
 #include "tournaments/checkinlists.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/state/labelstate.h"
 #include "platform/printer.h"
+#include "shell/state/labelstate.h"
 
 #include <QStringList>
 #include <functional>

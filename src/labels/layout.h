@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/state/labelstate.h"
 #include "labels/layoutrules.h"
+#include "shell/state/labelstate.h"
 
 #include <QWidget>
 

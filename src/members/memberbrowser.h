@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/state/memberhandover.h"
 #include "members/memberrecord.h"
+#include "shell/state/memberhandover.h"
 
 #include <QString>
 #include <optional>

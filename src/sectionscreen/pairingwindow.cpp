@@ -1,12 +1,12 @@
 #include "sectionscreen/pairingwindow.h"
 
-#include "tournamentreports/pairingtrace.h"
 #include "rounds/roundrobin.h"
 #include "rounds/sectionpairing.h"
-#include "tournamentreports/tournamentprint.h"
 #include "shell/appcontext.h"
 #include "shell/formgeometry.h"
 #include "shell/twips.h"
+#include "tournamentreports/pairingtrace.h"
+#include "tournamentreports/tournamentprint.h"
 
 #include <QHeaderView>
 #include <QLabel>

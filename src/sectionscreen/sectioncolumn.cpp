@@ -2,8 +2,8 @@
 
 #include "rounds/placement.h"
 #include "sectionscreen/sectiondirector.h"
-#include "tournamentdata/sectionstate.h"
 #include "shell/twips.h"
+#include "tournamentdata/sectionstate.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,11 +2,11 @@
 
 #include "rounds/attendance.h"
 #include "rounds/placement.h"
-#include "sectionscreen/postingwindow.h"
 #include "rounds/roundplay.h"
+#include "sectionscreen/postingwindow.h"
 #include "sectionscreen/sectionmodal.h"
-#include "tournamentreports/standings.h"
 #include "shell/appcontext.h"
+#include "tournamentreports/standings.h"
 
 #include <QDialog>
 #include <QFontDatabase>

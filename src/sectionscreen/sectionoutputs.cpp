@@ -1,9 +1,9 @@
 #include "sectionscreen/sectionoutputs.h"
 
+#include "shell/appcontext.h"
 #include "tournamentreports/crosstable.h"
 #include "tournamentreports/sectiontables.h"
 #include "tournamentreports/trfreport.h"
-#include "shell/appcontext.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 #include "sectionscreen/sectionreports.h"
 
-#include "tournamentreports/teamstandings.h"
-#include "tournamentdata/tournamentdatabase.h"
-#include "tournamentreports/wallpairings.h"
 #include "shell/appcontext.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/teamstandings.h"
+#include "tournamentreports/wallpairings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

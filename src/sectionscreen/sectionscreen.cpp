@@ -1,20 +1,20 @@
 #include "sectionscreen/sectionscreen.h"
 
 #include "rounds/attendance.h"
-#include "sectionscreen/loadingmessage.h"
 #include "rounds/placement.h"
 #include "rounds/roundplay.h"
+#include "sectionscreen/loadingmessage.h"
 #include "sectionscreen/sectioncolumn.h"
 #include "sectionscreen/sectiondirector.h"
 #include "sectionscreen/sectionoutputs.h"
 #include "sectionscreen/sectionreports.h"
-#include "tournamentreports/standings.h"
-#include "tournamentdata/tournamentdatabase.h"
-#include "tournamentreports/tournamentprint.h"
 #include "shell/appcontext.h"
 #include "shell/hideparent.h"
 #include "shell/spinbutton.h"
 #include "shell/twips.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/standings.h"
+#include "tournamentreports/tournamentprint.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

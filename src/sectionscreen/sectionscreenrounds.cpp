@@ -1,14 +1,14 @@
+#include "rounds/roundplay.h"
 #include "sectionscreen/pairingwindow.h"
 #include "sectionscreen/postingwindow.h"
-#include "rounds/roundplay.h"
-#include "sectionscreen/sectionscreen.h"
 #include "sectionscreen/sectioncolumn.h"
 #include "sectionscreen/sectiondirector.h"
 #include "sectionscreen/sectionmodal.h"
-#include "tournamentreports/standings.h"
-#include "tournamentreports/tournamentprint.h"
+#include "sectionscreen/sectionscreen.h"
 #include "shell/appcontext.h"
 #include "shell/spinbutton.h"
+#include "tournamentreports/standings.h"
+#include "tournamentreports/tournamentprint.h"
 
 #include <QCheckBox>
 #include <QComboBox>

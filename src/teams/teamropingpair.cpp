@@ -9,9 +9,9 @@
 #include "teams/buildteams.h"
 #include "teams/handicapwindow.h"
 #include "teams/teamdrawing.h"
+#include "teams/teamexceptions.h"
 #include "teams/teammove.h"
 #include "teams/teamprints.h"
-#include "teams/teamexceptions.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "rounds/attendance.h"
-#include "tournamentreports/standings.h"
 #include "platform/database.h"
 #include "platform/printer.h"
+#include "rounds/attendance.h"
 #include "shell/tableexport.h"
+#include "tournamentreports/standings.h"
 
 #include <QDate>
 #include <QString>

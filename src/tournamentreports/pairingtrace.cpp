@@ -1,8 +1,8 @@
 #include "tournamentreports/pairingtrace.h"
 
-#include "tournamentreports/tournamentprint.h"
 #include "platform/numbertext.h"
 #include "shell/appcontext.h"
+#include "tournamentreports/tournamentprint.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tournamentreports/standings.h"
 #include "platform/database.h"
 #include "shell/tableexport.h"
+#include "tournamentreports/standings.h"
 
 // The section's tables as they leave the program: the standings and the pairings of a round,
 // with the same rows the printouts show.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tournamentreports/standings.h"
 #include "platform/database.h"
 #include "platform/printer.h"
 #include "shell/tableexport.h"
+#include "tournamentreports/standings.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "tournaments/tournamentwork.h"
 
-#include "tournamentdata/tournamentdatabase.h"
 #include "platform/textfile.h"
 #include "shell/appcontext.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "tournaments/schedulerules.h"
 #include "tournaments/tournamentstore.h"
 

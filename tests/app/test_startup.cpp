@@ -1,12 +1,12 @@
 #include "app/databasecheck.h"
 #include "app/officemode.h"
 #include "app/startup.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "platform/savecalls.h"
 #include "platform/textfile.h"
 #include "shell/maindatabase.h"
 #include "shell/settings.h"
 #include "support/testdir.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <QFile>
 #include <QTest>

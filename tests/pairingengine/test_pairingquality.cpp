@@ -1,8 +1,8 @@
 #include "pairingengine/swisspairing.h"
 #include "platform/services.h"
-#include "support/testdir.h"
 #include "support/swissfixture.h"
 #include "support/swisslog.h"
+#include "support/testdir.h"
 
 #include <QFile>
 #include <QTest>
@@ -518,8 +518,8 @@ private Q_SLOTS:
     // for each seed (CORRAVIN_WRITE_GOLDEN=1 records it anew).
     void seededTournaments()
     {
-        const QString boundsFile =
-            TestProgram::sourcePath(QStringLiteral("tests/pairingengine/golden/scoregroups-bounds.txt"));
+        const QString boundsFile = TestProgram::sourcePath(
+            QStringLiteral("tests/pairingengine/golden/scoregroups-bounds.txt"));
         const std::map<unsigned, Quality> bounds = readBounds(boundsFile);
         const bool record = qEnvironmentVariableIsSet("CORRAVIN_WRITE_GOLDEN");
         QString recorded;

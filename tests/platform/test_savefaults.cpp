@@ -1,7 +1,6 @@
 // Every save of the file layer, run with its system calls failing or cut short one at a time.
 // The calls are swapped through the layer's own seam, so the real save path is what fails; the
 // databases' own calls go through the tests' SQLite file layer that wraps the real one.
-#include "tournamentdata/tournamentdatabase.h"
 #include "platform/inifile.h"
 #include "platform/savecalls.h"
 #include "platform/settingsstore.h"
@@ -10,6 +9,7 @@
 #include "shell/settings.h"
 #include "support/faultvfs.h"
 #include "support/registerfixture.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "tournaments/checkinlists.h"
 #include "tournaments/tournamentstore.h"
 #include "tournaments/tournamentwork.h"

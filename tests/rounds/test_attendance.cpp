@@ -1,3 +1,4 @@
+#include "platform/services.h"
 #include "rounds/attendance.h"
 #include "rounds/pairingcheck.h"
 #include "rounds/placement.h"
@@ -5,11 +6,10 @@
 #include "rounds/roundrobin.h"
 #include "rounds/rrschedule.h"
 #include "rounds/sectionpairing.h"
-#include "tournamentreports/standings.h"
-#include "tournamentreports/tournamentprint.h"
-#include "platform/services.h"
 #include "support/sectionfixture.h"
 #include "support/testdir.h"
+#include "tournamentreports/standings.h"
+#include "tournamentreports/tournamentprint.h"
 
 #include <QTest>
 #include <functional>

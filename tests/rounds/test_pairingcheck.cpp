@@ -1,8 +1,8 @@
+#include "platform/services.h"
 #include "rounds/pairingcheck.h"
 #include "rounds/roundrobin.h"
 #include "rounds/rrschedule.h"
 #include "rounds/sectionpairing.h"
-#include "platform/services.h"
 #include "support/sectionfixture.h"
 #include "support/testdir.h"
 

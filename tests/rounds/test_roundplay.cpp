@@ -1,11 +1,11 @@
+#include "platform/services.h"
 #include "rounds/placement.h"
 #include "rounds/roundplay.h"
 #include "rounds/sectionpairing.h"
-#include "tournamentreports/tournamentprint.h"
-#include "platform/services.h"
 #include "support/sectionfixture.h"
-#include "support/testdir.h"
 #include "support/swisslog.h"
+#include "support/testdir.h"
+#include "tournamentreports/tournamentprint.h"
 
 #include <QTest>
 #include <map>

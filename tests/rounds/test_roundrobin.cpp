@@ -1,11 +1,11 @@
-#include "tournamentdata/boardtables.h"
 #include "rounds/roundplay.h"
 #include "rounds/roundrobin.h"
 #include "rounds/rrschedule.h"
+#include "support/testdir.h"
+#include "tournamentdata/boardtables.h"
 #include "tournamentdata/sectionstate.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/tournamentprint.h"
-#include "support/testdir.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "sectionscreen/sectionscreen.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "support/testdir.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <QApplication>
 #include <QDialog>

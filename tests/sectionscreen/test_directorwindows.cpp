@@ -1,12 +1,12 @@
+#include "platform/qtprinter.h"
 #include "rounds/pairingcheck.h"
 #include "sectionscreen/sectionscreen.h"
-#include "tournamentreports/standings.h"
-#include "tournamentdata/tournamentdatabase.h"
-#include "tournamentreports/tournamentprint.h"
-#include "platform/qtprinter.h"
 #include "sectionscreenfixture.h"
 #include "support/testdir.h"
 #include "support/windowtest.h"
+#include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/standings.h"
+#include "tournamentreports/tournamentprint.h"
 
 #include <QAction>
 #include <QApplication>

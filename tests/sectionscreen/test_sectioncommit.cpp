@@ -2,11 +2,11 @@
 // one transaction: a disk that fails at the commit leaves neither, and the screen says so in the
 // program's words.
 #include "sectionscreen/sectionscreen.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "sectionscreenfixture.h"
 #include "support/faultvfs.h"
 #include "support/testdir.h"
 #include "support/windowtest.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <QApplication>
 #include <QDialog>

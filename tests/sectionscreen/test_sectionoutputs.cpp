@@ -1,6 +1,6 @@
-#include "support/crosstablefixture.h"
-#include "sectionscreen/sectionscreen.h"
 #include "sectionscreen/sectionoutputs.h"
+#include "sectionscreen/sectionscreen.h"
+#include "support/crosstablefixture.h"
 #include "support/exportreader.h"
 #include "support/testdir.h"
 #include "support/windowtest.h"

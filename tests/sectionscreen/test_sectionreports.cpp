@@ -1,8 +1,8 @@
-#include "sectionscreen/sectionscreen.h"
 #include "sectionscreen/sectionreports.h"
-#include "tournamentdata/tournamentdatabase.h"
+#include "sectionscreen/sectionscreen.h"
 #include "sectionscreenfixture.h"
 #include "support/testdir.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,9 +7,9 @@
 #include "results/postingscreen.h"
 #include "results/trresult.h"
 #include "support/testdir.h"
+#include "teams/teamexceptions.h"
 #include "teams/teamlist.h"
 #include "teams/teamropingpair.h"
-#include "teams/teamexceptions.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/database.h"
-#include "support/testdir.h"
 #include "shell/state/tournamentrecord.h"
+#include "support/testdir.h"
 
 // A schedule entry at the Civic Hall in Dayton: 10:00, a fee of 50 cents.
 TournamentRecord tournament(const QString& name, const QString& date);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tournamentdata/tournamentdatabase.h"
 #include "platform/database.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <QVariant>
 

@@ -44,6 +44,6 @@ private:
 QByteArray bytesOf(const QString& path);
 
 // Compares the text line by line with a golden file of the source tree (e.g.
-// "tests/tournamentreports/golden/trace.txt"); CORRAVIN_WRITE_GOLDEN=1 writes the file instead, to be read
-// by eye.
+// "tests/tournamentreports/golden/trace.txt"); CORRAVIN_WRITE_GOLDEN=1 writes the file instead, to
+// be read by eye.
 void compareWithGolden(const QString& text, const QString& goldenFile);

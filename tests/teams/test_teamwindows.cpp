@@ -6,8 +6,8 @@
 #include "platform/textfile.h"
 #include "support/testdir.h"
 #include "teams/handicapwindow.h"
-#include "teams/teamropingpair.h"
 #include "teams/teamexceptions.h"
+#include "teams/teamropingpair.h"
 
 #include <QAction>
 #include <QApplication>

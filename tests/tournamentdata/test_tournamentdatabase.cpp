@@ -1,8 +1,8 @@
-#include "tournamentdata/boardtables.h"
 #include "rounds/placement.h"
 #include "rounds/roundplay.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "support/testdir.h"
+#include "tournamentdata/boardtables.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <QFile>
 #include <QTest>

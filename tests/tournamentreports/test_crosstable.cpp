@@ -1,8 +1,8 @@
 #include "support/crosstablefixture.h"
+#include "support/testdir.h"
 #include "tournamentreports/crosstable.h"
 #include "tournamentreports/sectiontables.h"
 #include "tournamentreports/trfreport.h"
-#include "support/testdir.h"
 
 #include <QTest>
 #include <map>

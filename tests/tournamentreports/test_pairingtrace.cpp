@@ -1,6 +1,6 @@
+#include "support/testdir.h"
 #include "tournamentreports/pairingtrace.h"
 #include "tournamentreports/tournamentprint.h"
-#include "support/testdir.h"
 
 #include <QFile>
 #include <QTest>
@@ -237,7 +237,8 @@ private Q_SLOTS:
         const SwissResult result = traced(players, 2, printer);
         QCOMPARE(result.pairs.size(), size_t(3));
         QVERIFY(printer.ended());
-        compareWithGolden(dump(printer), QStringLiteral("tests/tournamentreports/golden/trace.txt"));
+        compareWithGolden(dump(printer),
+                          QStringLiteral("tests/tournamentreports/golden/trace.txt"));
     }
 
     // Round 3 of four: 2 and 3 are left having met, and take over board 1 from 1 and 4. The
@@ -252,7 +253,8 @@ private Q_SLOTS:
         };
         RecordingPrinter printer;
         QCOMPARE(traced(players, 3, printer).pairs.size(), size_t(2));
-        compareWithGolden(dump(printer), QStringLiteral("tests/tournamentreports/golden/trace-exchange.txt"));
+        compareWithGolden(dump(printer),
+                          QStringLiteral("tests/tournamentreports/golden/trace-exchange.txt"));
     }
 
     // Round 5 of six where no single exchange helps 5 and 6, who have met: both boards made
@@ -267,7 +269,8 @@ private Q_SLOTS:
         };
         RecordingPrinter printer;
         QCOMPARE(traced(players, 5, printer).pairs.size(), size_t(3));
-        compareWithGolden(dump(printer), QStringLiteral("tests/tournamentreports/golden/trace-repair.txt"));
+        compareWithGolden(dump(printer),
+                          QStringLiteral("tests/tournamentreports/golden/trace-repair.txt"));
     }
 
     void repairedLines_data()

@@ -1,6 +1,6 @@
-#include "tournamentreports/standings.h"
 #include "support/sectionfixture.h"
 #include "support/testdir.h"
+#include "tournamentreports/standings.h"
 
 #include <QTest>
 

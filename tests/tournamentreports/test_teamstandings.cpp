@@ -1,6 +1,6 @@
-#include "tournamentreports/teamstandings.h"
 #include "support/sectionfixture.h"
 #include "support/testdir.h"
+#include "tournamentreports/teamstandings.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "rounds/roundrobin.h"
 #include "rounds/rrschedule.h"
 #include "rounds/sectionpairing.h"
+#include "support/testdir.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/tournamentprint.h"
-#include "support/testdir.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "rounds/attendance.h"
-#include "tournamentreports/wallpairings.h"
 #include "support/sectionfixture.h"
 #include "support/testdir.h"
+#include "tournamentreports/wallpairings.h"
 
 #include <QTest>
 

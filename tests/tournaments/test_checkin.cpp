@@ -1,8 +1,8 @@
-#include "shell/state/memberhandover.h"
 #include "rounds/attendance.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "shell/maindatabase.h"
+#include "shell/state/memberhandover.h"
 #include "support/testdir.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "tournaments/checkinlists.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "app/centraloffice.h"
 #include "members/ruleedit.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "shell/maindatabase.h"
 #include "support/tournamentoffice.h"
 #include "support/windowtest.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "tournaments/checkin.h"
 #include "tournaments/schedule.h"
 

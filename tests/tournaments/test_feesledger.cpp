@@ -1,6 +1,6 @@
-#include "tournamentdata/tournamentdatabase.h"
 #include "shell/maindatabase.h"
 #include "support/testdir.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "tournaments/feesledger.h"
 
 #include <QTest>

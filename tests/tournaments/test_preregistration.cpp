@@ -1,7 +1,7 @@
-#include "tournamentdata/tournamentdatabase.h"
 #include "platform/settingsstore.h"
 #include "shell/maindatabase.h"
 #include "support/testdir.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "tournaments/preregistration.h"
 
 #include <QTest>

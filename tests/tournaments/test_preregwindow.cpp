@@ -1,8 +1,8 @@
 #include "app/centraloffice.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "platform/settingsstore.h"
 #include "support/tournamentoffice.h"
 #include "support/windowtest.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "tournaments/prereg.h"
 #include "tournaments/schedule.h"
 

@@ -1,12 +1,12 @@
 #include "app/centraloffice.h"
 #include "members/ruleedit.h"
-#include "tournamentdata/tournamentdatabase.h"
 #include "shell/maindatabase.h"
 #include "support/tournamentoffice.h"
 #include "support/windowtest.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "tournaments/advanced.h"
-#include "tournaments/scheduledetail.h"
 #include "tournaments/schedule.h"
+#include "tournaments/scheduledetail.h"
 #include "tournaments/tournamentstore.h"
 
 #include <QAction>

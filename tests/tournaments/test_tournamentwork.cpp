@@ -1,5 +1,5 @@
-#include "tournamentdata/tournamentdatabase.h"
 #include "support/registerfixture.h"
+#include "tournamentdata/tournamentdatabase.h"
 #include "tournaments/tournamentstore.h"
 #include "tournaments/tournamentwork.h"
 
