@@ -49,17 +49,18 @@ Statement boardGames(Database& db, int section, int round)
     return st;
 }
 
-Statement everyRound(Database& db, int section, int rounds)
+Statement everyRound(Database& db, int section, int rounds, bool games)
 {
+    static const QStringList scoreFields{QStringLiteral("Color"), QStringLiteral("OpponentRank"),
+                                         QStringLiteral("TotalScore")};
+    static const QStringList gameFields =
+        scoreFields + QStringList{QStringLiteral("Status"), QStringLiteral("WorkArea")};
     Statement st = db.prepare(
         QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, TPlayerRating, "
                        "TTotalScore, TGrade, TPlayerUSCFID, TSchool, TCurrentRound%1 FROM "
                        "\"Player Records\" WHERE TSection = ?1 AND TStartingRank >= 1 "
                        "ORDER BY TStartingRank")
-            .arg(tournamentdatabase::roundColumns(
-                rounds, {QStringLiteral("Color"), QStringLiteral("OpponentRank"),
-                         QStringLiteral("TotalScore"), QStringLiteral("Status"),
-                         QStringLiteral("WorkArea")})));
+            .arg(tournamentdatabase::roundColumns(rounds, games ? gameFields : scoreFields)));
     st.bind(1, section);
     return st;
 }

@@ -26,7 +26,7 @@ enum : int {
     Rating,
     Score, // 0 when never scored
     ColorDue,
-    Status,
+    Status, // the player's: "B" once the pairing gave him a bye
     Colour,
     Board,
     OpponentLastName,
@@ -68,20 +68,30 @@ enum : int {
     UscfId,
     School,
     CurrentRound,
-    // Each round's fields from here, round 1 first, PerRound of them: RoundsFrom +
-    // PerRound * (round - 1) + the field.
+    // Each round's fields from here, round 1 first: RoundsFrom + ScoresPerRound (or
+    // GamesPerRound) * (round - 1) + the field.
     RoundsFrom,
 };
-enum : int { RoundColour, RoundOpponent, RoundTotal, RoundStatus, RoundGame, PerRound };
+enum : int {
+    RoundColour,
+    RoundOpponent,
+    RoundTotal,
+    ScoresPerRound,
+    // With `games`, each round's game too.
+    RoundStatus = ScoresPerRound,
+    RoundGame,
+    GamesPerRound
+};
 } // namespace every
 
-// The ranked players of the section by rank with rounds 1 to `rounds`, in one read.
-Statement everyRound(Database& db, int section, int rounds);
+// The ranked players of the section by rank with rounds 1 to `rounds`, in one read: each round's
+// colour, opponent and running total, and with `games` the game's status and text.
+Statement everyRound(Database& db, int section, int rounds, bool games = false);
 
 // The columns of wallRounds.
 namespace wall {
 enum : int { Section, Rank, LastName, FirstName, Score, RoundsFrom };
-// Each round's fields, as with everyRound.
+// Each round's fields, as with everyRound: RoundsFrom + PerRound * (round - 1) + the field.
 enum : int {
     RoundColour,
     RoundBoard,

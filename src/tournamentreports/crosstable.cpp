@@ -164,13 +164,13 @@ Table read(Database& db, int section)
 {
     const int stored = tournamentdatabase::roundsWithFields(db);
     namespace every = roundrecords::every;
-    Statement st = roundrecords::everyRound(db, section, stored);
+    Statement st = roundrecords::everyRound(db, section, stored, true);
     std::vector<PlayerRecord> records;
     while (st.step()) {
         PlayerRecord p{int(st.integer(every::Rank)), st.text(every::UscfId).trimmed(), {}};
         const int last = std::min(stored, int(st.integer(every::CurrentRound)) + 1);
         for (int round = 1; round <= last; ++round) {
-            const int c = every::RoundsFrom + every::PerRound * (round - 1);
+            const int c = every::RoundsFrom + every::GamesPerRound * (round - 1);
             const int opponent = c + every::RoundOpponent;
             RoundRecord r{st.text(c + every::RoundColour).trimmed().toUpper(),
                           st.isNull(opponent) ? 0 : int(st.integer(opponent)),

@@ -160,7 +160,7 @@ std::vector<Player> sectionPlayers(Database& db, int section)
             PlayedRound r;
             r.absent = a != absent.end() && !a->second.plays(round);
             if (round <= stored) {
-                const int c = every::RoundsFrom + every::PerRound * (round - 1);
+                const int c = every::RoundsFrom + every::ScoresPerRound * (round - 1);
                 r.color = st.text(c).trimmed().toUpper();
                 const int opponent = c + every::RoundOpponent;
                 r.opponentRank = st.isNull(opponent) ? 0 : int(st.integer(opponent));

@@ -292,7 +292,7 @@ SummaryData summaryData(Database& db, int section)
                     p.notPlayed[round] = mark;
             }
             if (round <= stored) {
-                const int c = every::RoundsFrom + every::PerRound * (round - 1);
+                const int c = every::RoundsFrom + every::ScoresPerRound * (round - 1);
                 cell.color = st.text(c).trimmed().toUpper();
                 const QVariant rank = columnOrNull(st, c + every::RoundOpponent);
                 if (rank.isValid() && rank.toInt() > 0)

@@ -178,8 +178,10 @@ private Q_SLOTS:
     void everyRoundReadsEachRoundsFieldsInPlace()
     {
         Section s;
-        Statement st = roundrecords::everyRound(s.db, 1, 2);
-        QCOMPARE(st.columnCount(), int(every::RoundsFrom) + 2 * every::PerRound);
+        QCOMPARE(roundrecords::everyRound(s.db, 1, 2).columnCount(),
+                 int(every::RoundsFrom) + 2 * every::ScoresPerRound);
+        Statement st = roundrecords::everyRound(s.db, 1, 2, true);
+        QCOMPARE(st.columnCount(), int(every::RoundsFrom) + 2 * every::GamesPerRound);
         QVERIFY(st.step()); // Adams
         QCOMPARE(int(st.integer(every::Rank)), 1);
         QCOMPARE(st.real(every::Score), 1.0);
@@ -189,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(st.real(round1 + every::RoundTotal), 1.0);
         QCOMPARE(st.text(round1 + every::RoundStatus), QStringLiteral("C"));
         QCOMPARE(st.text(round1 + every::RoundGame), QStringLiteral("B01 text"));
-        const int round2 = round1 + every::PerRound;
+        const int round2 = round1 + every::GamesPerRound;
         QCOMPARE(int(st.integer(round2 + every::RoundOpponent)), 2);
         QVERIFY(st.isNull(round2 + every::RoundTotal));
     }
