@@ -3,13 +3,13 @@
 #include "platform/numbertext.h"
 #include "rounds/placement.h"
 #include "rounds/sectionpairing.h"
+#include "tournamentdata/playerrecords.h"
+#include "tournamentdata/roundrecords.h"
 #include "tournamentdata/sectionstate.h"
 #include "tournamentdata/tournamentdatabase.h"
 
 #include <QRegularExpression>
 #include <algorithm>
-
-using tournamentdatabase::roundColumn;
 
 namespace attendance {
 namespace {
@@ -32,11 +32,7 @@ struct Record {
 std::optional<Record> record(Database& db, qint64 row)
 {
     const bool fields = hasFields(db);
-    Statement st = db.prepare(
-        QStringLiteral("SELECT COALESCE(TSection, 0), %1 FROM \"Player Records\" WHERE rowid = ?1")
-            .arg(fields ? QStringLiteral("TWithdrawnRound, TAbsentRounds")
-                        : QStringLiteral("NULL, NULL")));
-    st.bind(1, row);
+    Statement st = playerrecords::attendanceOf(db, row, fields);
     if (!st.step())
         return std::nullopt;
     return Record{static_cast<int>(st.integer(0)), read(st.value(1), st.text(2))};
@@ -44,10 +40,9 @@ std::optional<Record> record(Database& db, qint64 row)
 
 void write(Database& db, qint64 row, const Attendance& a)
 {
-    db.exec(QStringLiteral("UPDATE \"Player Records\" SET TWithdrawnRound = ?1, "
-                           "TAbsentRounds = ?2 WHERE rowid = ?3"),
-            {a.withdrawnFrom > 0 ? QVariant(a.withdrawnFrom) : QVariant(), absencesText(a.absences),
-             row});
+    playerrecords::writeAttendance(db, row,
+                                   a.withdrawnFrom > 0 ? QVariant(a.withdrawnFrom) : QVariant(),
+                                   absencesText(a.absences));
 }
 
 QString noPlayer()
@@ -150,10 +145,7 @@ std::map<int, Attendance> section(Database& db, int section)
     std::map<int, Attendance> out;
     if (!hasFields(db))
         return out;
-    Statement st = db.prepare(
-        QStringLiteral("SELECT TStartingRank, TWithdrawnRound, TAbsentRounds FROM \"Player "
-                       "Records\" WHERE TSection = ?1"));
-    st.bind(1, section);
+    Statement st = playerrecords::sectionAttendance(db, section);
     while (st.step())
         out[static_cast<int>(st.integer(0))] = read(st.value(1), st.text(2));
     return out;
@@ -190,12 +182,7 @@ int openRound(Database& db, int section)
     const int round = sectionpairing::roundOf(db, section);
     if (round == 0 || !tournamentdatabase::hasRound(db, round))
         return round;
-    const bool paired =
-        db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"Player Records\" WHERE "
-                                 "TSection = ?1 AND TRIM(COALESCE(%1, '')) <> '')")
-                      .arg(roundColumn(round, "Color")),
-                  {section})
-            .toInt() != 0;
+    const bool paired = roundrecords::roundPaired(db, section, round);
     return paired ? round + 1 : round;
 }
 
@@ -273,10 +260,7 @@ LateEntry enterLate(Database& db, qint64 row, double missedPoints)
     int rating = 0;
     std::optional<int> grade;
     {
-        Statement st = db.prepare(
-            QStringLiteral("SELECT COALESCE(TSection, 0), TCheckedIn, TPlayerRating, TGrade FROM "
-                           "\"Player Records\" WHERE rowid = ?1"));
-        st.bind(1, row);
+        Statement st = playerrecords::entryOf(db, row);
         if (!st.step()) {
             out.error = noPlayer();
             return out;
@@ -309,25 +293,17 @@ LateEntry enterLate(Database& db, qint64 row, double missedPoints)
         return out;
     }
     out.firstRound = openRound(db, out.section);
-    out.rank = db.scalar(QStringLiteral("SELECT COALESCE(MAX(TStartingRank), 0) + 1 FROM "
-                                        "\"Player Records\" WHERE TSection = ?1"),
-                         {out.section})
-                   .toInt();
+    out.rank = playerrecords::nextRank(db, out.section);
     Attendance a;
     for (int k = 1; k < out.firstRound; ++k)
         a.absences.push_back({k, Kind::MissedBeforeEntry, missedPoints});
 
     Transaction tx(db);
     ensureFields(db);
-    db.exec(QStringLiteral("UPDATE \"Player Records\" SET TSection = ?1, TStartingRank = ?2, "
-                           "TCurrentRound = ?3, TTotalScore = ?4, TStatus = ' ', "
-                           "TColorDue = '' WHERE rowid = ?5"),
-            {out.section, out.rank, round - 1, missedPoints * (out.firstRound - 1), row});
-    for (int k = 1; k < out.firstRound && tournamentdatabase::hasRound(db, k); ++k) {
-        db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = ?1 WHERE rowid = ?2")
-                    .arg(roundColumn(k, "TotalScore")),
-                {missedPoints * k, row});
-    }
+    playerrecords::enterLate(db, row, out.section, out.rank, round - 1,
+                             missedPoints * (out.firstRound - 1));
+    for (int k = 1; k < out.firstRound && tournamentdatabase::hasRound(db, k); ++k)
+        roundrecords::writeRoundTotal(db, row, k, missedPoints * k);
     write(db, row, a);
     tx.commit();
     return out;
@@ -337,11 +313,7 @@ void scoreAbsentees(Database& db, int section, int round)
 {
     if (!hasFields(db) || !tournamentdatabase::hasRound(db, round))
         return;
-    Statement update = db.prepare(
-        QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = COALESCE(TTotalScore, 0) + ?1, "
-                       "%1 = COALESCE(TTotalScore, 0) + ?1 WHERE TSection = ?2 AND "
-                       "TStartingRank = ?3")
-            .arg(roundColumn(round, "TotalScore")));
+    Statement update = roundrecords::prepareAbsentScore(db, round);
     for (const auto& [rank, a] : attendance::section(db, section)) {
         if (a.plays(round))
             continue;

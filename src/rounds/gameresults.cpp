@@ -3,12 +3,11 @@
 #include "rounds/placement.h"
 #include "rounds/roundplay.h"
 #include "rounds/sectionpairing.h"
+#include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 
 #include <optional>
 #include <utility>
-
-using tournamentdatabase::roundColumn;
 
 // Finding, posting and correcting the results of a section's games.
 namespace roundplay {
@@ -28,30 +27,23 @@ struct Side {
 
 std::optional<Side> player(Database& db, int section, int rank)
 {
-    Statement st =
-        db.prepare(QStringLiteral("SELECT rowid, COALESCE(TCurrentRound, 0), TPlayerLastName, "
-                                  "TPlayerFirstName, TPlayerRating FROM \"Player Records\" WHERE "
-                                  "TSection = ?1 AND TStartingRank = ?2 LIMIT 1"));
-    st.bindAll({section, rank});
+    namespace field = roundrecords::player;
+    Statement st = roundrecords::playerByRank(db, section, rank);
     if (!st.step())
         return std::nullopt;
     Side s;
     s.rank = rank;
-    s.row = st.integer(0);
-    s.round = static_cast<int>(st.integer(1)) + 1;
-    s.lastName = st.text(2);
-    s.firstName = st.text(3);
-    s.rating = st.isNull(4) ? QStringLiteral("0") : st.text(4);
+    s.row = st.integer(field::Row);
+    s.round = static_cast<int>(st.integer(field::RoundsPlayed)) + 1;
+    s.lastName = st.text(field::LastName);
+    s.firstName = st.text(field::FirstName);
+    s.rating = st.isNull(field::Rating) ? QStringLiteral("0") : st.text(field::Rating);
     return s;
 }
 
 void readRound(Database& db, Side& side, int round)
 {
-    Statement st = db.prepare(
-        QStringLiteral("SELECT %1, %2, COALESCE(%3, 0) FROM \"Player Records\" WHERE rowid = ?1")
-            .arg(roundColumn(round, "Color"), roundColumn(round, "Status"),
-                 roundColumn(round, "Board")));
-    st.bind(1, side.row);
+    Statement st = roundrecords::roundOf(db, side.row, round);
     if (st.step()) {
         side.colour = st.text(0).trimmed();
         side.status = st.text(1).trimmed();
@@ -150,12 +142,7 @@ PostOutcome postResult(Database& db, const Game& game, GameResult result, Displa
     const double whiteScore = whitePoints(result);
     const QString text = resultText(game.board, result, game.whiteLastName, game.blackLastName);
     Transaction tx(db);
-    Statement st = db.prepare(
-        QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = COALESCE(TTotalScore, 0) + "
-                       "?1, %1 = COALESCE(TTotalScore, 0) + ?1, %2 = 'C', %3 = ?2 "
-                       "WHERE rowid = ?3")
-            .arg(roundColumn(game.round, "TotalScore"), roundColumn(game.round, "Status"),
-                 roundColumn(game.round, "WorkArea")));
+    Statement st = roundrecords::prepareResult(db, game.round);
     st.bindAll({whiteScore, text, white->row});
     st.run();
     st.reset();
@@ -179,13 +166,7 @@ GameLookup findCompletedGame(Database& db, int section, int round, int board)
         out.error = noCompletedGame(board);
         return out;
     }
-    Statement st = db.prepare(
-        QStringLiteral("SELECT TStartingRank, COALESCE(%1, 0), %2 FROM \"Player Records\" "
-                       "WHERE TSection = ?1 AND TRIM(%3) = 'W' AND %4 = ?2 AND TRIM(%5) = 'C'")
-            .arg(roundColumn(round, "OpponentRank"), roundColumn(round, "WorkArea"),
-                 roundColumn(round, "Color"), roundColumn(round, "Board"),
-                 roundColumn(round, "Status")));
-    st.bindAll({section, board});
+    Statement st = roundrecords::completedGame(db, section, round, board);
     if (!st.step()) {
         out.error = noCompletedGame(board);
         return out;
@@ -226,17 +207,10 @@ PostOutcome correctResult(Database& db, const Game& game, GameResult result, Dis
     Transaction tx(db);
     for (const auto& [row, delta] :
          {std::pair{white->row, change}, std::pair{black->row, -change}}) {
-        db.exec(QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = "
-                               "COALESCE(TTotalScore, 0) + ?1, %1 = ?2 WHERE rowid = ?3")
-                    .arg(roundColumn(game.round, "WorkArea")),
-                {delta, text, row});
+        roundrecords::correctResult(db, row, game.round, delta, text);
         // The running totals of this round and the ones after it.
-        for (int k = game.round; tournamentdatabase::hasRound(db, k); ++k) {
-            db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = %1 + ?1 WHERE rowid = ?2 "
-                                   "AND %1 IS NOT NULL")
-                        .arg(roundColumn(k, "TotalScore")),
-                    {delta, row});
-        }
+        for (int k = game.round; tournamentdatabase::hasRound(db, k); ++k)
+            roundrecords::correctRoundTotal(db, row, k, delta);
     }
     tx.commit();
     out.entry = placement::gameHalf(format, text);

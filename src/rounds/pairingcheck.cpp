@@ -2,11 +2,12 @@
 
 #include "platform/database.h"
 #include "rounds/attendance.h"
+#include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 
 #include <algorithm>
 
-using tournamentdatabase::roundColumn;
+namespace column = roundrecords::column;
 
 namespace pairingcheck {
 namespace {
@@ -36,33 +37,24 @@ QString schoolCode(const QString& school)
 
 std::vector<Entry> load(Database& db, int section, int round)
 {
-    QString earlier;
-    for (int k = 1; k < round; ++k)
-        earlier +=
-            QStringLiteral(", %1, %2").arg(roundColumn(k, "Color"), roundColumn(k, "OpponentRank"));
-    Statement st = db.prepare(
-        QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, TSchool, %1, "
-                       "%2, %3%4 FROM \"Player Records\" WHERE TSection = ?1 "
-                       "ORDER BY TStartingRank")
-            .arg(roundColumn(round, "Color"), roundColumn(round, "OpponentRank"),
-                 roundColumn(round, "Board"), earlier));
-    st.bind(1, section);
+    Statement st = roundrecords::sectionRound(db, section, round, {.earlier = true});
     const std::map<int, attendance::Attendance> attending = attendance::section(db, section);
     std::vector<Entry> out;
     while (st.step()) {
         Entry e;
-        e.rank = static_cast<int>(st.integer(0));
+        e.rank = static_cast<int>(st.integer(column::Rank));
         const auto a = attending.find(e.rank);
         e.absent = a != attending.end() && !a->second.plays(round);
-        e.name = st.text(1) + QStringLiteral(", ") + st.text(2);
-        e.schoolCode = schoolCode(st.text(3));
-        e.colour = st.text(4).trimmed().toUpper();
-        e.opponent = static_cast<int>(st.integer(5));
-        e.board = st.value(6);
+        e.name = st.text(column::LastName) + QStringLiteral(", ") + st.text(column::FirstName);
+        e.schoolCode = schoolCode(st.text(column::School));
+        e.colour = st.text(column::Colour).trimmed().toUpper();
+        e.opponent = static_cast<int>(st.integer(column::OpponentRank));
+        e.board = st.value(column::Board);
         for (int k = 1; k < round; ++k) {
-            const QString colour = st.text(5 + 2 * k).trimmed().toUpper();
+            const int c = column::EarlierFrom + 2 * (k - 1);
+            const QString colour = st.text(c).trimmed().toUpper();
             const bool played = colour == QLatin1String("W") || colour == QLatin1String("B");
-            e.earlier.push_back(played ? static_cast<int>(st.integer(6 + 2 * k)) : 0);
+            e.earlier.push_back(played ? static_cast<int>(st.integer(c + 1)) : 0);
             if (colour == QLatin1String("-"))
                 e.earlierByes.push_back(k);
         }

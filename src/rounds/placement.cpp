@@ -3,6 +3,8 @@
 #include "platform/database.h"
 #include "platform/numbertext.h"
 #include "rounds/attendance.h"
+#include "tournamentdata/playerrecords.h"
+#include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 
 #include <algorithm>
@@ -53,11 +55,6 @@ int numberOf(const QVariant& v)
     return v.isNull() ? 0 : numbertext::wholeValue(v.toString());
 }
 
-// The record order of RatingIndex: score, rating, names (rowid keeps equal players steady).
-const char* const kRatingOrder =
-    " ORDER BY COALESCE(TTotalScore, 0) DESC, COALESCE(TPlayerRating, 0) DESC, "
-    "TPlayerLastName, TPlayerFirstName, rowid";
-
 // Places every player, numbers each section's players by rating and resets what a new start
 // of the tournament resets, in one transaction.
 void placeAndRank(Database& db, const std::vector<SectionCriteria>& sections)
@@ -69,10 +66,7 @@ void placeAndRank(Database& db, const std::vector<SectionCriteria>& sections)
     std::vector<Placed> placed;
     {
         // After the reset every score is 0, so RatingIndex order is rating order.
-        Statement st = db.prepare(
-            QStringLiteral("SELECT rowid, TPlayerRating, TGrade, TCheckedIn FROM \"Player "
-                           "Records\" ORDER BY COALESCE(TPlayerRating, 0) DESC, "
-                           "TPlayerLastName, TPlayerFirstName, rowid"));
+        Statement st = playerrecords::byRating(db);
         while (st.step()) {
             const bool checkedIn = st.text(3).trimmed() == QLatin1String("Y");
             const int section =
@@ -82,10 +76,7 @@ void placeAndRank(Database& db, const std::vector<SectionCriteria>& sections)
     }
     std::array<int, sectionstate::kMaxSections + 1> nextRank{};
     Transaction tx(db);
-    Statement update = db.prepare(QStringLiteral(
-        "UPDATE \"Player Records\" SET TSection = ?1, TTotalScore = 0, TStatus = ' ', "
-        "TRnd1TotalScore = 0, TRnd1Status = ' ', TRnd1WorkArea = ' ', TStartingRank = ?2, "
-        "TColorDue = '' WHERE rowid = ?3"));
+    Statement update = playerrecords::preparePlacing(db);
     for (const Placed& p : placed) {
         update.reset();
         update.bind(1, p.section).bind(2, ++nextRank[p.section]).bind(3, p.row);
@@ -93,8 +84,7 @@ void placeAndRank(Database& db, const std::vector<SectionCriteria>& sections)
     }
     // A new start of the tournament: nobody withdrawn, no byes asked for.
     if (attendance::hasFields(db))
-        db.exec(QStringLiteral("UPDATE \"Player Records\" SET TWithdrawnRound = NULL, "
-                               "TAbsentRounds = ''"));
+        playerrecords::clearAttendance(db);
     tx.commit();
 }
 
@@ -112,16 +102,7 @@ std::map<qint64, RoundGame> whiteGames(Database& db, const std::vector<int>& rou
     for (int r : rounds) {
         if (!tournamentdatabase::hasRound(db, r))
             continue;
-        const QString color = tournamentdatabase::roundColumn(r, "Color");
-        Statement st = db.prepare(
-            QStringLiteral("SELECT rowid, %1, %2 FROM \"Player Records\" WHERE %4 AND "
-                           "COALESCE(TCurrentRound, 0) = ?1 AND TRIM(%3) = 'W'")
-                .arg(tournamentdatabase::roundColumn(r, "Status"),
-                     tournamentdatabase::roundColumn(r, "WorkArea"), color,
-                     only > 0 ? QStringLiteral("TSection = ?2") : QStringLiteral("TSection > 0")));
-        st.bind(1, r - 1);
-        if (only > 0)
-            st.bind(2, only);
+        Statement st = roundrecords::gamesInPlay(db, r, only);
         while (st.step())
             games[st.integer(0)] = {st.text(1).trimmed(), st.text(2)};
     }
@@ -161,8 +142,7 @@ void sortGames(QStringList& games)
 SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards, int only = 0)
 {
     if (only == 0)
-        db.exec(
-            QStringLiteral("UPDATE \"Player Records\" SET TSection = 0 WHERE TSection IS NULL"));
+        playerrecords::zeroMissingSections(db);
 
     struct Row {
         qint64 row;
@@ -174,16 +154,7 @@ SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards, 
     std::vector<Row> rows;
     std::vector<int> rounds;
     const bool withdrawals = attendance::hasFields(db);
-    Statement st = db.prepare(
-        QStringLiteral("SELECT rowid, TPlayerLastName, TPlayerFirstName, TPlayerRating, TGrade, "
-                       "TSection, COALESCE(TCurrentRound, 0), TCheckedIn, "
-                       "COALESCE(TTotalScore, 0), %1 FROM \"Player Records\"")
-            .arg(withdrawals ? QStringLiteral("COALESCE(TWithdrawnRound, 0)")
-                             : QStringLiteral("0")) +
-        (only > 0 ? QStringLiteral(" WHERE TSection = ?1") : QString()) +
-        QLatin1String(kRatingOrder));
-    if (only > 0)
-        st.bind(1, only);
+    Statement st = playerrecords::placementList(db, withdrawals, only);
     while (st.step()) {
         ++lists.records;
         if (st.text(7).trimmed() == QLatin1String("Y"))

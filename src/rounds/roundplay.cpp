@@ -5,12 +5,14 @@
 #include "platform/prompter.h"
 #include "rounds/attendance.h"
 #include "rounds/placement.h"
+#include "tournamentdata/playerrecords.h"
+#include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 
 #include <algorithm>
 #include <map>
 
-using tournamentdatabase::roundColumn;
+namespace column = roundrecords::column;
 
 namespace roundplay {
 namespace {
@@ -27,28 +29,18 @@ QString padded(int board, int width)
 
 int sectionCount(Database& db, int section)
 {
-    return db
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM \"Player Records\" WHERE TSection = ?1"),
-                {section})
-        .toInt();
+    return playerrecords::sectionSize(db, section);
 }
 
 int largestSection(Database& db)
 {
-    return db
-        .scalar(QStringLiteral("SELECT COALESCE(MAX(n), 0) FROM (SELECT COUNT(*) AS n FROM "
-                               "\"Player Records\" WHERE TSection BETWEEN 1 AND 7 "
-                               "GROUP BY TSection)"))
-        .toInt();
+    return playerrecords::largestSection(db);
 }
 
 // A player who never checked in is no one to place.
 bool anyNonPlaced(Database& db)
 {
-    return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"Player Records\" WHERE "
-                                    "TRIM(COALESCE(TCheckedIn, '')) = 'Y' AND "
-                                    "(TSection IS NULL OR TSection < 1 OR TSection > 7))"))
-               .toInt() != 0;
+    return playerrecords::anyCheckedInUnplaced(db);
 }
 
 bool yes(Prompter& prompter, const QString& text, const char* title)
@@ -59,11 +51,7 @@ bool yes(Prompter& prompter, const QString& text, const char* title)
 
 bool anyGame(Database& db, int section, int round)
 {
-    return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"Player Records\" WHERE "
-                                    "TSection = ?1 AND TRIM(%1) = 'W')")
-                         .arg(roundColumn(round, "Color")),
-                     {section})
-               .toInt() != 0;
+    return roundrecords::anyGame(db, section, round);
 }
 
 QString noRoundFields(int round)
@@ -104,18 +92,8 @@ void settleForfeits(Database& db, int section, int round, const std::vector<Forf
 {
     SectionSettings settings(db);
     const bool scored = attendance::forfeitsAbsentGames(settings, section);
-    Statement win = db.prepare(
-        QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = COALESCE(TTotalScore, 0) + "
-                       "?1, %1 = COALESCE(TTotalScore, 0) + ?1, %2 = 'C', %3 = ?2 WHERE rowid = ?3")
-            .arg(roundColumn(round, "TotalScore"), roundColumn(round, "Status"),
-                 roundColumn(round, "WorkArea")));
-    Statement none = db.prepare(
-        QStringLiteral("UPDATE \"Player Records\" SET %1 = '', %2 = ' ', %3 = NULL, "
-                       "%4 = '', %5 = '', %6 = NULL, %7 = NULL WHERE rowid = ?1")
-            .arg(roundColumn(round, "Color"), roundColumn(round, "Status"),
-                 roundColumn(round, "Board"), roundColumn(round, "OpponentLastName"),
-                 roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),
-                 roundColumn(round, "OpponentRating")));
+    Statement win = roundrecords::prepareResult(db, round);
+    Statement none = roundrecords::prepareUnpairing(db, round);
     for (const Forfeit& f : forfeits) {
         if (!scored) {
             for (const qint64 row : {f.whiteRow, f.blackRow}) {
@@ -150,20 +128,14 @@ std::vector<Started> activate(Database& db, int section, int round, int width, Q
     };
     std::vector<Row> rows;
     std::map<int, QString> lastNames;
-    Statement read = db.prepare(
-        QStringLiteral("SELECT rowid, TStartingRank, TPlayerLastName, %1, COALESCE(%2, 0), "
-                       "COALESCE(%3, 0) FROM \"Player Records\" WHERE TSection = ?1 "
-                       "ORDER BY TStartingRank")
-            .arg(roundColumn(round, "Color"), roundColumn(round, "Board"),
-                 roundColumn(round, "OpponentRank")));
-    read.bind(1, section);
+    Statement read = roundrecords::sectionRound(db, section, round);
     while (read.step()) {
-        Row r{read.integer(0),
-              static_cast<int>(read.integer(1)),
-              read.text(2).trimmed(),
-              read.text(3).trimmed(),
-              static_cast<int>(read.integer(4)),
-              static_cast<int>(read.integer(5))};
+        Row r{read.integer(column::Row),
+              static_cast<int>(read.integer(column::Rank)),
+              read.text(column::LastName).trimmed(),
+              read.text(column::Colour).trimmed(),
+              static_cast<int>(read.integer(column::Board)),
+              static_cast<int>(read.integer(column::OpponentRank))};
         lastNames.emplace(r.rank, r.lastName);
         rows.push_back(std::move(r));
     }
@@ -179,12 +151,8 @@ std::vector<Started> activate(Database& db, int section, int round, int width, Q
 
     std::vector<Started> games;
     std::vector<Forfeit> forfeits;
-    Statement mark = db.prepare(QStringLiteral("UPDATE \"Player Records\" SET %1 = 'A', "
-                                               "TColorDue = ?1 WHERE rowid = ?2")
-                                    .arg(roundColumn(round, "Status")));
-    Statement text = db.prepare(QStringLiteral("UPDATE \"Player Records\" SET %1 = ?1 WHERE "
-                                               "rowid = ?2")
-                                    .arg(roundColumn(round, "WorkArea")));
+    Statement mark = roundrecords::prepareStart(db, round);
+    Statement text = roundrecords::prepareGameText(db, round);
     for (const Row& r : rows) {
         const bool white = r.colour == QLatin1String("W");
         mark.reset();
@@ -252,11 +220,7 @@ QString resultText(int board, GameResult result, const QString& whiteLastName,
 std::optional<int> sectionRound(Database& db, int section)
 {
     // The first player by rank, whoever that is now: rank 1 may have left the section.
-    const QVariant v =
-        db.scalar(QStringLiteral("SELECT COALESCE(TCurrentRound, 0) FROM \"Player Records\" WHERE "
-                                 "TSection = ?1 AND TStartingRank >= 1 ORDER BY TStartingRank "
-                                 "LIMIT 1"),
-                  {section});
+    const QVariant v = roundrecords::firstRankRound(db, section);
     if (v.isNull())
         return std::nullopt;
     return v.toInt();
@@ -332,12 +296,7 @@ bool roundFinished(Database& db, int section, int round)
 {
     if (!tournamentdatabase::hasRound(db, round))
         return true;
-    return db.scalar(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM \"Player Records\" WHERE "
-                                    "TSection = ?1 AND COALESCE(TCurrentRound, 0) = ?2 AND "
-                                    "TRIM(%1) = 'W' AND TRIM(%2) = 'A')")
-                         .arg(roundColumn(round, "Color"), roundColumn(round, "Status")),
-                     {section, round - 1})
-               .toInt() != 0;
+    return roundrecords::noGameInPlay(db, section, round);
 }
 
 bool roundsLeft(Database& db, int section)
@@ -398,9 +357,7 @@ NextRoundOutcome nextRound(Database& db, int section)
 
     SectionSettings settings(db);
     Transaction tx(db);
-    db.exec(QStringLiteral("UPDATE \"Player Records\" SET TCurrentRound = "
-                           "COALESCE(TCurrentRound, 0) + 1 WHERE TSection = ?1"),
-            {section});
+    roundrecords::advanceRound(db, section);
     out.round = settings.number(setting(section, " Current Round")) + 1;
     settings.write(setting(section, " Current Round"), QString::number(out.round));
     settings.setFlag(setting(section, " Pair"), true);

@@ -2,17 +2,15 @@
 
 #include "rounds/roundplay.h"
 #include "rounds/rrschedule.h"
+#include "tournamentdata/playerrecords.h"
+#include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 
 #include <vector>
 
-using tournamentdatabase::roundColumn;
-
 namespace roundrobin {
 
 namespace {
-
-using tournamentdatabase::roundField;
 
 struct Player {
     qint64 row = 0;
@@ -35,20 +33,10 @@ public:
     QString message;
 };
 
-QString table()
-{
-    return Database::quoted(tournamentdatabase::playerTable());
-}
-
 std::vector<Player> sectionPlayers(Database& db, int section)
 {
     std::vector<Player> players;
-    Statement st = db.prepare(
-        QStringLiteral("SELECT rowid, TStartingRank, TPlayerLastName, TPlayerFirstName, "
-                       "TPlayerRating FROM %1 WHERE TSection = ?1 AND TStartingRank >= 1 "
-                       "ORDER BY TStartingRank")
-            .arg(table()));
-    st.bind(1, section);
+    Statement st = playerrecords::rankedPlayers(db, section);
     while (st.step())
         players.push_back(
             {st.integer(0), int(st.integer(1)), st.text(2), st.text(3), int(st.integer(4))});
@@ -57,9 +45,7 @@ std::vector<Player> sectionPlayers(Database& db, int section)
 
 void clearColours(Database& db, int section, int round)
 {
-    db.exec(QStringLiteral("UPDATE %1 SET %2 = '' WHERE TSection = ?1")
-                .arg(table(), roundColumn(round, "Color")),
-            {section});
+    roundrecords::clearColours(db, section, round);
 }
 
 // Reads the round's places of ranks 1 to n from the schedule and checks that they make whole
@@ -105,22 +91,17 @@ std::vector<Place> scheduledPlaces(rrschedule::ScheduleFile& file, const QString
 void writePlaces(Database& db, const std::vector<Player>& players, const std::vector<Place>& places,
                  int round)
 {
-    Statement update = db.prepare(
-        QStringLiteral("UPDATE %1 SET %2 = ?1, %3 = ?2, %4 = ?3, %5 = ?4, %6 = ?5, %7 = ?6 "
-                       "WHERE rowid = ?7")
-            .arg(table(), roundColumn(round, "Color"), roundColumn(round, "Board"),
-                 roundColumn(round, "OpponentLastName"), roundColumn(round, "OpponentFirstName"))
-            .arg(roundColumn(round, "OpponentRank"), roundColumn(round, "OpponentRating")));
+    Statement update = roundrecords::preparePairing(db, round);
     for (const Player& player : players) {
         const Place& place = places[player.rank];
         update.reset();
         if (place.opponent == 0) {
             update.bindAll(
-                {place.color, QVariant(), QString(), QString(), QVariant(), 0, player.row});
+                {QString(), QString(), QVariant(), 0, place.color, QVariant(), player.row});
         } else {
             const Player& o = players[place.opponent - 1];
             update.bindAll(
-                {place.color, place.board, o.lastName, o.firstName, o.rank, o.rating, player.row});
+                {o.lastName, o.firstName, o.rank, o.rating, place.color, place.board, player.row});
         }
         update.run();
     }

@@ -3,13 +3,14 @@
 #include "platform/database.h"
 #include "platform/numbertext.h"
 #include "rounds/attendance.h"
+#include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-using tournamentdatabase::roundColumn;
+namespace column = roundrecords::column;
 
 namespace sectionpairing {
 namespace {
@@ -26,40 +27,32 @@ struct Loaded {
 Loaded load(Database& db, int section, int round)
 {
     const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
-    QString earlier;
-    for (int k = 1; k < round; ++k)
-        earlier +=
-            QStringLiteral(", %1, %2").arg(roundColumn(k, "Color"), roundColumn(k, "OpponentRank"));
-    Statement st = db.prepare(
-        QStringLiteral("SELECT rowid, TStartingRank, TPlayerLastName, TPlayerFirstName, TSchool, "
-                       "TPlayerRating, COALESCE(TTotalScore, 0), TColorDue, TStatus, %1%2 "
-                       "FROM \"Player Records\" WHERE TSection = ?1 "
-                       "ORDER BY COALESCE(TTotalScore, 0) DESC, TStartingRank")
-            .arg(roundColumn(round, "Color"), earlier));
-    st.bind(1, section);
+    Statement st =
+        roundrecords::sectionRound(db, section, round, {.pairingOrder = true, .earlier = true});
     Loaded out;
     while (st.step()) {
         SwissPlayer p;
-        p.rank = static_cast<int>(st.integer(1));
+        p.rank = static_cast<int>(st.integer(column::Rank));
         if (const auto a = absent.find(p.rank); a != absent.end() && !a->second.plays(round))
             continue;
-        p.lastName = st.text(2);
-        p.firstName = st.text(3);
-        p.school = st.text(4);
-        p.rating = numbertext::wholeValue(st.text(5));
-        p.score = st.real(6);
-        p.colorDue = st.text(7).trimmed().toUpper();
-        p.hadBye = st.text(8).trimmed() == QLatin1String("B") &&
-                   st.text(9).trimmed() != QLatin1String("-");
+        p.lastName = st.text(column::LastName);
+        p.firstName = st.text(column::FirstName);
+        p.school = st.text(column::School);
+        p.rating = numbertext::wholeValue(st.text(column::Rating));
+        p.score = st.real(column::Score);
+        p.colorDue = st.text(column::ColorDue).trimmed().toUpper();
+        p.hadBye = st.text(column::Status).trimmed() == QLatin1String("B") &&
+                   st.text(column::Colour).trimmed() != QLatin1String("-");
         for (int k = 1; k < round; ++k) {
             // Only a game played counts as a meeting; a bye or an unpaired round has none.
-            const QString colour = st.text(8 + 2 * k).trimmed();
+            const int c = column::EarlierFrom + 2 * (k - 1);
+            const QString colour = st.text(c).trimmed();
             const bool played = colour == QLatin1String("W") || colour == QLatin1String("B");
             p.colours += played ? colour.front() : QChar(u' ');
-            p.earlierOpponents.push_back(played ? static_cast<int>(st.integer(9 + 2 * k)) : 0);
+            p.earlierOpponents.push_back(played ? static_cast<int>(st.integer(c + 1)) : 0);
         }
         out.players.push_back(std::move(p));
-        out.rows.push_back(st.integer(0));
+        out.rows.push_back(st.integer(column::Row));
     }
     return out;
 }
@@ -81,29 +74,10 @@ void write(Database& db, int section, int round, const Loaded& section_, const S
         byRank[section_.players[i].rank] = i;
 
     Transaction tx(db);
-    // Pairing again overwrites the round: no colours, opponents or boards, and the bye that
-    // this round gave is taken back.
-    db.exec(QStringLiteral("UPDATE \"Player Records\" SET "
-                           "TStatus = CASE WHEN TRIM(%1) = '-' THEN ' ' ELSE TStatus END, "
-                           "%1 = '', %2 = NULL, %3 = '', %4 = '', %5 = NULL, %6 = NULL "
-                           "WHERE TSection = ?1")
-                .arg(roundColumn(round, "Color"), roundColumn(round, "Board"),
-                     roundColumn(round, "OpponentLastName"),
-                     roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),
-                     roundColumn(round, "OpponentRating")),
-            {section});
-    if (result.bye != 0) {
-        db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = '-', TStatus = 'B' "
-                               "WHERE rowid = ?1")
-                    .arg(roundColumn(round, "Color")),
-                {section_.rows[byRank.at(result.bye)]});
-    }
-    Statement st = db.prepare(
-        QStringLiteral("UPDATE \"Player Records\" SET %1 = ?1, %2 = ?2, %3 = ?3, %4 = ?4, "
-                       "%5 = ?5, %6 = ?6 WHERE rowid = ?7")
-            .arg(roundColumn(round, "OpponentLastName"), roundColumn(round, "OpponentFirstName"),
-                 roundColumn(round, "OpponentRank"), roundColumn(round, "OpponentRating"),
-                 roundColumn(round, "Color"), roundColumn(round, "Board")));
+    roundrecords::clearPairings(db, section, round);
+    if (result.bye != 0)
+        roundrecords::giveBye(db, round, section_.rows[byRank.at(result.bye)]);
+    Statement st = roundrecords::preparePairing(db, round);
     const auto writeOne = [&](int player, int opponent, const char* colour, int board) {
         const SwissPlayer& o = section_.players[byRank.at(opponent)];
         st.reset();
@@ -127,11 +101,7 @@ QString unableToLocateSection(int section)
 
 int roundOf(Database& db, int section)
 {
-    const QVariant current = db.scalar(
-        QStringLiteral("SELECT COALESCE(TCurrentRound, 0) FROM \"Player Records\" WHERE "
-                       "TSection = ?1 ORDER BY COALESCE(TTotalScore, 0) DESC, TStartingRank "
-                       "LIMIT 1"),
-        {section});
+    const QVariant current = roundrecords::leaderRound(db, section);
     return current.isNull() ? 0 : current.toInt() + 1;
 }
 
@@ -200,21 +170,12 @@ std::vector<QStringList> gameRows(Database& db, int section, int round)
         double score = 0;
     };
     std::map<int, Seat> seats;
-    // The score before the round: the last round's running total, else the total so far.
-    const QString before = round > 1 ? QStringLiteral("COALESCE(%1, TTotalScore, 0)")
-                                           .arg(roundColumn(round - 1, "TotalScore"))
-                                     : QStringLiteral("0");
-    Statement st =
-        db.prepare(QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, %1, "
-                                  "COALESCE(%2, 0), COALESCE(%3, 0), %4 FROM \"Player Records\" "
-                                  "WHERE TSection = ?1 ORDER BY TStartingRank")
-                       .arg(roundColumn(round, "Color"), roundColumn(round, "Board"),
-                            roundColumn(round, "OpponentRank"), before));
-    st.bind(1, section);
+    Statement st = roundrecords::sectionRound(db, section, round);
     while (st.step()) {
-        seats[static_cast<int>(st.integer(0))] = {
-            st.text(1) + QStringLiteral(", ") + st.text(2), st.text(3).trimmed(),
-            static_cast<int>(st.integer(4)), static_cast<int>(st.integer(5)), st.real(6)};
+        seats[static_cast<int>(st.integer(column::Rank))] = {
+            st.text(column::LastName) + QStringLiteral(", ") + st.text(column::FirstName),
+            st.text(column::Colour).trimmed(), static_cast<int>(st.integer(column::Board)),
+            static_cast<int>(st.integer(column::OpponentRank)), st.real(column::ScoreBefore)};
     }
     const auto score = [](double s) { return QString::number(s, 'f', 1); };
     std::vector<std::pair<int, QStringList>> games;
@@ -255,21 +216,18 @@ std::vector<QStringList> gridRows(Database& db, int section, int round)
     std::vector<QStringList> rows;
     if (!tournamentdatabase::hasRound(db, round))
         return rows;
-    Statement st = db.prepare(
-        QStringLiteral("SELECT TPlayerLastName, TPlayerFirstName, TStartingRank, TPlayerRating, "
-                       "%1, %2, %3, %4, %5 FROM \"Player Records\" WHERE TSection = ?1 "
-                       "ORDER BY TStartingRank")
-            .arg(roundColumn(round, "Color"), roundColumn(round, "OpponentLastName"),
-                 roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),
-                 roundColumn(round, "OpponentRating")));
-    st.bind(1, section);
+    Statement st = roundrecords::sectionRound(db, section, round);
     while (st.step()) {
-        const QString colour = st.text(4).trimmed();
-        QStringList cells{st.text(0) + QStringLiteral(", ") + st.text(1), st.text(2), st.text(3)};
+        const QString colour = st.text(column::Colour).trimmed();
+        QStringList cells{st.text(column::LastName) + QStringLiteral(", ") +
+                              st.text(column::FirstName),
+                          st.text(column::Rank), st.text(column::Rating)};
         if (colour == QLatin1String("W") || colour == QLatin1String("B")) {
             const bool white = colour == QLatin1String("W");
             cells << (white ? QStringLiteral("White") : QStringLiteral("Black"))
-                  << st.text(5) + QStringLiteral(", ") + st.text(6) << st.text(7) << st.text(8)
+                  << st.text(column::OpponentLastName) + QStringLiteral(", ") +
+                         st.text(column::OpponentFirstName)
+                  << st.text(column::OpponentRank) << st.text(column::OpponentRating)
                   << (white ? QStringLiteral("Black") : QStringLiteral("White"));
         } else {
             cells << (colour == QLatin1String("-") ? QStringLiteral("Bye") : QString()) << QString()

@@ -1,5 +1,7 @@
 #include "tournamentdata/sectionstate.h"
 
+#include "tournamentdata/playerrecords.h"
+
 namespace sectionstate {
 namespace {
 
@@ -86,9 +88,7 @@ int removeLast(Database& db, SectionSettings& settings, int section)
     if (section <= 1)
         return 0;
     Transaction tx(db);
-    db.exec(QStringLiteral("UPDATE \"Player Records\" SET TSection = 0 WHERE TSection = ?1"),
-            {section});
-    const int moved = db.changes();
+    const int moved = playerrecords::emptySection(db, section);
     settings.write(QStringLiteral("Sections"), QString::number(section - 1));
     tx.commit();
     return moved;

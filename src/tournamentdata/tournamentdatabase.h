@@ -6,7 +6,8 @@
 #include <vector>
 
 // A tournament's own database: the table "Player Records" with one field set per round, and the
-// section settings of that tournament.
+// section settings of that tournament. The statements on the players' rows are in playerrecords
+// and roundrecords.
 namespace tournamentdatabase {
 
 inline QString playerTable()

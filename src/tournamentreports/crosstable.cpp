@@ -1,5 +1,6 @@
 #include "tournamentreports/crosstable.h"
 
+#include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/reporttext.h"
 #include "tournamentreports/tournamentprint.h"
@@ -161,28 +162,21 @@ Table build(const std::vector<standings::Entry>& ranked, const std::vector<Playe
 Table read(Database& db, int section)
 {
     const int stored = tournamentdatabase::roundsWithFields(db);
-    constexpr int kRoundsFrom = 3;
-    constexpr int kPerRound = 5;
-    Statement st = db.prepare(
-        QStringLiteral("SELECT TStartingRank, TPlayerUSCFID, TCurrentRound%1 FROM %2 "
-                       "WHERE TSection = ?1 AND TStartingRank >= 1 ORDER BY TStartingRank")
-            .arg(tournamentdatabase::roundColumns(
-                     stored, {QStringLiteral("Color"), QStringLiteral("OpponentRank"),
-                              QStringLiteral("Status"), QStringLiteral("WorkArea"),
-                              QStringLiteral("TotalScore")}),
-                 Database::quoted(tournamentdatabase::playerTable())));
-    st.bind(1, section);
+    namespace every = roundrecords::every;
+    Statement st = roundrecords::everyRound(db, section, stored, true);
     std::vector<PlayerRecord> records;
     while (st.step()) {
-        PlayerRecord p{int(st.integer(0)), st.text(1).trimmed(), {}};
-        const int last = std::min(stored, int(st.integer(2)) + 1);
+        PlayerRecord p{int(st.integer(every::Rank)), st.text(every::UscfId).trimmed(), {}};
+        const int last = std::min(stored, int(st.integer(every::CurrentRound)) + 1);
         for (int round = 1; round <= last; ++round) {
-            const int c = kRoundsFrom + kPerRound * (round - 1);
-            RoundRecord r{st.text(c).trimmed().toUpper(),
-                          st.isNull(c + 1) ? 0 : int(st.integer(c + 1)),
-                          st.text(c + 2).trimmed().toUpper(), st.text(c + 3), std::nullopt};
-            if (!st.isNull(c + 4))
-                r.totalScore = st.real(c + 4);
+            const int c = every::RoundsFrom + every::GamesPerRound * (round - 1);
+            const int opponent = c + every::RoundOpponent;
+            RoundRecord r{st.text(c + every::RoundColour).trimmed().toUpper(),
+                          st.isNull(opponent) ? 0 : int(st.integer(opponent)),
+                          st.text(c + every::RoundStatus).trimmed().toUpper(),
+                          st.text(c + every::RoundGame), std::nullopt};
+            if (!st.isNull(c + every::RoundTotal))
+                r.totalScore = st.real(c + every::RoundTotal);
             p.rounds.push_back(r);
         }
         records.push_back(std::move(p));

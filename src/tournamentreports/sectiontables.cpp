@@ -1,21 +1,17 @@
 #include "tournamentreports/sectiontables.h"
 
 #include "rounds/attendance.h"
+#include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/reporttext.h"
 
 using reporttext::oneDecimal;
 using reporttext::trimmedFullName;
-using tournamentdatabase::roundColumn;
+namespace column = roundrecords::column;
 
 namespace sectiontables {
 
 namespace {
-
-QString table()
-{
-    return Database::quoted(tournamentdatabase::playerTable());
-}
 
 // "B03 1.0/0.0;..." of a posted game: "1-0", "0-1" or "½-½".
 QString resultOf(const QString& workArea)
@@ -63,15 +59,7 @@ ExportTable pairings(Database& db, int section, int round, const QString& captio
                     {}};
     if (!tournamentdatabase::hasRound(db, round))
         return out;
-    Statement games = db.prepare(
-        QStringLiteral("SELECT %1, TPlayerLastName, TPlayerFirstName, TStartingRank, %2, %3, %4, "
-                       "%5, %6 FROM %7 WHERE TSection = ?1 AND TRIM(%8) = 'W' ORDER BY %1, "
-                       "TStartingRank")
-            .arg(roundColumn(round, "Board"), roundColumn(round, "OpponentLastName"),
-                 roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),
-                 roundColumn(round, "Status"), roundColumn(round, "WorkArea"), table(),
-                 roundColumn(round, "Color")));
-    games.bind(1, section);
+    Statement games = roundrecords::boardGames(db, section, round);
     const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
     const auto plays = [&absent, round](int rank) {
         const auto a = absent.find(rank);
@@ -92,30 +80,27 @@ ExportTable pairings(Database& db, int section, int round, const QString& captio
                                 QString::number(black),
                                 result};
     }
-    Statement others = db.prepare(
-        QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, %1 FROM %2 "
-                       "WHERE TSection = ?1 AND TStartingRank >= 1 ORDER BY TStartingRank")
-            .arg(roundColumn(round, "Color"), table()));
-    others.bind(1, section);
+    Statement others = roundrecords::sectionRound(db, section, round, {.rankedOnly = true});
     while (others.step()) {
-        const int rank = int(others.integer(0));
+        const int rank = int(others.integer(column::Rank));
         const auto a = absent.find(rank);
         const QString mark =
             a == absent.end() ? QString() : attendance::roundMark(a->second, round);
         QString why;
-        if (others.text(3).trimmed() == QLatin1String("-"))
+        if (others.text(column::Colour).trimmed() == QLatin1String("-"))
             why = QStringLiteral("Bye");
         else if (mark == QLatin1String("Bye-R"))
             why = QStringLiteral("Requested bye");
         else if (mark == QLatin1String("W/D"))
             why = QStringLiteral("Withdrawn");
         if (!why.isEmpty())
-            out.rows << QStringList{QString(),
-                                    trimmedFullName(others.text(1), others.text(2)),
-                                    QString::number(rank),
-                                    why,
-                                    QString(),
-                                    QString()};
+            out.rows << QStringList{
+                QString(),
+                trimmedFullName(others.text(column::LastName), others.text(column::FirstName)),
+                QString::number(rank),
+                why,
+                QString(),
+                QString()};
     }
     return out;
 }
@@ -124,12 +109,7 @@ int lastPairedRound(Database& db, int section)
 {
     const int stored = tournamentdatabase::roundsWithFields(db);
     for (int round = stored; round >= 1; --round) {
-        Statement st = db.prepare(
-            QStringLiteral("SELECT 1 FROM %1 WHERE TSection = ?1 AND COALESCE(TRIM(%2), '') <> '' "
-                           "LIMIT 1")
-                .arg(table(), roundColumn(round, "Color")));
-        st.bind(1, section);
-        if (st.step())
+        if (roundrecords::roundPaired(db, section, round))
             return round;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "tournamentreports/standings.h"
 
 #include "rounds/attendance.h"
+#include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/reporttext.h"
 #include "tournamentreports/tournamentprint.h"
@@ -131,41 +132,33 @@ std::vector<Entry> rank(const std::vector<Player>& players)
 
 std::vector<Player> sectionPlayers(Database& db, int section)
 {
-    const QString table = Database::quoted(tournamentdatabase::playerTable());
+    namespace every = roundrecords::every;
     // Every round of every player in one read.
     const int stored = tournamentdatabase::roundsWithFields(db);
-    constexpr int kRoundsFrom = 6;
-    Statement st = db.prepare(
-        QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, "
-                       "TPlayerRating, TTotalScore, TCurrentRound%1 FROM %2 "
-                       "WHERE TSection = ?1 AND TStartingRank >= 1 ORDER BY TStartingRank")
-            .arg(tournamentdatabase::roundColumns(stored, {QStringLiteral("Color"),
-                                                           QStringLiteral("OpponentRank"),
-                                                           QStringLiteral("TotalScore")}),
-                 table));
-    st.bind(1, section);
+    Statement st = roundrecords::everyRound(db, section, stored);
     const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
     std::vector<Player> players;
     while (st.step()) {
         Player p;
-        p.rank = int(st.integer(0));
-        p.lastName = st.text(1);
-        p.firstName = st.text(2);
-        p.rating = int(st.integer(3));
-        p.score = st.real(4);
+        p.rank = int(st.integer(every::Rank));
+        p.lastName = st.text(every::LastName);
+        p.firstName = st.text(every::FirstName);
+        p.rating = int(st.integer(every::Rating));
+        p.score = st.real(every::Score);
         const auto a = absent.find(p.rank);
         if (a != absent.end())
             p.withdrawn = a->second.withdrawnFrom > 0;
-        const int last = int(st.integer(5)) + 1;
+        const int last = int(st.integer(every::CurrentRound)) + 1;
         for (int round = 1; round <= last; ++round) {
             PlayedRound r;
             r.absent = a != absent.end() && !a->second.plays(round);
             if (round <= stored) {
-                const int c = kRoundsFrom + 3 * (round - 1);
+                const int c = every::RoundsFrom + every::ScoresPerRound * (round - 1);
                 r.color = st.text(c).trimmed().toUpper();
-                r.opponentRank = st.isNull(c + 1) ? 0 : int(st.integer(c + 1));
-                if (!st.isNull(c + 2))
-                    r.totalScore = st.real(c + 2);
+                const int opponent = c + every::RoundOpponent;
+                r.opponentRank = st.isNull(opponent) ? 0 : int(st.integer(opponent));
+                if (!st.isNull(c + every::RoundTotal))
+                    r.totalScore = st.real(c + every::RoundTotal);
             }
             p.rounds.push_back(r);
         }

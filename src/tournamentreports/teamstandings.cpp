@@ -1,5 +1,6 @@
 #include "tournamentreports/teamstandings.h"
 
+#include "tournamentdata/playerrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/reporttext.h"
 #include "tournamentreports/tournamentprint.h"
@@ -113,12 +114,9 @@ std::vector<Member> members(Database& db, const std::vector<int>& sections)
     std::vector<Member> out;
     for (const int section : sections) {
         std::map<int, QString> schools;
-        Statement st = db.prepare(QStringLiteral("SELECT TStartingRank, TSchool FROM %1 WHERE "
-                                                 "TSection = ?1 AND TStartingRank >= 1")
-                                      .arg(Database::quoted(tournamentdatabase::playerTable())));
-        st.bind(1, section);
+        Statement st = playerrecords::rankedPlayers(db, section);
         while (st.step())
-            schools[int(st.integer(0))] = st.text(1);
+            schools[int(st.integer(1))] = st.text(5);
         const QString title =
             settings.read(SectionSettings::sectionValue(section, QStringLiteral(" Title")));
         for (standings::Entry& e : standings::rank(standings::sectionPlayers(db, section)))

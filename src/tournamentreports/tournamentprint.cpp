@@ -2,6 +2,7 @@
 
 #include "rounds/attendance.h"
 #include "rounds/roundplay.h"
+#include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/reporttext.h"
 
@@ -13,7 +14,7 @@ using reporttext::exactly;
 using reporttext::fullName;
 using reporttext::ratingText;
 using reporttext::scoreText;
-using tournamentdatabase::roundColumn;
+namespace every = roundrecords::every;
 
 namespace tournamentprint {
 
@@ -38,11 +39,6 @@ QString uscfText(const QString& id)
             return t;
     }
     return t.rightJustified(8, u'0');
-}
-
-QString table()
-{
-    return Database::quoted(tournamentdatabase::playerTable());
 }
 
 void centred(Printer& printer, const QString& text)
@@ -161,13 +157,7 @@ std::vector<ListedGame> listedGames(Database& db, int section, int round)
     std::vector<ListedGame> games;
     if (!tournamentdatabase::hasRound(db, round))
         return games;
-    Statement st = db.prepare(
-        QStringLiteral("SELECT %1, TPlayerLastName, TPlayerFirstName, TStartingRank, %2, %3, %4 "
-                       "FROM %5 WHERE TSection = ?1 AND TRIM(%6) = 'W' ORDER BY %1, TStartingRank")
-            .arg(roundColumn(round, "Board"), roundColumn(round, "OpponentLastName"),
-                 roundColumn(round, "OpponentFirstName"), roundColumn(round, "OpponentRank"),
-                 table(), roundColumn(round, "Color")));
-    st.bind(1, section);
+    Statement st = roundrecords::boardGames(db, section, round);
     while (st.step())
         games.push_back({int(st.integer(0)), fullName(st.text(1), st.text(2)), int(st.integer(3)),
                          fullName(st.text(4), st.text(5)), int(st.integer(6))});
@@ -192,13 +182,11 @@ QStringList notPlaying(Database& db, int section, int round)
         const QString mark = attendance::roundMark(a, round);
         if (mark.isEmpty() || mark == QLatin1String("Late"))
             continue;
-        Statement st = db.prepare(QStringLiteral("SELECT TPlayerLastName, TPlayerFirstName FROM "
-                                                 "%1 WHERE TSection = ?1 AND TStartingRank = ?2")
-                                      .arg(table()));
-        st.bindAll({section, rank});
+        Statement st = roundrecords::playerByRank(db, section, rank);
         if (st.step())
             out << QStringLiteral("%1 (%2) %3")
-                       .arg(fullName(st.text(0), st.text(1)))
+                       .arg(fullName(st.text(roundrecords::player::LastName),
+                                     st.text(roundrecords::player::FirstName)))
                        .arg(rank)
                        .arg(mark == QLatin1String("W/D") ? QStringLiteral("withdrawn")
                                                          : QStringLiteral("requested bye"));
@@ -245,28 +233,19 @@ SummaryData summaryData(Database& db, int section)
     }
     // Every round of every player in one read.
     const int stored = tournamentdatabase::roundsWithFields(db);
-    constexpr int kRoundsFrom = 8;
-    Statement st = db.prepare(
-        QStringLiteral("SELECT TStartingRank, TPlayerLastName, TPlayerFirstName, "
-                       "TPlayerRating, TGrade, TPlayerUSCFID, TSchool, TCurrentRound%1 FROM %2 "
-                       "WHERE TSection = ?1 AND TStartingRank >= 1 ORDER BY TStartingRank")
-            .arg(tournamentdatabase::roundColumns(stored, {QStringLiteral("Color"),
-                                                           QStringLiteral("OpponentRank"),
-                                                           QStringLiteral("TotalScore")}),
-                 table()));
-    st.bind(1, section);
+    Statement st = roundrecords::everyRound(db, section, stored);
     const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
     while (st.step()) {
         SummaryPlayer p;
-        p.rank = int(st.integer(0));
-        p.lastName = st.text(1);
-        p.firstName = st.text(2);
-        p.rating = int(st.integer(3));
-        if (!st.isNull(4))
-            p.grade = int(st.integer(4));
-        p.uscfId = st.text(5);
-        p.school = st.text(6);
-        const int last = int(st.integer(7)) + 1;
+        p.rank = int(st.integer(every::Rank));
+        p.lastName = st.text(every::LastName);
+        p.firstName = st.text(every::FirstName);
+        p.rating = int(st.integer(every::Rating));
+        if (!st.isNull(every::Grade))
+            p.grade = int(st.integer(every::Grade));
+        p.uscfId = st.text(every::UscfId);
+        p.school = st.text(every::School);
+        const int last = int(st.integer(every::CurrentRound)) + 1;
         const auto a = absent.find(p.rank);
         double running = 0;
         for (int round = 1; round <= last; ++round) {
@@ -277,13 +256,13 @@ SummaryData summaryData(Database& db, int section)
                     p.notPlayed[round] = mark;
             }
             if (round <= stored) {
-                const int c = kRoundsFrom + 3 * (round - 1);
+                const int c = every::RoundsFrom + every::ScoresPerRound * (round - 1);
                 cell.color = st.text(c).trimmed().toUpper();
-                const QVariant rank = columnOrNull(st, c + 1);
+                const QVariant rank = columnOrNull(st, c + every::RoundOpponent);
                 if (rank.isValid() && rank.toInt() > 0)
                     cell.opponentRank = rank.toInt();
-                if (!st.isNull(c + 2))
-                    cell.totalScore = st.real(c + 2);
+                if (!st.isNull(c + every::RoundTotal))
+                    cell.totalScore = st.real(c + every::RoundTotal);
             }
             // A bye scores nothing and posts no result: the running score stays where it was.
             if (!cell.totalScore && cell.color == QLatin1String("-"))

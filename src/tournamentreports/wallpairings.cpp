@@ -1,6 +1,7 @@
 #include "tournamentreports/wallpairings.h"
 
 #include "rounds/attendance.h"
+#include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/reporttext.h"
 #include "tournamentreports/tournamentprint.h"
@@ -66,24 +67,8 @@ std::vector<Row> rows(Database& db, const std::vector<int>& sections, int round)
         return {};
     const int stored = tournamentdatabase::roundsWithFields(db);
     const int read = std::min(round, stored);
-    QStringList marks;
-    for (size_t i = 0; i < sections.size(); ++i)
-        marks << QStringLiteral("?%1").arg(i + 1);
-    constexpr int kRoundsFrom = 5;
-    const QStringList suffixes{QStringLiteral("Color"),
-                               QStringLiteral("Board"),
-                               QStringLiteral("OpponentLastName"),
-                               QStringLiteral("OpponentFirstName"),
-                               QStringLiteral("OpponentRank"),
-                               QStringLiteral("TotalScore")};
-    Statement st = db.prepare(
-        QStringLiteral("SELECT TSection, TStartingRank, TPlayerLastName, TPlayerFirstName, "
-                       "TTotalScore%1 FROM %2 WHERE TSection IN (%3) AND TStartingRank >= 1 "
-                       "ORDER BY TPlayerLastName, TPlayerFirstName, TSection, TStartingRank")
-            .arg(tournamentdatabase::roundColumns(read, suffixes),
-                 Database::quoted(tournamentdatabase::playerTable()), marks.join(u',')));
-    for (size_t i = 0; i < sections.size(); ++i)
-        st.bind(int(i) + 1, sections[i]);
+    namespace wall = roundrecords::wall;
+    Statement st = roundrecords::wallRounds(db, sections, read);
 
     SectionSettings settings(db);
     std::map<int, QString> titles;
@@ -96,28 +81,29 @@ std::vector<Row> rows(Database& db, const std::vector<int>& sections, int round)
     std::vector<Read> found;
     while (st.step()) {
         Read r;
-        r.row.section = int(st.integer(0));
-        r.rank = int(st.integer(1));
-        r.row.lastName = st.text(2);
-        r.row.firstName = st.text(3);
+        r.row.section = int(st.integer(wall::Section));
+        r.rank = int(st.integer(wall::Rank));
+        r.row.lastName = st.text(wall::LastName);
+        r.row.firstName = st.text(wall::FirstName);
         r.row.sectionTitle = titles[r.row.section].trimmed();
         const auto column = [&](int k, int field) {
-            return kRoundsFrom + int(suffixes.size()) * (k - 1) + field;
+            return wall::RoundsFrom + wall::PerRound * (k - 1) + field;
         };
         // The running score after the last round posted before this one; a bye keeps it.
         std::optional<double> before;
         for (int k = 1; k < std::min(round, read + 1); ++k) {
-            if (!st.isNull(column(k, 5)))
-                before = st.real(column(k, 5));
+            if (!st.isNull(column(k, wall::RoundTotal)))
+                before = st.real(column(k, wall::RoundTotal));
         }
-        r.row.score = before.value_or(round > read && !st.isNull(4) ? st.real(4) : 0);
+        r.row.score =
+            before.value_or(round > read && !st.isNull(wall::Score) ? st.real(wall::Score) : 0);
         QString color;
         if (round <= read) {
-            color = st.text(column(round, 0)).trimmed().toUpper();
-            r.row.board = int(st.integer(column(round, 1)));
-            r.row.opponentLastName = st.text(column(round, 2));
-            r.row.opponentFirstName = st.text(column(round, 3));
-            r.opponentRank = int(st.integer(column(round, 4)));
+            color = st.text(column(round, wall::RoundColour)).trimmed().toUpper();
+            r.row.board = int(st.integer(column(round, wall::RoundBoard)));
+            r.row.opponentLastName = st.text(column(round, wall::RoundOpponentLastName));
+            r.row.opponentFirstName = st.text(column(round, wall::RoundOpponentFirstName));
+            r.opponentRank = int(st.integer(column(round, wall::RoundOpponent)));
         }
         const auto& marksOf = absent[r.row.section];
         const auto a = marksOf.find(r.rank);

@@ -6,6 +6,7 @@
 #include "rounds/attendance.h"
 #include "shell/maindatabase.h"
 #include "shell/state/memberhandover.h"
+#include "tournamentdata/playerrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 
 #include <cmath>
@@ -71,6 +72,13 @@ QString ratingLaterMessage(const QString& firstName, const QString& lastName)
 
 } // namespace checkin
 
+namespace {
+
+// The tournament database's name on the main connection.
+const QString kTournament = QStringLiteral("tournament");
+
+} // namespace
+
 CheckInLists::CheckInLists(const QString& mainDatabasePath, const QString& tournamentDatabasePath,
                            double entryFee)
     : main_(maindatabase::open(mainDatabasePath)),
@@ -83,9 +91,7 @@ CheckInLists::CheckInLists(const QString& mainDatabasePath, const QString& tourn
 void CheckInLists::load()
 {
     QList<PreRegEntry> lists[2];
-    Statement rows = tournament_.prepare(
-        QStringLiteral("SELECT rowid, TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, "
-                       "TCheckedIn FROM \"Player Records\" ORDER BY rowid"));
+    Statement rows = playerrecords::registered(tournament_, playerrecords::Mark::CheckedIn);
     while (rows.step()) {
         PreRegEntry e = prereg::rowEntry(rows, 1);
         e.recordKey = rows.integer(0);
@@ -104,9 +110,7 @@ int CheckInLists::checkIn(QList<int> rows, Prompter& prompter)
     rows = prereg::listOrder(std::move(rows), left.size());
     // One transaction over both files: every player checked in is charged, and the lists change
     // only once all of it is on disk.
-    Statement paid = main_.prepare(
-        QStringLiteral("UPDATE tournament.\"Player Records\" SET TCheckedIn = 'Y' WHERE rowid = "
-                       "?1 AND trim(TFeePaid) = 'Y'"));
+    Statement paid = playerrecords::preparePaidCheckIn(main_, kTournament);
     Transaction batch(main_);
     QList<int> done;
     for (const int row : rows) {
@@ -123,18 +127,13 @@ int CheckInLists::checkIn(QList<int> rows, Prompter& prompter)
 
 bool CheckInLists::askAndCheckIn(const PreRegEntry& entry, Prompter& prompter)
 {
-    const QVariant exists =
-        main_.scalar(QStringLiteral("SELECT 1 FROM tournament.\"Player Records\" WHERE rowid = ?1"),
-                     {entry.recordKey});
-    if (exists.isNull())
+    if (!playerrecords::isRegistered(main_, kTournament, entry.recordKey))
         return false; // unregistered since the list was filled
     const Prompter::Answer payment = prompter.ask(
         {checkin::paymentQuestion(entry.firstName(), entry.lastName()), checkin::paymentTitle(),
          Prompter::Icon::Stop, Prompter::Buttons::YesNoCancel, 0});
     if (payment == Prompter::Answer::Yes) {
-        main_.exec(QStringLiteral("UPDATE tournament.\"Player Records\" SET TFeePaid = 'Y', "
-                                  "TCheckedIn = 'Y' WHERE rowid = ?1"),
-                   {entry.recordKey});
+        playerrecords::checkInPaying(main_, kTournament, entry.recordKey);
         return true;
     }
     if (payment != Prompter::Answer::No)
@@ -153,9 +152,7 @@ bool CheckInLists::askAndCheckIn(const PreRegEntry& entry, Prompter& prompter)
         if (sure != Prompter::Answer::Yes)
             return false;
     }
-    main_.exec(QStringLiteral("UPDATE tournament.\"Player Records\" SET TCheckedIn = 'Y' WHERE "
-                              "rowid = ?1"),
-               {entry.recordKey});
+    playerrecords::checkIn(main_, kTournament, entry.recordKey);
     main_.exec(QStringLiteral("UPDATE main.Players SET \"Fees Due\" = ?1 WHERE rowid = ?2"),
                {owed, player});
     return true;
@@ -165,8 +162,7 @@ int CheckInLists::checkOut(QList<int> rows)
 {
     QList<PreRegEntry>& right = lists_[int(List::CheckedIn)];
     rows = prereg::listOrder(std::move(rows), right.size());
-    Statement out = tournament_.prepare(
-        QStringLiteral("UPDATE \"Player Records\" SET TCheckedIn = 'N' WHERE rowid = ?1"));
+    Statement out = playerrecords::prepareCheckOut(tournament_);
     Transaction tx(tournament_);
     for (const int row : rows) {
         out.reset();
@@ -186,11 +182,7 @@ int CheckInLists::checkOut(QList<int> rows, Prompter& prompter)
         if (row < 0 || row >= right.size())
             continue;
         const qint64 key = right[row].recordKey;
-        if (tournament_
-                .scalar(QStringLiteral("SELECT COALESCE(TSection, 0) FROM \"Player Records\" "
-                                       "WHERE rowid = ?1"),
-                        {key})
-                .toInt() > 0)
+        if (playerrecords::sectionOf(tournament_, key) > 0)
             placed << key;
     }
     if (!placed.isEmpty()) {
@@ -268,27 +260,20 @@ CheckInLists::Refresh CheckInLists::refresh(qint64 recordKey, const MemberHandov
     const auto p = player(playerFrom(h.recordId, h.lastName, h.firstName));
     if (!p)
         return Refresh::NotFound;
-    Statement held = tournament_.prepare(QStringLiteral(
-        "SELECT COALESCE(TSection, 0), TPlayerRating FROM \"Player Records\" WHERE rowid = ?1"));
-    held.bind(1, recordKey);
-    if (!held.step())
+    const std::optional<playerrecords::Placing> held =
+        playerrecords::placingOf(tournament_, recordKey);
+    if (!held)
         return Refresh::NotFound;
-    const int section = int(held.integer(0));
-    const bool rated = held.value(1).toLongLong() != p->rating.toLongLong();
+    const int section = held->section;
+    const bool rated = held->rating.toLongLong() != p->rating.toLongLong();
     // Positioning again in the middle of a section would take him out of its games.
     const bool under =
         section > 0 && tournamentdatabase::sectionPairedOrPlayed(tournament_, section);
     const Refresh done = !under ? Refresh::Reset : rated ? Refresh::KeptRated : Refresh::Kept;
     Transaction tx(tournament_);
-    tournament_.exec(
-        QStringLiteral("UPDATE \"Player Records\" SET TPlayerLastName = ?1, TPlayerFirstName = "
-                       "?2, TPlayerUSCFID = ?3, TPlayerRating = ?4 WHERE rowid = ?5"),
-        {p->lastName, p->firstName, p->uscfId, p->rating, recordKey});
+    playerrecords::rename(tournament_, recordKey, p->lastName, p->firstName, p->uscfId, p->rating);
     if (!under)
-        tournament_.exec(QStringLiteral("UPDATE \"Player Records\" SET TTotalScore = 0, "
-                                        "TStartingRank = 0, TCurrentRound = 0, TSection = 0 WHERE "
-                                        "rowid = ?1"),
-                         {recordKey});
+        playerrecords::unplace(tournament_, recordKey);
     tx.commit();
     for (const List which : {List::Registered, List::CheckedIn}) {
         const QList<PreRegEntry>& l = lists_[int(which)];
@@ -310,14 +295,10 @@ bool CheckInLists::registerMember(qint64 memberId, const QString& lastName,
         return false;
     // A walk-in brings his school and grade as a pre-registered player does, so that sections by
     // grade place him and the school lockout holds for him.
-    tournament_.exec(
-        QStringLiteral("INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, "
-                       "TPlayerUSCFID, TPlayerRating, TSchool, TTeam, TGrade, TTotalScore, "
-                       "TStartingRank, TFeePaid) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, 0, 'N')"),
-        {p->lastName, p->firstName, p->uscfId, p->rating, prereg::schoolText(p->school), p->team,
-         p->grade});
     PreRegEntry e = prereg::listEntry(p->lastName, p->firstName, p->uscfId);
-    e.recordKey = tournament_.lastInsertRowId();
+    e.recordKey = playerrecords::registerWalkIn(tournament_,
+                                                {p->lastName, p->firstName, p->uscfId, p->rating,
+                                                 prereg::schoolText(p->school), p->team, p->grade});
     prereg::mergeInto(lists_[int(List::Registered)], {e});
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/numbertext.h"
 #include "shell/maindatabase.h"
+#include "tournamentdata/playerrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/tournamentprint.h"
 #include "tournaments/checkinlists.h"
@@ -79,10 +80,7 @@ Ledger read(const QString& mainDatabasePath, const QString& tournamentDatabasePa
 {
     Database main = maindatabase::open(mainDatabasePath);
     Database tournament = tournamentdatabase::open(tournamentDatabasePath);
-    Statement st = tournament.prepare(
-        QStringLiteral("SELECT TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, TFeePaid, "
-                       "TCheckedIn FROM %1 ORDER BY TPlayerLastName, TPlayerFirstName, rowid")
-            .arg(Database::quoted(tournamentdatabase::playerTable())));
+    Statement st = playerrecords::byName(tournament);
     Statement due =
         main.prepare(QStringLiteral("SELECT \"Fees Due\" FROM Players WHERE rowid = ?1"));
     std::vector<Line> lines;

@@ -6,6 +6,7 @@
 #include "shell/programstate.h"
 #include "shell/settings.h"
 #include "shell/state/memberhandover.h"
+#include "tournamentdata/playerrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 
 #include <QHash>
@@ -382,9 +383,7 @@ PreRegistration::PreRegistration(const QString& mainDatabasePath,
 void PreRegistration::load()
 {
     QList<PreRegEntry> lists[3];
-    Statement rows = tournament_.prepare(
-        QStringLiteral("SELECT rowid, TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, TFeePaid "
-                       "FROM \"Player Records\" ORDER BY rowid"));
+    Statement rows = playerrecords::registered(tournament_, playerrecords::Mark::FeePaid);
     while (rows.step()) {
         PreRegEntry e = prereg::rowEntry(rows, 1);
         e.recordKey = rows.integer(0);

@@ -1,3 +1,4 @@
+#include "tournamentdata/playerrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournaments/preregistration.h"
 
@@ -15,14 +16,6 @@ QVariant wholeOrNull(const QVariant& value)
     return ok ? QVariant(n) : QVariant();
 }
 
-const QString kFullInsert = QStringLiteral(
-    "INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, "
-    "TPlayerRating, TSchool, TTeam, TGrade, TTotalScore, TStartingRank, TCurrentRound, TSection, "
-    "TFeePaid) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0, 0, 0, 0, ?8)");
-const QString kShortInsert = QStringLiteral(
-    "INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, TPlayerUSCFID, "
-    "TPlayerRating, TTotalScore, TStartingRank, TFeePaid) VALUES (?1, ?2, ?3, ?4, 0, 0, ?8)");
-
 } // namespace
 
 int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration kind)
@@ -32,7 +25,7 @@ int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration
     Statement member = main_.prepare(
         QStringLiteral("SELECT \"Last Name\", \"First Name\", USCFID, Rating, School, Team, Grade "
                        "FROM Players WHERE rowid = ?1"));
-    Statement insert = tournament_.prepare(kind == Registration::Full ? kFullInsert : kShortInsert);
+    Statement insert = playerrecords::prepareRegistration(tournament_, kind == Registration::Full);
     QList<int> done;
     QList<PreRegEntry> moved;
     // One read lock on the register for the whole move rather than one per member.
@@ -70,8 +63,7 @@ int PreRegistration::unregister(List from, QList<int> rows, QStringList* refused
     if (from == List::NonRegistered)
         return 0;
     rows = prereg::listOrder(std::move(rows), list(from).size());
-    Statement remove =
-        tournament_.prepare(QStringLiteral("DELETE FROM \"Player Records\" WHERE rowid = ?1"));
+    Statement remove = playerrecords::prepareUnregistering(tournament_);
     Transaction tx(tournament_);
     const QList<int> asked = std::exchange(rows, {});
     for (int row : asked) {
@@ -99,8 +91,7 @@ int PreRegistration::markPaid(QList<int> rows, bool paid)
 {
     const List from = paid ? List::NonPaid : List::Paid;
     rows = prereg::listOrder(std::move(rows), list(from).size());
-    Statement update = tournament_.prepare(
-        QStringLiteral("UPDATE \"Player Records\" SET TFeePaid = ?1 WHERE rowid = ?2"));
+    Statement update = playerrecords::prepareFeeMarking(tournament_);
     Transaction tx(tournament_);
     for (int row : rows) {
         update.reset();
