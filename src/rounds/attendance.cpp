@@ -118,20 +118,18 @@ QString roundMark(const Attendance& attendance, int round)
 
 bool hasFields(Database& db)
 {
-    const QStringList names = db.fieldNames(tournamentdatabase::playerTable());
+    const QStringList names = playerrecords::fieldNames(db);
     return names.contains(withdrawnField(), Qt::CaseInsensitive) &&
            names.contains(absencesField(), Qt::CaseInsensitive);
 }
 
 void ensureFields(Database& db)
 {
-    const QStringList names = db.fieldNames(tournamentdatabase::playerTable());
+    const QStringList names = playerrecords::fieldNames(db);
     if (!names.contains(withdrawnField(), Qt::CaseInsensitive))
-        db.addField(tournamentdatabase::playerTable(),
-                    {withdrawnField(), FieldDef::Type::Integer, 0});
+        playerrecords::addField(db, {withdrawnField(), FieldDef::Type::Integer, 0});
     if (!names.contains(absencesField(), Qt::CaseInsensitive))
-        db.addField(tournamentdatabase::playerTable(),
-                    {absencesField(), FieldDef::Type::Text, 200});
+        playerrecords::addField(db, {absencesField(), FieldDef::Type::Text, 200});
 }
 
 Attendance of(Database& db, qint64 row)

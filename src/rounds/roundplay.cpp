@@ -314,7 +314,7 @@ bool roundsLeft(Database& db, int section)
 void checkRoundFields(Database& db, int section)
 {
     const int round = SectionSettings(db).number(setting(section, " Current Round"));
-    const QStringList have = db.fieldNames(tournamentdatabase::playerTable());
+    const QStringList have = playerrecords::fieldNames(db);
     for (const FieldDef& f : tournamentdatabase::roundFields(std::max(round, 1))) {
         if (!have.contains(f.name, Qt::CaseInsensitive))
             throw tournamentdatabase::damaged(

@@ -8,6 +8,7 @@
 #include "shell/hideparent.h"
 #include "shell/spinbutton.h"
 #include "shell/twips.h"
+#include "tournamentdata/playerrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 
 #include <QAbstractItemView>
@@ -205,7 +206,7 @@ void SecDefs::restoreSettings()
         settings_->write(QStringLiteral("Rounds"), QStringLiteral("1"));
     // The stored board count only sizes the tables, which grow as games are recorded: no more
     // boards than players are ever needed.
-    const int players = static_cast<int>(db_->count(tournamentdatabase::playerTable()));
+    const int players = static_cast<int>(playerrecords::playerCount(*db_));
     int maxBoard = settings_->number(QStringLiteral("MaxBoardNum"));
     if (maxBoard <= 0)
         maxBoard = BoardTables::initialMaxBoard(players);

@@ -286,4 +286,19 @@ void enterLate(Database& db, qint64 row, int section, int rank, int currentRound
             {section, rank, currentRound, score, row});
 }
 
+qint64 playerCount(Database& db)
+{
+    return db.count(tournamentdatabase::playerTable());
+}
+
+QStringList fieldNames(Database& db)
+{
+    return db.fieldNames(tournamentdatabase::playerTable());
+}
+
+void addField(Database& db, const FieldDef& field)
+{
+    db.addField(tournamentdatabase::playerTable(), field);
+}
+
 } // namespace playerrecords

@@ -80,6 +80,8 @@ Statement placementList(Database& db, bool withdrawals, int only);
 // The ranked players of the section by rank: rowid, rank, last name, first name, rating, school.
 Statement rankedPlayers(Database& db, int section);
 
+// Every row of the table, placed or not.
+qint64 playerCount(Database& db);
 int sectionSize(Database& db, int section);
 // The most players of any of sections 1 to 7.
 int largestSection(Database& db);
@@ -93,6 +95,10 @@ int nextRank(Database& db, int section);
 // ---- Attendance --------------------------------------------------------------------------
 // The withdrawal and absence fields are added to older files on first use; `fields` says whether
 // the file has them.
+
+// The fields the file's table has, as stored.
+QStringList fieldNames(Database& db);
+void addField(Database& db, const FieldDef& field);
 
 // section, withdrawn round, absent rounds (both null without `fields`).
 Statement attendanceOf(Database& db, qint64 row, bool fields);
