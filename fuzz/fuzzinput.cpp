@@ -11,7 +11,7 @@ QString programDirectory()
 {
     static const QString path = [] {
         static QTemporaryDir dir;
-        textfile::saveCalls().sync = [](int) { return 0; };
+        textfile::saveCalls().sync = [](textfile::FileHandle) { return 0; };
         return dir.path() + u'/';
     }();
     return path;

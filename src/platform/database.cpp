@@ -1,5 +1,6 @@
 #include "platform/database.h"
 
+#include "platform/systemerror.h"
 #include "platform/textfile.h"
 
 #include <QDateTime>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -301,8 +301,7 @@ Database::Database(const QString& path, Mode mode) : path_(path)
         const int error = sqlite3_system_errno(db_);
         sqlite3_close(db_);
         db_ = nullptr;
-        const QString why = error ? QString::fromLocal8Bit(std::strerror(error))
-                                  : QStringLiteral("not enough memory");
+        const QString why = error ? systemerror::text(error) : QStringLiteral("not enough memory");
         throw DatabaseError(
             QStringLiteral("The database \"%1\" cannot be opened (%2).").arg(path, why));
     }

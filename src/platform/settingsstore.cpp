@@ -1,10 +1,10 @@
 #include "platform/settingsstore.h"
 
+#include "platform/durablefile.h"
 #include "platform/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
 namespace {
 
@@ -152,9 +152,7 @@ bool SettingsStore::keepUnreadableFile()
 {
     if (!unreadable_)
         return true;
-    if (QFileInfo::exists(path_) &&
-        ::link(QFile::encodeName(path_).constData(), QFile::encodeName(keptCopy_).constData()) !=
-            0 &&
+    if (QFileInfo::exists(path_) && !durablefile::link(path_, keptCopy_) &&
         !QFile::copy(path_, keptCopy_))
         return false;
     unreadable_ = false;

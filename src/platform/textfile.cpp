@@ -1,6 +1,7 @@
 #include "platform/textfile.h"
 
 #include "platform/savecalls.h"
+#include "platform/systemerror.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,11 +9,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace textfile {
 namespace {
@@ -56,55 +52,55 @@ QString temporaryNameFor(const QString& path)
 
 namespace {
 
-int openSystem(const char* path, int flags, mode_t mode)
-{
-    return ::open(path, flags, mode);
-}
-
 // A failed step of a save: the reason for the operator, with the system's own words.
 QString failure(const QString& path, const char* step, int error)
 {
     return QStringLiteral("%1 could not be saved (%2: %3).")
-        .arg(QDir::toNativeSeparators(path), QLatin1String(step),
-             QString::fromLocal8Bit(std::strerror(error)));
+        .arg(QDir::toNativeSeparators(path), QLatin1String(step), systemerror::text(error));
 }
 
-// Writes every byte, going on after a short write; false with errno set when a call fails.
-bool writeAll(const SaveCalls& calls, int fd, const QByteArray& bytes)
+// Creates a temporary file beside the file, under a name no other file has; the error, or 0.
+int openTemporary(const SaveCalls& calls, const QString& path, QString* temporary, FileHandle* file)
+{
+    int error = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary = temporaryNameFor(path);
+        error = calls.open(*temporary, path, file);
+        if (!durablefile::nameTaken(error))
+            break;
+    }
+    return error;
+}
+
+// Writes every byte, going on after a short write; the error of the call that failed, or 0.
+int writeAll(const SaveCalls& calls, FileHandle file, const QByteArray& bytes)
 {
     const char* data = bytes.constData();
-    auto left = static_cast<size_t>(bytes.size());
+    std::int64_t left = bytes.size();
     while (left > 0) {
-        const ssize_t n = calls.write(fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
+        std::int64_t written = 0;
+        if (const int error = calls.write(file, data, left, &written))
+            return error;
+        if (written <= 0)
+            return durablefile::diskFull();
+        data += written;
+        left -= written;
     }
-    return true;
+    return 0;
 }
 
-// The rename is on disk once the folder is; a folder that cannot be synced still holds the new
-// file, so this is no reason to report the save as failed.
-void syncFolder(const SaveCalls& calls, const QByteArray& folder)
+// The rename is on disk once the folder is.
+void syncFolder(const SaveCalls& calls, const QString& path)
 {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        calls.sync(fd);
-        ::close(fd);
-    }
+    durablefile::syncFolder(QFileInfo(path).absolutePath(), calls.sync);
 }
 
 } // namespace
 
 SaveCalls realSaveCalls()
 {
-    return {&openSystem, &::write, &::fdatasync, &::close, &::rename};
+    return {&durablefile::open, &durablefile::write, &durablefile::sync, &durablefile::close,
+            &durablefile::rename};
 }
 
 SaveCalls& saveCalls()
@@ -125,59 +121,48 @@ QString decodeLine(const QByteArray& bytes)
 bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
     const SaveCalls& calls = saveCalls();
-    const QByteArray target = QFile::encodeName(path);
-    struct stat old {};
-    const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : 0666;
-
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = QFile::encodeName(temporaryNameFor(path));
-        fd = calls.open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
+    QString temporary;
+    FileHandle file = 0;
+    if (const int reason = openTemporary(calls, path, &temporary, &file)) {
         if (error)
-            *error = failure(path, "open", errno);
+            *error = failure(path, "open", reason);
         return false;
     }
 
     const char* step = nullptr;
     int reason = 0;
-    const auto fail = [&](const char* what) {
-        step = what;
-        reason = errno;
+    const auto check = [&](const char* what, int result) {
+        if (!step && result != 0) {
+            step = what;
+            reason = result;
+        }
     };
-    if (!writeAll(calls, fd, bytes))
-        fail("write");
-    else if (calls.sync(fd) != 0)
-        fail("sync");
+    check("write", writeAll(calls, file, bytes));
+    if (!step)
+        check("sync", calls.sync(file));
     // A failed close may be the first news of a failed write, so it fails the save too.
-    if (calls.close(fd) != 0 && !step)
-        fail("close");
-    if (!step && calls.rename(temporary.constData(), target.constData()) != 0)
-        fail("rename");
+    check("close", calls.close(file));
+    if (!step)
+        check("rename", calls.rename(temporary, path));
     if (step) {
-        ::unlink(temporary.constData());
+        QFile::remove(temporary);
         if (error)
             *error = failure(path, step, reason);
         return false;
     }
-    syncFolder(calls, QFile::encodeName(QFileInfo(path).absolutePath()));
+    syncFolder(calls, path);
     return true;
 }
 
 bool moveIntoPlace(const QString& temporary, const QString& path, QString* error)
 {
     const SaveCalls& calls = saveCalls();
-    if (calls.rename(QFile::encodeName(temporary).constData(),
-                     QFile::encodeName(path).constData()) != 0) {
+    if (const int reason = calls.rename(temporary, path)) {
         if (error)
-            *error = failure(path, "rename", errno);
+            *error = failure(path, "rename", reason);
         return false;
     }
-    syncFolder(calls, QFile::encodeName(QFileInfo(path).absolutePath()));
+    syncFolder(calls, path);
     return true;
 }
 

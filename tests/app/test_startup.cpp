@@ -278,9 +278,9 @@ private Q_SLOTS:
         TestProgram p;
         renames = 0;
         textfile::SaveCalls counting = textfile::realSaveCalls();
-        counting.rename = [](const char* from, const char* to) {
-            renames += QByteArray(to).endsWith("Corravin.settings") ? 1 : 0;
-            return ::rename(from, to);
+        counting.rename = [](const QString& from, const QString& to) {
+            renames += to.endsWith(QLatin1String("Corravin.settings")) ? 1 : 0;
+            return textfile::realSaveCalls().rename(from, to);
         };
         textfile::saveCalls() = counting;
         const QString problem = p.startUp();

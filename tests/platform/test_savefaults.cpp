@@ -1,18 +1,14 @@
 // Every save of the file layer, run with its system calls failing or cut short one at a time.
 // The calls are swapped through the layer's own seam, so the real save path is what fails; the
 // databases' own calls go through the tests' SQLite file layer that wraps the real one.
+#include "databasework.h"
+#include "platform/database.h"
 #include "platform/inifile.h"
 #include "platform/savecalls.h"
 #include "platform/settingsstore.h"
 #include "platform/textfile.h"
-#include "shell/maindatabase.h"
-#include "shell/settings.h"
 #include "support/faultvfs.h"
 #include "support/registerfixture.h"
-#include "tournamentdata/tournamentdatabase.h"
-#include "tournaments/checkinlists.h"
-#include "tournaments/tournamentstore.h"
-#include "tournaments/tournamentwork.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +16,8 @@
 #include <QTest>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <functional>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +31,7 @@ struct Plan {
     int error = 0;
     int failAt = 1;
     int calls = 0;
-    size_t chunk = 64 * 1024;
+    std::int64_t chunk = 64 * 1024;
     int killAt = 0; // steps are "before" and "after" each call, counted from 1
     int steps = 0;
 };
@@ -45,10 +41,7 @@ bool failsNow(const char* call)
 {
     if (plan.killAt > 0 && ++plan.steps == plan.killAt)
         _exit(0);
-    if (plan.call != call || ++plan.calls != plan.failAt)
-        return false;
-    errno = plan.error;
-    return true;
+    return plan.call == call && ++plan.calls == plan.failAt;
 }
 
 void afterCall()
@@ -57,45 +50,46 @@ void afterCall()
         _exit(0);
 }
 
+using textfile::FileHandle;
 const textfile::SaveCalls real = textfile::realSaveCalls();
 
-int openCall(const char* path, int flags, mode_t mode)
+int openCall(const QString& path, const QString& replacing, FileHandle* file)
 {
     if (failsNow("open"))
-        return -1;
-    const int fd = real.open(path, flags, mode);
-    afterCall();
-    return fd;
-}
-ssize_t writeCall(int fd, const void* data, size_t size)
-{
-    if (failsNow("write"))
-        return -1;
-    const ssize_t n = real.write(fd, data, std::min(size, plan.chunk));
-    afterCall();
-    return n;
-}
-int syncCall(int)
-{
-    if (failsNow("sync"))
-        return -1;
-    afterCall(); // the test's files need not reach the disk: a kill is not a power cut
-    return 0;
-}
-int closeCall(int fd)
-{
-    if (failsNow("close")) {
-        real.close(fd); // a failed close still releases the descriptor
-        return -1;
-    }
-    const int r = real.close(fd);
+        return plan.error;
+    const int r = real.open(path, replacing, file);
     afterCall();
     return r;
 }
-int renameCall(const char* from, const char* to)
+int writeCall(FileHandle file, const char* data, std::int64_t size, std::int64_t* written)
+{
+    if (failsNow("write"))
+        return plan.error;
+    const int r = real.write(file, data, std::min(size, plan.chunk), written);
+    afterCall();
+    return r;
+}
+int syncCall(FileHandle)
+{
+    if (failsNow("sync"))
+        return plan.error;
+    afterCall(); // the test's files need not reach the disk: a kill is not a power cut
+    return 0;
+}
+int closeCall(FileHandle file)
+{
+    if (failsNow("close")) {
+        real.close(file); // a failed close still releases the file
+        return plan.error;
+    }
+    const int r = real.close(file);
+    afterCall();
+    return r;
+}
+int renameCall(const QString& from, const QString& to)
 {
     if (failsNow("rename"))
-        return -1;
+        return plan.error;
     const int r = real.rename(from, to);
     afterCall();
     return r;
@@ -215,163 +209,6 @@ void installFaultVfs()
     faultvfs::install({.failure = &databaseCall, .after = [](faultvfs::Call) { afterCall(); }});
 }
 
-// A piece of database work, with what must hold after it was cut short or failed, and what must
-// work after that.
-struct DatabaseWork {
-    std::function<void(TestProgram&)> setUp;
-    std::function<void(TestProgram&)> run;
-    // What a failed or killed run may leave: an explanation when it is wrong, else empty.
-    std::function<QString(TestProgram&)> consistent;
-    // The same work once more, as after a restart: an explanation when it does not work.
-    std::function<QString(TestProgram&)> worksAfter;
-};
-
-enum class Work { TournamentDatabase, FirstStart, OnAccountCheckIn };
-
-QString tournamentPath(TestProgram& p)
-{
-    return p.path(QStringLiteral("T120526.MDB"));
-}
-
-// A program restarted over the same folder: a new settings store, leftovers cleared.
-QString restart(TestProgram& p)
-{
-    p.ctx.settings.reset();
-    return p.startUp();
-}
-
-DatabaseWork tournamentDatabase()
-{
-    DatabaseWork w;
-    w.setUp = [](TestProgram& p) {
-        p.startUp();
-        TournamentStore store(p.state().mainDatabasePath);
-        SelectedTournament& s = p.state().tournament;
-        s.clear();
-        s.row = 1;
-        s.recordId =
-            store.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"), p.clock().now());
-        s.record = *store.record(s.recordId);
-    };
-    w.run = [](TestProgram& p) {
-        tournamentwork::prepare(tournamentwork::Work::PreRegistration, p.ctx);
-    };
-    w.consistent = [](TestProgram& p) -> QString {
-        const QString name = TournamentStore(p.state().mainDatabasePath)
-                                 .record(p.state().tournament.recordId)
-                                 ->databaseName;
-        if (!name.isEmpty()) {
-            try {
-                tournamentdatabase::open(tournamentPath(p));
-            } catch (const DatabaseError& e) {
-                return QStringLiteral("the record names a database that cannot be used: ") +
-                       e.message();
-            }
-        }
-        return {};
-    };
-    w.worksAfter = [](TestProgram& p) -> QString {
-        restart(p);
-        using tournamentwork::Work;
-        if (!tournamentwork::prepare(Work::PreRegistration, p.ctx) ||
-            !tournamentwork::prepare(Work::CheckIn, p.ctx) ||
-            !tournamentwork::prepare(Work::Pairing, p.ctx))
-            return QStringLiteral("the tournament cannot be worked: ") +
-                   p.prompter().lastMessage().text;
-        return {};
-    };
-    return w;
-}
-
-DatabaseWork firstStart()
-{
-    DatabaseWork w;
-    w.setUp = [](TestProgram&) {};
-    w.run = [](TestProgram& p) { p.startUp(); };
-    w.consistent = [](TestProgram&) { return QString(); };
-    w.worksAfter = [](TestProgram& p) -> QString {
-        const QString problem = restart(p);
-        if (!problem.isEmpty())
-            return problem;
-        Database db = maindatabase::open(p.state().mainDatabasePath);
-        for (const char* table : {"Ropers", "Tournaments", "Players"}) {
-            if (!db.hasTable(QLatin1String(table)))
-                return QStringLiteral("no table ") + QLatin1String(table);
-        }
-        if (settings::isFirstStart(*p.ctx.settings))
-            return QStringLiteral("the first-run settings are missing");
-        return {};
-    };
-    return w;
-}
-
-// Dan Cole, unpaid and owing nothing, plays on account beside a player who paid.
-DatabaseWork onAccountCheckIn()
-{
-    DatabaseWork w;
-    w.setUp = [](TestProgram& p) {
-        p.startUp();
-        tournamentdatabase::create(tournamentPath(p));
-        Database main = maindatabase::open(p.state().mainDatabasePath);
-        main.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", USCFID, "
-                                 "\"Fees Due\") VALUES ('Cole', 'Dan', '31', 0)"));
-        Database t = tournamentdatabase::open(tournamentPath(p));
-        t.exec(QStringLiteral("INSERT INTO \"Player Records\" (TPlayerLastName, TPlayerFirstName, "
-                              "TPlayerUSCFID, TFeePaid, TCheckedIn) VALUES ('Abel', 'Amy', '12', "
-                              "'Y', 'N'), ('Cole', 'Dan', '31', 'N', 'N')"));
-    };
-    w.run = [](TestProgram& p) {
-        CheckInLists lists(p.state().mainDatabasePath, tournamentPath(p), 25);
-        lists.load();
-        p.prompter().queueAnswer(Prompter::Answer::No);
-        lists.checkIn({0, 1}, p.prompter());
-    };
-    w.consistent = [](TestProgram& p) -> QString {
-        const double due = maindatabase::open(p.state().mainDatabasePath)
-                               .scalar(QStringLiteral("SELECT \"Fees Due\" FROM Players"))
-                               .toDouble();
-        const QString in =
-            tournamentdatabase::open(tournamentPath(p))
-                .scalar(QStringLiteral("SELECT TCheckedIn FROM \"Player Records\" WHERE "
-                                       "TPlayerLastName = 'Cole'"))
-                .toString();
-        if ((in == QLatin1String("Y")) != (due == 25.0))
-            return QStringLiteral("checked in \"%1\" with fees due %2").arg(in).arg(due);
-        return {};
-    };
-    w.worksAfter = [](TestProgram& p) -> QString {
-        restart(p);
-        CheckInLists lists(p.state().mainDatabasePath, tournamentPath(p), 25);
-        lists.load();
-        const auto registered = lists.list(CheckInLists::List::Registered);
-        QList<int> rows;
-        for (int i = 0; i < registered.size(); ++i)
-            rows.append(i);
-        p.prompter().queueAnswer(Prompter::Answer::No);
-        lists.checkIn(rows, p.prompter());
-        if (lists.list(CheckInLists::List::CheckedIn).size() != 2)
-            return QStringLiteral("not everyone could be checked in");
-        const double due = maindatabase::open(p.state().mainDatabasePath)
-                               .scalar(QStringLiteral("SELECT \"Fees Due\" FROM Players"))
-                               .toDouble();
-        return due == 25.0 ? QString() : QStringLiteral("charged %1 in all").arg(due);
-    };
-    return w;
-}
-
-DatabaseWork databaseWork(Work work)
-{
-    switch (work) {
-    case Work::TournamentDatabase:
-        return tournamentDatabase();
-    case Work::FirstStart:
-        return firstStart();
-    case Work::OnAccountCheckIn:
-        return onAccountCheckIn();
-    }
-    return {};
-}
-
 QStringList leftoversIn(const QString& dir)
 {
     return QDir(dir).entryList({QStringLiteral("*~saving*")}, QDir::Files | QDir::Hidden);
@@ -380,9 +217,6 @@ QStringList leftoversIn(const QString& dir)
 } // namespace
 
 Q_DECLARE_METATYPE(Work)
-
-namespace {
-} // namespace
 
 Q_DECLARE_METATYPE(Saver)
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +62,28 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), QByteArray("TR#= 8; 1; 1; 3\r\nJos\xc3\xa9;;O'Brien;4\r\n\r\n"));
         QCOMPARE(textfile::readLines(path).value(), lines);
         QVERIFY(!textfile::readLines(dir.filePath(QStringLiteral("missing"))).has_value());
+    }
+
+    // Each save and each move into place puts a finished file over the one it finds: on every
+    // system the second save of a file replaces the first, and the file keeps the permissions
+    // it was given. The name is not ASCII, so the path goes through the system's own encoding.
+    void savesReplaceTheFileTheyFind()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Rodéo Clüb.settings"));
+        QVERIFY(textfile::writeLines(path, {QStringLiteral("old")}));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        const QFileDevice::Permissions given = QFile::permissions(path);
+        QVERIFY(textfile::writeLines(path, {QStringLiteral("new")}));
+        QCOMPARE(textfile::readLines(path).value(), QStringList{QStringLiteral("new")});
+        QCOMPARE(QFile::permissions(path), given);
+
+        const QString temporary = textfile::temporaryNameFor(path);
+        QVERIFY(textfile::writeLines(temporary, {QStringLiteral("moved")}));
+        QString error;
+        QVERIFY2(textfile::moveIntoPlace(temporary, path, &error), qPrintable(error));
+        QCOMPARE(textfile::readLines(path).value(), QStringList{QStringLiteral("moved")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
     }
 
     void lineEnds_data()

@@ -420,10 +420,7 @@ private Q_SLOTS:
         QVERIFY(ev.add(single(fields("FIRST", "LAST", "4", "1", "1"))).done);
         const QByteArray before = ev.fileBytes();
         const QStringList records = ev.p.state().event.records;
-        textfile::saveCalls().rename = [](const char*, const char*) {
-            errno = EACCES;
-            return -1;
-        };
+        textfile::saveCalls().rename = [](const QString&, const QString&) { return EACCES; };
         const Result r = ev.add(single(fields("NEW", "ROPER", "3", "1", "2")));
         textfile::saveCalls() = textfile::realSaveCalls();
         QVERIFY(!r.done);
