@@ -37,10 +37,10 @@ int largestSection(Database& db)
     return playerrecords::largestSection(db);
 }
 
-// A player who never checked in is no one to place.
+// Every record of section 0 counts, checked in or not, as the screen's non-placed count does.
 bool anyNonPlaced(Database& db)
 {
-    return playerrecords::anyCheckedInUnplaced(db);
+    return playerrecords::anyUnplaced(db);
 }
 
 bool yes(Prompter& prompter, const QString& text, const char* title)

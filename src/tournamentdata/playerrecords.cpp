@@ -213,11 +213,10 @@ int largestSection(Database& db)
         .toInt();
 }
 
-bool anyCheckedInUnplaced(Database& db)
+bool anyUnplaced(Database& db)
 {
     return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"Player Records\" WHERE "
-                                    "TRIM(COALESCE(TCheckedIn, '')) = 'Y' AND "
-                                    "(TSection IS NULL OR TSection < 1 OR TSection > 7))"))
+                                    "TSection IS NULL OR TSection < 1 OR TSection > 7)"))
                .toInt() != 0;
 }
 

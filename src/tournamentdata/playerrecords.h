@@ -85,8 +85,9 @@ qint64 playerCount(Database& db);
 int sectionSize(Database& db, int section);
 // The most players of any of sections 1 to 7.
 int largestSection(Database& db);
-// Whether a checked-in player is in none of sections 1 to 7.
-bool anyCheckedInUnplaced(Database& db);
+// Whether any record, checked in or not, is in none of sections 1 to 7: the screen's non-placed
+// count.
+bool anyUnplaced(Database& db);
 // Takes every player out of the section; returns how many.
 int emptySection(Database& db, int section);
 // The next starting rank free at the end of the section.

@@ -278,8 +278,12 @@ private Q_SLOTS:
             << QStringList{"Non-Placed Player Confirmation", "Confirm Start"} << true;
         QTest::newRow("non-placed, stop")
             << 1 << QList<int>{0} << QStringList{"Non-Placed Player Confirmation"} << false;
-        QTest::newRow("a no-show is no one to place")
-            << 2 << QList<int>{1} << QStringList{"Confirm Start"} << true;
+        // The screen's non-placed count holds every record of section 0, checked in or not.
+        QTest::newRow("non-placed no-show, go on")
+            << 2 << QList<int>{1, 1}
+            << QStringList{"Non-Placed Player Confirmation", "Confirm Start"} << true;
+        QTest::newRow("non-placed no-show, stop")
+            << 2 << QList<int>{0} << QStringList{"Non-Placed Player Confirmation"} << false;
     }
     void startingAsksTheTwoQuestions()
     {
@@ -308,8 +312,8 @@ private Q_SLOTS:
         }
         QCOMPARE(asked, titles);
         QCOMPARE(program.prompter().messages().last().text,
-                 nonPlaced == 1 && !started ? roundplay::nonPlacedQuestion()
-                                            : roundplay::confirmStartQuestion());
+                 nonPlaced > 0 && !started ? roundplay::nonPlacedQuestion()
+                                           : roundplay::confirmStartQuestion());
         QCOMPARE(t.round(1, 1, 1, "Status"), started ? QStringLiteral("A") : QStringLiteral(" "));
         QCOMPARE(t.settings.flag(QStringLiteral("Section1 List3 Enabled")), started);
         QCOMPARE(t.settings.flag(QStringLiteral("Spin Enabled")), !started);
