@@ -208,14 +208,19 @@ SectionLists loadLists(Database& db, DisplayFormat format, BoardTables& boards, 
 bool anyBound(const std::vector<SectionCriteria>& sections)
 {
     return std::any_of(sections.begin(), sections.end(), [](const SectionCriteria& c) {
-        return !c.ratingValue.trimmed().isEmpty() || !c.gradeValue.trimmed().isEmpty();
+        return c.open || !c.ratingValue.trimmed().isEmpty() || !c.gradeValue.trimmed().isEmpty();
     });
 }
 
 int sectionFor(const std::vector<SectionCriteria>& sections, int rating, std::optional<int> grade)
 {
     for (std::size_t i = 0; i < sections.size(); ++i) {
-        if (meets(sections[i], rating, grade))
+        if (!sections[i].open && meets(sections[i], rating, grade))
+            return static_cast<int>(i) + 1;
+    }
+    // An open section takes whom no bounded section takes; its own bounds do not count.
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (sections[i].open)
             return static_cast<int>(i) + 1;
     }
     return 0;

@@ -16,8 +16,8 @@ class Database;
 // Placing the checked-in players into sections, their starting ranks, and the section lists.
 namespace placement {
 
-// The first section (1 to n) whose criteria a player meets, 0 for none. A player without a
-// grade (nullopt) fails every grade test; comparisons are strict.
+// The first section (1 to n) whose criteria a player meets, else the first open section, 0 for
+// none. A player without a grade (nullopt) fails every grade test; comparisons are strict.
 int sectionFor(const std::vector<SectionCriteria>& sections, int rating, std::optional<int> grade);
 
 // A player's entry in the players and non-placed lists: "Last, First" by name, "R= 1450 G= 8"
@@ -59,7 +59,7 @@ struct SectionLists {
     bool noPlayersCheckedIn() const { return checkedIn == 0; }
 };
 
-// Whether any section has a rating or a grade bound; without one nobody is placed.
+// Whether any section is open or has a rating or a grade bound; without one nobody is placed.
 bool anyBound(const std::vector<SectionCriteria>& sections);
 
 inline QString noSectionBoundMessage()

@@ -22,6 +22,7 @@ SectionState read(SectionSettings& settings, int section)
     s.criteria.ratingValue = settings.read(value(section, " Rating Value"));
     s.criteria.gradeComparator = settings.read(value(section, " Grade Comparator"));
     s.criteria.gradeValue = settings.read(value(section, " Grade Value"));
+    s.criteria.open = settings.flag(value(section, " Open"));
     s.currentRound = settings.number(value(section, " Current Round"));
     s.pair = settings.flag(value(section, " Pair"));
     s.start = settings.flag(value(section, " Start"));
@@ -81,6 +82,12 @@ void writeAdded(SectionSettings& settings, int section)
     settings.write(value(section, " Rating Value"), QString());
     settings.write(value(section, " Grade Value"), QString());
     settings.write(value(section, " Current Round"), QStringLiteral("1"));
+    settings.setFlag(value(section, " Open"), false);
+}
+
+void writeOpen(SectionSettings& settings, int section, bool on)
+{
+    settings.setFlag(value(section, " Open"), on);
 }
 
 int removeLast(Database& db, SectionSettings& settings, int section)

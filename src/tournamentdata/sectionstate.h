@@ -16,6 +16,9 @@ struct SectionCriteria {
     QString ratingValue;                            // empty: no rating test
     QString gradeComparator = QStringLiteral("<");  // "<", "=" or ">"
     QString gradeValue;                             // empty: no grade test
+    // " Open": the section takes every checked-in player whom no other section takes, whatever
+    // its bounds say.
+    bool open = false;
 };
 
 // Everything the section settings keep about one section's column.
@@ -52,6 +55,9 @@ void writeAdded(SectionSettings& settings, int section);
 // The last section removed: its players become non-placed, "Sections" becomes section - 1.
 // Returns how many players were moved. Does nothing (returns 0) for section 1.
 int removeLast(Database& db, SectionSettings& settings, int section);
+
+// Marks the section open, or not.
+void writeOpen(SectionSettings& settings, int section, bool on);
 
 // After "Position Players": every section ready to pair, spin and pairing method enabled.
 void writePositioned(SectionSettings& settings, int sections);

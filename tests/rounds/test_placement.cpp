@@ -6,12 +6,17 @@
 
 namespace {
 
-// Sections written as "R>1200G=5", separated by ";": comparator and value of each bound.
+// Sections written as "R>1200G=5", separated by ";": comparator and value of each bound; a
+// leading "O" marks an open section.
 std::vector<SectionCriteria> sectionsFrom(const QString& text)
 {
     std::vector<SectionCriteria> out;
-    for (const QString& part : text.split(u';')) {
+    for (QString part : text.split(u';')) {
         SectionCriteria c;
+        if (part.startsWith(u'O')) {
+            c.open = true;
+            part.remove(0, 1);
+        }
         const qsizetype g = part.indexOf(u'G');
         const QString rating = g < 0 ? part : part.left(g);
         const QString grade = g < 0 ? QString() : part.mid(g);
@@ -62,6 +67,13 @@ private Q_SLOTS:
         QTest::newRow("unreadable value is 0") << "R>x" << 0 << 5 << 0;
         QTest::newRow("unreadable value is 0, above") << "R>x" << 1 << 5 << 1;
         QTest::newRow("blank value is no test") << "R< G=5" << 9999 << 5 << 1;
+        QTest::newRow("open takes whom no other section takes") << "R>1200;O" << 1000 << 5 << 2;
+        QTest::newRow("a later bounded section before the open one")
+            << "O;R>1200" << 1500 << 5 << 2;
+        QTest::newRow("open, whom the later section leaves") << "O;R>1200" << 1000 << 5 << 1;
+        QTest::newRow("an open section's bounds do not count") << "OR>2000" << 1000 << 5 << 1;
+        QTest::newRow("open takes a player without a grade") << "G=5;O" << 1500 << -1 << 2;
+        QTest::newRow("the first of two open sections") << "R>1200;O;O" << 1000 << 5 << 2;
     }
     void sectionForAPlayer()
     {
@@ -202,6 +214,38 @@ private Q_SLOTS:
             QCOMPARE(t.text(1, rank, QStringLiteral("TPlayerLastName")), section1[rank - 1]);
         QCOMPARE(t.text(2, 1, QStringLiteral("TPlayerLastName")), QStringLiteral("Top"));
         QCOMPARE(t.text(2, 2, QStringLiteral("TPlayerFirstName")), QStringLiteral("Amy"));
+    }
+
+    void anOpenSectionTakesEveryCheckedInPlayerLeft()
+    {
+        TestProgram program;
+        TournamentFixture t(program.path(QStringLiteral("T010127.MDB")));
+        t.add(QStringLiteral("Master"), QStringLiteral("A"), 2200, 12);
+        t.add(QStringLiteral("Club"), QStringLiteral("A"), 1400, 9);
+        t.add(QStringLiteral("Unrated"), QStringLiteral("A"), QVariant(), QVariant());
+        t.add(QStringLiteral("Absent"), QStringLiteral("A"), 1500, 5, false);
+        t.settings.write(QStringLiteral("Section2 Open"), QStringLiteral("True"));
+        t.settings.write(QStringLiteral("Section1 Rating Comparator"), QStringLiteral(">"));
+        t.settings.write(QStringLiteral("Section1 Rating Value"), QStringLiteral("2000"));
+        const std::vector<SectionCriteria> sections = sectionstate::criteria(t.settings, 2);
+        QVERIFY(!sections[0].open);
+        QVERIFY(sections[1].open);
+        QVERIFY(placement::anyBound(sectionsFrom(QStringLiteral(";O"))));
+        QVERIFY(!placement::anyBound(sectionsFrom(QStringLiteral(";"))));
+
+        BoardTables boards;
+        const placement::SectionLists lists = placement::positionPlayers(
+            t.db, placement::Mode::Complete, sections, DisplayFormat::ByName, boards);
+        QCOMPARE(lists.sections[1].players, QStringList{"Master, A"});
+        QCOMPARE(lists.sections[2].players, (QStringList{"Club, A", "Unrated, A"}));
+        QCOMPARE(lists.nonPlaced, QStringList{"Absent, A"});
+        QCOMPARE(t.of(QStringLiteral("Unrated"), QStringLiteral("TStartingRank")).toInt(), 2);
+
+        // A section added again starts closed, whatever it was before it was removed.
+        sectionstate::writeAdded(t.settings, 2);
+        QVERIFY(!sectionstate::read(t.settings, 2).criteria.open);
+        sectionstate::writeOpen(t.settings, 2, true);
+        QCOMPARE(t.settings.read(QStringLiteral("Section2 Open")), QStringLiteral("True"));
     }
 
     void noCheckedInPlayerIsReported_data()
