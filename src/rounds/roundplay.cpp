@@ -241,7 +241,7 @@ QString unableToLocateRankOne(int section)
 }
 
 StartOutcome startRound(Database& db, int section, Prompter& prompter, BoardTables& boards,
-                        DisplayFormat format)
+                        DisplayFormat format, const std::function<bool()>& beforeChange)
 {
     StartOutcome out;
     SectionSettings settings(db);
@@ -260,6 +260,8 @@ StartOutcome startRound(Database& db, int section, Prompter& prompter, BoardTabl
         out.error = noRoundFields(round);
         return out;
     }
+    if (beforeChange && !beforeChange())
+        return out;
 
     if (!anyGame(db, section, round)) {
         Transaction tx(db);

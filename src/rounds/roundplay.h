@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class Database;
@@ -69,8 +70,10 @@ QString nothingToPlayMessage(int section, int round);
 // started (see StartOutcome::nothingToPlay). Otherwise sets each player's due
 // colour and Status "A", writes White's game texts, resizes the board tables (and
 // "MaxBoardNum") and records the games, and writes the settings of a round in play.
+// `beforeChange`, when given, runs once the operator has agreed and before anything is written;
+// false from it stops there, as a No does.
 StartOutcome startRound(Database& db, int section, Prompter& prompter, BoardTables& boards,
-                        DisplayFormat format);
+                        DisplayFormat format, const std::function<bool()>& beforeChange = {});
 
 // One active game, as the result window shows it.
 struct Game {

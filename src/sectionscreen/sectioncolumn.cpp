@@ -187,6 +187,7 @@ void SectionColumn::restore(const SectionState& s)
     done->setVisible(s.list4Enabled);
     doneCaption->setVisible(s.list4Enabled);
     count->clear();
+    showOpen(s.criteria.open);
 }
 
 void SectionColumn::showLists(const placement::SectionList& l)
@@ -229,6 +230,20 @@ void SectionColumn::showNextRound(int round)
     start->setEnabled(false);
     next->hide();
     end->hide();
+}
+
+void SectionColumn::showOpen(bool open)
+{
+    open_ = open;
+    const QString tip = open ? QStringLiteral("An open section takes every checked-in player "
+                                              "whom no other section takes.")
+                             : QString();
+    for (QWidget* w : {static_cast<QWidget*>(ratingComparator), static_cast<QWidget*>(rating),
+                       static_cast<QWidget*>(gradeComparator), static_cast<QWidget*>(grade)}) {
+        w->setEnabled(!open);
+        w->setToolTip(tip);
+    }
+    title->setToolTip(tip);
 }
 
 void SectionColumn::enablePairAndStart(bool on)

@@ -47,6 +47,9 @@ public:
     // After "Next Round": the next round can be paired.
     void showNextRound(int round);
     void enablePairAndStart(bool on);
+    // An open section's bounds count for nothing: they are shown disabled.
+    void showOpen(bool open);
+    bool isOpen() const { return open_; }
 
     // Colours a control's text, as the screen colours its captions and counts.
     static void paintText(QWidget* widget, const QColor& colour);
@@ -91,4 +94,5 @@ private:
     void cycleComparator(bool grade);
 
     QList<QWidget*> all_;
+    bool open_ = false;
 };

@@ -4,6 +4,7 @@
 #include "sectionscreen/loadingmessage.h"
 #include "sectionscreen/sectioncolumn.h"
 #include "sectionscreen/sectiondirector.h"
+#include "sectionscreen/sectionscreenlayout.h"
 #include "shell/appcontext.h"
 #include "shell/hideparent.h"
 #include "shell/spinbutton.h"
@@ -97,6 +98,8 @@ SecDefs::SecDefs(AppContext& ctx, QWidget* opener, std::unique_ptr<Database> db)
     director_ = new SectionDirector(ctx_, *db_, this, [this] { loadLists(); });
     buildMenus();
     buildControls(canvas_);
+    layout_ = new SectionScreenLayout(canvas_, ctx_.state.allowResize);
+    layout_->recordNew();
     wait_ = new LoadMsg(this);
     HideParent::attach(this, opener, ctx_.state);
 }
@@ -177,6 +180,8 @@ void SecDefs::addColumn(int i)
             [this, i](const QString& entry) { director_->correctCompleted(i, entry, format_); });
     connect(c, &SectionColumn::playerMenuRequested, this,
             [this, i](const QPoint& at) { showPlayerMenu(column(i).players, at); });
+    if (layout_)
+        layout_->recordNew();
 }
 
 QString SecDefs::sectionValue(int section, const char* suffix) const
@@ -231,7 +236,13 @@ void SecDefs::fitWidth()
     const int last = sectionCount();
     const int width =
         std::max(kFourColumns, SectionColumn::left(last) + SectionColumn::kTitleWidth + 240);
-    resize(twips::toPixels(width), twips::toPixels(kCanvasHeight) + menuBar()->sizeHint().height());
+    // A window the operator enlarged keeps its scale: the new columns come at the same size.
+    const QSize design(twips::toPixels(width), twips::toPixels(kCanvasHeight));
+    const double scaleX = layout_->scaleX();
+    const double scaleY = layout_->scaleY();
+    layout_->setDesignSize(design);
+    resize(static_cast<int>(design.width() * scaleX),
+           static_cast<int>(design.height() * scaleY) + menuBar()->sizeHint().height());
     twips::centreOnScreen(this);
 }
 

@@ -13,6 +13,9 @@ namespace placement {
 struct SectionList;
 struct SectionLists;
 } // namespace placement
+namespace backups {
+enum class Occasion;
+} // namespace backups
 
 class Database;
 class SectionSettings;
@@ -29,6 +32,7 @@ class QPushButton;
 class SectionColumn;
 class SectionDirector;
 class SectionOutputs;
+class SectionScreenLayout;
 class SpinButton;
 struct AppContext;
 
@@ -56,6 +60,8 @@ public:
     void switchDisplayFormat();
     void chooseDisplayFormat(DisplayFormat format);
     void switchTracePairing();
+    // File -> "Restore an Earlier State...": a kept copy of the tournament put back.
+    void restoreEarlierState();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +85,12 @@ private:
     void choosePairingMethod();
     void switchSchoolLockout();
     void fillLockoutAvoidMenu(QMenu* menu);
+    void fillOpenMenu(QMenu* menu);
+    // Keeps a copy of the tournament before a step of the section's round; false when it could
+    // not and the operator would rather not go on.
+    bool keepState(int section, backups::Occasion occasion);
+    // Everything shown again from the database, as on opening.
+    void reloadAll();
     void showFormatMarks();
     void writeGlobalFlag(const char* name, bool on);
     // Fills the lists from the database (placing and ranking first when asked); false when the
@@ -117,6 +129,7 @@ private:
     SectionDirector* director_ = nullptr;
     SectionOutputs* outputs_ = nullptr;
     LoadMsg* wait_ = nullptr;
+    SectionScreenLayout* layout_ = nullptr;
     DisplayFormat format_ = DisplayFormat::ByRatingAndGrade;
     BoardTables boards_;
     int nonPlaced_ = 0;

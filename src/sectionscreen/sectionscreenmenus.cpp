@@ -44,6 +44,9 @@ void SecDefs::buildMenus()
          [this](int section) { return sectionValue(section, " Title"); },
          [this] { return method_->currentText(); }});
     outputs_->addTo(file);
+    file->addAction(QStringLiteral("Restore an &Earlier State..."), this,
+                    &SecDefs::restoreEarlierState)
+        ->setObjectName(QStringLiteral("mnuRestoreState"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
     trace_ =
@@ -88,6 +91,9 @@ void SecDefs::buildMenus()
     QMenu* avoid = options->addMenu(QStringLiteral("School Lockout &Avoided When Possible"));
     avoid->setObjectName(QStringLiteral("mnuLockoutAvoid"));
     connect(avoid, &QMenu::aboutToShow, this, [this, avoid] { fillLockoutAvoidMenu(avoid); });
+    QMenu* open = options->addMenu(QStringLiteral("&Open Sections"));
+    open->setObjectName(QStringLiteral("mnuOpenSection"));
+    connect(open, &QMenu::aboutToShow, this, [this, open] { fillOpenMenu(open); });
     QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(help, &QAction::triggered, this, [this] { ctx_.help->showContents(); });
@@ -160,6 +166,28 @@ void SecDefs::fillLockoutAvoidMenu(QMenu* menu)
             } catch (const DatabaseError& e) {
                 tellFailure(e.message());
             }
+        });
+    }
+}
+
+// One check item per section: an open section takes, when players are positioned, every
+// checked-in player whom no other section takes.
+void SecDefs::fillOpenMenu(QMenu* menu)
+{
+    menu->clear();
+    for (int i = 1; i <= sectionCount(); ++i) {
+        QAction* item = menu->addAction(QStringLiteral("Section %1").arg(i));
+        item->setObjectName(QStringLiteral("mnuOpenSection_%1").arg(i));
+        item->setCheckable(true);
+        item->setChecked(column(i).isOpen());
+        connect(item, &QAction::toggled, this, [this, i](bool on) {
+            try {
+                sectionstate::writeOpen(*settings_, i, on);
+            } catch (const DatabaseError& e) {
+                tellFailure(e.message());
+                return;
+            }
+            column(i).showOpen(on);
         });
     }
 }

@@ -7,6 +7,7 @@
 #include "sectionscreen/sectionscreen.h"
 #include "shell/appcontext.h"
 #include "shell/spinbutton.h"
+#include "tournamentdata/backups.h"
 #include "tournamentreports/standings.h"
 #include "tournamentreports/tournamentprint.h"
 
@@ -91,6 +92,11 @@ void SecDefs::pairPlayers(int i)
     } catch (const DatabaseError& e) {
         tellFailure(e.message());
     }
+    if (!keepState(i, backups::Occasion::Pairing)) {
+        restore();
+        setWorking(false);
+        return;
+    }
     Pair pair(ctx_, *db_, request, this);
     // The round and the Start flag commit as one.
     bool paired = false;
@@ -121,7 +127,9 @@ void SecDefs::startRound(int i)
     setWorking(true);
     roundplay::StartOutcome started;
     try {
-        started = roundplay::startRound(*db_, i, *ctx_.prompter, boards_, format_);
+        started = roundplay::startRound(*db_, i, *ctx_.prompter, boards_, format_, [this, i] {
+            return keepState(i, backups::Occasion::StartRound);
+        });
     } catch (const DatabaseError& e) {
         started.error = e.message();
     }
@@ -215,6 +223,11 @@ void SecDefs::nextRound(int i)
     SectionColumn& c = column(i);
     c.next->setEnabled(false);
     c.end->setEnabled(false);
+    if (!keepState(i, backups::Occasion::NextRound)) {
+        c.next->setEnabled(true);
+        c.end->setEnabled(true);
+        return;
+    }
     roundplay::NextRoundOutcome next;
     try {
         next = roundplay::nextRound(*db_, i);

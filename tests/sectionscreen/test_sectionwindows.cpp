@@ -1029,8 +1029,11 @@ private Q_SLOTS:
                 for (int answer = 0; answer < 2; ++answer)
                     p.prompter().queueAnswer(Prompter::Answer::Yes);
                 button(s, el("Command3D6", i))->click();
-                // M16 never checked in: only round 1's confirmation is asked.
-                QCOMPARE(p.prompter().messages().size(), round == 1 ? 1 : 0);
+                // M16, who never checked in, is non-placed: that question every round, and round
+                // 1's confirmation.
+                QCOMPARE(p.prompter().messages().size(), round == 1 ? 2 : 1);
+                QCOMPARE(p.prompter().messages().first().title,
+                         QStringLiteral("Non-Placed Player Confirmation"));
                 p.prompter().clear();
                 auto* active = control<QListWidget>(s, el("List3", i));
                 QVERIFY(active->count() > 0);
