@@ -12,8 +12,9 @@ namespace {
 constexpr const char* kDesignPlace = "designPlace";
 constexpr const char* kDesignPoints = "designPoints";
 
-// Lists and text boxes hold the operator's data: more of it shows when they grow, not bigger.
-bool keepsFont(const QWidget* w)
+// Lists and text boxes hold the operator's data: their fonts grow more slowly than their boxes,
+// so that more of it shows, and whole.
+bool holdsData(const QWidget* w)
 {
     return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QLineEdit*>(w);
 }
@@ -70,7 +71,7 @@ void SectionScreenLayout::apply()
         const double points = w->property(kDesignPoints).toDouble();
         if (points <= 0)
             continue;
-        const double wanted = keepsFont(w) ? points : points * fontScale;
+        const double wanted = points * (holdsData(w) ? std::sqrt(fontScale) : fontScale);
         if (wanted >= 1.0 && w->font().pointSizeF() != wanted) {
             QFont font = w->font();
             font.setPointSizeF(wanted);

@@ -8,7 +8,7 @@ class QWidget;
 // Keeps the section screen's controls in proportion to its canvas while resizing is allowed, as
 // the window layout service keeps the other windows: every control's design place is scaled by
 // the canvas's size over the design size of the columns shown. Captions and buttons grow their
-// font with the window; lists and text boxes keep theirs, so that a bigger window shows more
+// font with the window; lists and text boxes more slowly, so that a bigger window shows more
 // games and whole names.
 class SectionScreenLayout : public QObject {
     Q_OBJECT
