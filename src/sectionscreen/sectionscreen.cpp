@@ -243,6 +243,8 @@ void SecDefs::fitWidth()
     layout_->setDesignSize(design);
     resize(static_cast<int>(design.width() * scaleX),
            static_cast<int>(design.height() * scaleY) + menuBar()->sizeHint().height());
+    // A maximised window keeps its size: its columns are laid out again all the same.
+    layout_->apply();
     twips::centreOnScreen(this);
 }
 
