@@ -196,10 +196,12 @@ private Q_SLOTS:
             if (round == 3)
                 QVERIFY(script.listed("P03, Pat", "Requested bye"));
             t.p.prompter().clear();
-            t.p.prompter().queueAnswer(Prompter::Answer::Yes); // "Confirm Start" of round 1
+            if (round == 1)
+                t.p.prompter().queueAnswer(Prompter::Answer::Yes); // Lou is not placed yet
+            t.p.prompter().queueAnswer(Prompter::Answer::Yes);     // "Confirm Start" of round 1
             button(s, el("Command3D6", 1))->click();
-            // Lou, not yet checked in, is nobody to place: only the confirmation was asked.
-            QCOMPARE(t.p.prompter().messages().size(), round == 1 ? 1 : 0);
+            // Lou, listed as non-placed, is asked about in round 1, before the confirmation.
+            QCOMPARE(t.p.prompter().messages().size(), round == 1 ? 2 : 0);
             if (round == 3)
                 points += 0.5; // the requested bye, counted when the round starts
             points += postByKeyboard(s);

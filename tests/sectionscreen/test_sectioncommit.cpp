@@ -6,11 +6,13 @@
 #include "support/faultvfs.h"
 #include "support/testdir.h"
 #include "support/windowtest.h"
+#include "tournamentdata/backups.h"
 #include "tournamentdata/tournamentdatabase.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -97,9 +99,12 @@ struct Tournament : SectionScreenProgram {
             .toInt();
     }
     // Clicks the button with the next write or sync failing; the one failure must have fallen.
-    void clickFailing(QPushButton* b, FailingCall call)
+    // answers: what the operator says to the questions before the work, in order.
+    void clickFailing(QPushButton* b, FailingCall call, QList<Prompter::Answer> answers = {})
     {
         p.prompter().clear();
+        for (Prompter::Answer a : answers)
+            p.prompter().queueAnswer(a);
         failures = 0;
         failNext = call;
         b->click();
@@ -167,11 +172,19 @@ private Q_SLOTS:
         QPushButton* pair = button(s, el("Command3D2", 1));
         QPushButton* start = button(s, el("Command3D6", 1));
         QVERIFY(pair->isEnabled());
+        // The copy kept before pairing would take the failure first: it finds no room here, and
+        // the operator goes on without it.
+        QFile blocker(backups::folderFor(t.p.state().tournament.databasePath));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString noCopy = QStringLiteral("Go on without a copy?");
 
-        t.clickFailing(pair, call);
-        QCOMPARE(t.p.prompter().texts(),
-                 QStringList({expectedMessage(call, t.p.state().tournament.databasePath,
-                                              "The round was not paired; nothing was changed.")}));
+        t.clickFailing(pair, call, {Prompter::Answer::Yes});
+        QCOMPARE(t.p.prompter().texts().size(), 2);
+        QVERIFY(t.p.prompter().texts().first().endsWith(noCopy));
+        QCOMPARE(t.p.prompter().texts().last(),
+                 expectedMessage(call, t.p.state().tournament.databasePath,
+                                 "The round was not paired; nothing was changed."));
         // No pairing shown, none on file, and no Start Round offered.
         QCOMPARE(t.modals, QStringList());
         QCOMPARE(t.paired(), 0);
@@ -180,8 +193,10 @@ private Q_SLOTS:
         QVERIFY(pair->isEnabled());
 
         t.p.prompter().clear();
+        t.p.prompter().queueAnswer(Prompter::Answer::Yes);
         pair->click();
-        QCOMPARE(t.p.prompter().texts(), QStringList());
+        QCOMPARE(t.p.prompter().texts().size(), 1);
+        QVERIFY(t.p.prompter().texts().first().endsWith(noCopy));
         QCOMPARE(t.modals, QStringList({"Pair"}));
         QCOMPARE(t.paired(), 10);
         QCOMPARE(t.setting(QStringLiteral("Section1 Start")), QStringLiteral("True"));
