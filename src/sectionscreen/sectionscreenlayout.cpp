@@ -51,10 +51,12 @@ void SectionScreenLayout::setDesignSize(const QSize& pixels)
 
 void SectionScreenLayout::apply()
 {
-    scaleX_ = 1;
-    scaleY_ = 1;
-    // A hidden canvas has no size of its own yet: its controls stand at their design places.
-    if (resizing_ && canvas_->isVisible() && design_.width() > 0 && design_.height() > 0) {
+    // A hidden canvas may not have its size yet: it keeps the scale it had (1 before it was
+    // first shown), and its own resize when shown puts everything in place.
+    if (!resizing_ || design_.width() <= 0 || design_.height() <= 0) {
+        scaleX_ = 1;
+        scaleY_ = 1;
+    } else if (canvas_->isVisible()) {
         scaleX_ = double(canvas_->width()) / design_.width();
         scaleY_ = double(canvas_->height()) / design_.height();
     }

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -141,6 +142,28 @@ private Q_SLOTS:
         t.p.prompter().queueAnswer(Prompter::Answer::Yes);
         button(s, el("Command3D6", 1))->click();
         QCOMPARE(control<QListWidget>(s, el("List3", 1))->count(), 2);
+    }
+
+    void theColumnsComeBackAsTheyWere()
+    {
+        Club t;
+        SecDefs* s = t.open();
+        button(s, QStringLiteral("Command3D5"))->click();
+        button(s, el("Command3D2", 1))->click();
+        control<QToolButton>(s, QStringLiteral("Spin1Up"))->click();
+        QCOMPARE(s->sectionCount(), 2);
+
+        t.pick = kBeforePairing;
+        t.p.prompter().clear();
+        t.p.prompter().queueAnswer(Prompter::Answer::Yes);
+        s->findChild<QAction*>(QStringLiteral("mnuRestoreState"))->trigger();
+        QCOMPARE(s->sectionCount(), 1);
+        QCOMPARE(control<QLabel>(s, QStringLiteral("EF_SECTIONS"))->text(), QStringLiteral("1"));
+        QVERIFY(!s->findChild<QWidget*>(el("List1", 2)));
+        QCOMPARE(texts(s, el("List1", 1)).size(), 4);
+        // Unpaired again: nothing to start.
+        QVERIFY(!button(s, el("Command3D6", 1))->isEnabled());
+        QVERIFY(button(s, el("Command3D2", 1))->isEnabled());
     }
 
     void theNextRoundKeepsACopy()
