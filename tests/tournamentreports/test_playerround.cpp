@@ -10,6 +10,8 @@
 #include "tournamentreports/standings.h"
 #include "tournamentreports/trfreport.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTest>
 
 using namespace crosstablefixture;
@@ -229,6 +231,32 @@ private Q_SLOTS:
         const QByteArray bytes = trfreport::file(kHeader, table);
         QCOMPARE(playerLines(bytes).value(bye - 1).mid(91, 8), QStringLiteral("0000 - ") + code);
         checkScoresAgree(bytes);
+    }
+
+    // An independent reader: a FIDE pairing engine's tournament check (bbpPairings, named by
+    // CORRAVIN_BBPPAIRINGS) must read the file and find every score in step with the results.
+    void anIndependentReaderAgreesWithTheScores()
+    {
+        const QString engine = qEnvironmentVariable("CORRAVIN_BBPPAIRINGS");
+        if (engine.isEmpty())
+            QSKIP("CORRAVIN_BBPPAIRINGS names no pairing engine");
+        TestProgram program;
+        TournamentFixture t(program.path(QStringLiteral("T010127.MDB")));
+        writeTournament(t);
+        addLateEntry(t);
+        const QString path = program.path(QStringLiteral("section.trf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(trfreport::file(kHeader, crosstable::read(t.db, 1)));
+        file.close();
+        QProcess run;
+        run.start(engine, {QStringLiteral("--dutch"), path, QStringLiteral("-c")});
+        QVERIFY(run.waitForFinished(60000));
+        const QString said =
+            QString::fromLocal8Bit(run.readAllStandardOutput() + run.readAllStandardError());
+        qInfo("%s", qPrintable(said));
+        QVERIFY2(!said.contains(QLatin1String("does not match")), qPrintable(said));
+        QVERIFY2(!said.contains(QLatin1String("nvalid")), qPrintable(said));
     }
 };
 
