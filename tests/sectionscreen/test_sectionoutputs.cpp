@@ -189,9 +189,9 @@ private Q_SLOTS:
         screen.trigger("mnuExportTrf");
         QCOMPARE(screen.offered, screen.p.path(QStringLiteral("Spring Open Open.trf")));
         const QStringList lines =
-            QString::fromLatin1(contents(screen.chosen)).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.mid(0, 3),
-                 (QStringList{"012 Spring Open Open", "042 2026/06/20", "052 2026/06/20"}));
+            QString::fromUtf8(contents(screen.chosen)).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.mid(0, 4), (QStringList{"012 Spring Open Open", "032 USA", "042 2026/06/20",
+                                               "052 2026/06/20"}));
         QVERIFY(lines.contains(QStringLiteral("092 Swiss")));
         QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^001 "))).size(), 6);
         // Cancelled: nothing written, nothing said.
