@@ -72,6 +72,29 @@ void addLateEntry(TournamentFixture& t)
               {row});
 }
 
+// When CORRAVIN_BBPPAIRINGS names bbpPairings, its tournament check must read the file and find
+// every player's score in step with his results (it compares the pairings too, which may differ:
+// those it only lists).
+void engineReads(const TestProgram& program, const QByteArray& bytes)
+{
+    const QString engine = qEnvironmentVariable("CORRAVIN_BBPPAIRINGS");
+    if (engine.isEmpty())
+        return;
+    const QString path = program.path(QStringLiteral("section.trf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QProcess run;
+    run.start(engine, {QStringLiteral("--dutch"), path, QStringLiteral("-c")});
+    QVERIFY(run.waitForFinished(60000));
+    const QString said =
+        QString::fromLocal8Bit(run.readAllStandardOutput() + run.readAllStandardError());
+    qInfo("%s", qPrintable(said));
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(said));
+    QVERIFY2(!said.contains(QLatin1String("does not match")), qPrintable(said));
+}
+
 } // namespace
 
 class TestPlayerRound : public QObject {
@@ -231,32 +254,20 @@ private Q_SLOTS:
         const QByteArray bytes = trfreport::file(kHeader, table);
         QCOMPARE(playerLines(bytes).value(bye - 1).mid(91, 8), QStringLiteral("0000 - ") + code);
         checkScoresAgree(bytes);
+        engineReads(program, bytes);
     }
 
-    // An independent reader: a FIDE pairing engine's tournament check (bbpPairings, named by
-    // CORRAVIN_BBPPAIRINGS) must read the file and find every score in step with the results.
+    // An independent reader, a FIDE pairing engine, reads the file of a played section with a
+    // requested bye, pairing byes, a forfeit, a withdrawal and a late entry with an accented name.
     void anIndependentReaderAgreesWithTheScores()
     {
-        const QString engine = qEnvironmentVariable("CORRAVIN_BBPPAIRINGS");
-        if (engine.isEmpty())
+        if (qEnvironmentVariable("CORRAVIN_BBPPAIRINGS").isEmpty())
             QSKIP("CORRAVIN_BBPPAIRINGS names no pairing engine");
         TestProgram program;
         TournamentFixture t(program.path(QStringLiteral("T010127.MDB")));
         writeTournament(t);
         addLateEntry(t);
-        const QString path = program.path(QStringLiteral("section.trf"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(trfreport::file(kHeader, crosstable::read(t.db, 1)));
-        file.close();
-        QProcess run;
-        run.start(engine, {QStringLiteral("--dutch"), path, QStringLiteral("-c")});
-        QVERIFY(run.waitForFinished(60000));
-        const QString said =
-            QString::fromLocal8Bit(run.readAllStandardOutput() + run.readAllStandardError());
-        qInfo("%s", qPrintable(said));
-        QVERIFY2(!said.contains(QLatin1String("does not match")), qPrintable(said));
-        QVERIFY2(!said.contains(QLatin1String("nvalid")), qPrintable(said));
+        engineReads(program, trfreport::file(kHeader, crosstable::read(t.db, 1)));
     }
 };
 
