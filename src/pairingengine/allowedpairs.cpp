@@ -50,18 +50,25 @@ matching::Mates AllowedPairs::mostPairs(std::optional<std::size_t> out) const
     return matching::maximumCardinality(adjacency(out));
 }
 
-std::optional<std::size_t> AllowedPairs::byeFor(const std::vector<std::size_t>& byeOrder) const
+std::optional<std::size_t> AllowedPairs::byeFor(const std::vector<std::size_t>& byeOrder,
+                                                const std::vector<std::size_t>& standby) const
 {
+    // With nobody out the allowed pairs are the most they can be, so no bye can seat more.
     if (byeOrder.empty())
         return std::nullopt;
+    const std::size_t choice = byeOrder.front();
     const int everyone = static_cast<int>(n_ - 1) / 2;
-    const int first = matching::pairs(mostPairs(byeOrder.front()));
+    const int first = matching::pairs(mostPairs(choice));
     // Leaving out another player changes the most pairs by one at most.
     if (first == everyone || first < everyone - 1)
-        return byeOrder.front();
+        return choice;
     for (std::size_t i = 1; i < byeOrder.size(); ++i) {
         if (matching::pairs(mostPairs(byeOrder[i])) == everyone)
             return byeOrder[i];
     }
-    return byeOrder.front();
+    for (std::size_t p : standby) {
+        if (matching::pairs(mostPairs(p)) == everyone)
+            return p;
+    }
+    return choice;
 }

@@ -27,9 +27,11 @@ public:
     std::vector<std::vector<int>> adjacency(std::optional<std::size_t> out) const;
     // A matching with the most pairs of the allowed pairs, leaving out `out`.
     matching::Mates mostPairs(std::optional<std::size_t> out) const;
-    // The first player of `byeOrder` with whom out all the others can play; the first of the
-    // order when there is none such (or nobody when the order is empty).
-    std::optional<std::size_t> byeFor(const std::vector<std::size_t>& byeOrder) const;
+    // The first player of `byeOrder`, then of `standby`, with whom out all the others can play;
+    // the first of the order when there is none such (nobody when the order is empty). The
+    // standby players are tried only when the order's choice would leave a pair without a game.
+    std::optional<std::size_t> byeFor(const std::vector<std::size_t>& byeOrder,
+                                      const std::vector<std::size_t>& standby = {}) const;
 
 private:
     std::size_t n_;

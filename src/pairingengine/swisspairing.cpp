@@ -105,12 +105,24 @@ private:
         return order;
     }
 
+    // The other players who have had no bye, from the bottom: unrated players above the last one
+    // may take the bye when the order's choice would leave a pair without a game.
+    Places standby(const Places& order) const
+    {
+        Places out;
+        for (std::size_t i = players_.size(); i-- > 0;) {
+            if (!players_[i].hadBye && std::find(order.begin(), order.end(), i) == order.end())
+                out.push_back(i);
+        }
+        return out;
+    }
+
     std::optional<std::size_t> giveBye()
     {
         if (players_.size() % 2 == 0)
             return std::nullopt;
         const Places order = byeOrder();
-        bye_ = allowed_.byeFor(order);
+        bye_ = allowed_.byeFor(order, standby(order));
         if (bye_) {
             result_.bye = players_[*bye_].rank;
             if (observer_ && *bye_ != order.front())

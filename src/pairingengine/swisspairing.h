@@ -118,7 +118,8 @@ struct SwissOptions {
 // "B". No database and no window is touched.
 // After its passes, pairs made are re-done where a matching of the allowed pairs seats more
 // players (keeping as many of them as it can, then due colours), and the bye moves on along the
-// bye order when the first choice would leave somebody without any possible opponent.
+// bye order, then to the other players without a bye from the bottom, when the first choice
+// would leave a pair without any possible game.
 SwissResult pairSwiss(const std::vector<SwissPlayer>& players, const SwissOptions& options,
                       RandomSource& random, SwissObserver* observer = nullptr);
 

@@ -7,6 +7,7 @@
 #include "rounds/placement.h"
 #include "tournamentdata/playerrecords.h"
 #include "tournamentdata/roundrecords.h"
+#include "tournamentdata/sectionstate.h"
 #include "tournamentdata/tournamentdatabase.h"
 
 #include <algorithm>
@@ -114,6 +115,22 @@ void settleForfeits(Database& db, int section, int round, const std::vector<Forf
     }
 }
 
+// The pairing's bye scores the section's points when the round starts, as a requested bye does;
+// nothing is written while it scores nothing.
+void scoreByes(Database& db, int section, int round, const std::vector<int>& ranks)
+{
+    SectionSettings settings(db);
+    const double points = sectionstate::pairingByeScore(settings, section);
+    if (points == 0 || ranks.empty())
+        return;
+    Statement update = roundrecords::prepareAbsentScore(db, round);
+    for (int rank : ranks) {
+        update.reset();
+        update.bindAll({points, section, rank});
+        update.run();
+    }
+}
+
 // Marks every game of the section active and writes White's game texts; returns the games.
 std::vector<Started> activate(Database& db, int section, int round, int width, QStringList& active,
                               DisplayFormat format)
@@ -181,6 +198,12 @@ std::vector<Started> activate(Database& db, int section, int round, int width, Q
         games.push_back({r.board, r.rank, r.opponent});
     }
     attendance::scoreAbsentees(db, section, round);
+    std::vector<int> byes;
+    for (const Row& r : rows) {
+        if (r.colour == QLatin1String("-") && plays(r.rank))
+            byes.push_back(r.rank);
+    }
+    scoreByes(db, section, round, byes);
     settleForfeits(db, section, round, forfeits);
     return games;
 }

@@ -6,6 +6,7 @@
 #include "sectionscreen/postingwindow.h"
 #include "sectionscreen/sectionmodal.h"
 #include "shell/appcontext.h"
+#include "tournamentdata/sectionstate.h"
 #include "tournamentreports/standings.h"
 
 #include <QDialog>
@@ -260,21 +261,34 @@ void SectionDirector::refreshStandings()
 
 void SectionDirector::chooseRequestedByeScore(int sections)
 {
+    chooseByeScore(sections, QStringLiteral("requested bye"), QStringLiteral("Requested Bye Score"),
+                   attendance::requestedByeScore, attendance::writeRequestedByeScore);
+}
+
+void SectionDirector::choosePairingByeScore(int sections)
+{
+    chooseByeScore(sections, QStringLiteral("pairing bye"), QStringLiteral("Pairing Bye Score"),
+                   sectionstate::pairingByeScore, sectionstate::writePairingByeScore);
+}
+
+void SectionDirector::chooseByeScore(int sections, const QString& what, const QString& title,
+                                     double (*read)(SectionSettings&, int),
+                                     void (*write)(SectionSettings&, int, double))
+{
     SectionSettings settings(db_);
-    const QString now = QString::number(attendance::requestedByeScore(settings, 1));
-    const std::optional<QString> answer =
-        ctx_.prompter->askText(QStringLiteral("Points for a requested bye (0, 0.5 or 1):"),
-                               QStringLiteral("Requested Bye Score"), now);
+    const QString now = QString::number(read(settings, 1));
+    const std::optional<QString> answer = ctx_.prompter->askText(
+        QStringLiteral("Points for a %1 (0, 0.5 or 1):").arg(what), title, now);
     if (!answer)
         return;
     const QString text = answer->trimmed();
     if (text != QLatin1String("0") && text != QLatin1String("0.5") && text != QLatin1String("1")) {
-        tell(QStringLiteral("A requested bye scores 0, 0.5 or 1."));
+        tell(QStringLiteral("A %1 scores 0, 0.5 or 1.").arg(what));
         return;
     }
     try {
         for (int i = 1; i <= sections; ++i)
-            attendance::writeRequestedByeScore(settings, i, text.toDouble());
+            write(settings, i, text.toDouble());
     } catch (const DatabaseError& e) {
         tell(e.message());
     }

@@ -40,6 +40,7 @@ public:
     // Brings every open standings window up to what the database now holds.
     void refreshStandings();
     void chooseRequestedByeScore(int sections);
+    void choosePairingByeScore(int sections);
     void setForfeits(int sections, bool on);
 
     // The right-click menu of a players list: withdraw, re-enter, requested bye.
@@ -49,6 +50,11 @@ public:
     static void takeEnter(QListWidget* list, std::function<void(const QString&)> enter);
 
 private:
+    // Asks the points of a kind of bye and writes them for every section.
+    void chooseByeScore(int sections, const QString& what, const QString& title,
+                        double (*read)(SectionSettings&, int),
+                        void (*write)(SectionSettings&, int, double));
+
     struct StandingsWindow {
         int section;
         QPointer<QPlainTextEdit> text;

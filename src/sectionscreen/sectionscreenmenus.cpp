@@ -82,6 +82,10 @@ void SecDefs::buildMenus()
         ->addAction(QStringLiteral("Requested &Bye Score..."), this,
                     [this] { director_->chooseRequestedByeScore(sectionCount()); })
         ->setObjectName(QStringLiteral("mnuRequestedByeScore"));
+    options
+        ->addAction(QStringLiteral("&Pairing Bye Score..."), this,
+                    [this] { director_->choosePairingByeScore(sectionCount()); })
+        ->setObjectName(QStringLiteral("mnuPairingByeScore"));
     QAction* forfeits = options->addAction(QStringLiteral("Round Robin &Forfeits"));
     forfeits->setObjectName(QStringLiteral("mnuForfeits"));
     forfeits->setCheckable(true);

@@ -1,5 +1,6 @@
 #include "tournamentdata/sectionstate.h"
 
+#include "platform/numbertext.h"
 #include "tournamentdata/playerrecords.h"
 
 namespace sectionstate {
@@ -11,6 +12,7 @@ QString value(int section, const char* suffix)
 }
 
 constexpr const char* kLockoutAvoid = " Lockout Avoid When Possible";
+constexpr const char* kPairingByeScore = " Pairing Bye Score";
 
 } // namespace
 
@@ -152,6 +154,20 @@ bool lockoutAvoidOnly(SectionSettings& settings, int section)
 void writeLockoutAvoidOnly(SectionSettings& settings, int section, bool on)
 {
     settings.setFlag(value(section, kLockoutAvoid), on);
+}
+
+double pairingByeScore(SectionSettings& settings, int section)
+{
+    const QString text = settings.read(value(section, kPairingByeScore)).trimmed();
+    if (text.isEmpty())
+        return 0;
+    const double points = numbertext::decimalValue(text);
+    return points == 0.5 || points == 1 ? points : 0;
+}
+
+void writePairingByeScore(SectionSettings& settings, int section, double points)
+{
+    settings.write(value(section, kPairingByeScore), numbertext::plainForm(points).trimmed());
 }
 
 } // namespace sectionstate

@@ -77,4 +77,9 @@ QString scoreGroupsFirst();
 bool lockoutAvoidOnly(SectionSettings& settings, int section);
 void writeLockoutAvoidOnly(SectionSettings& settings, int section, bool on);
 
+// The points of the pairing's bye (" Pairing Bye Score": 0, 0.5 or 1; 0 unless written), given
+// when the round starts and read by the standings, the crosstable and the report file alike.
+double pairingByeScore(SectionSettings& settings, int section);
+void writePairingByeScore(SectionSettings& settings, int section, double points);
+
 } // namespace sectionstate

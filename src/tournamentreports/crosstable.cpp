@@ -16,63 +16,10 @@ namespace crosstable {
 
 namespace {
 
-// A posted game's points from its text "B03 1.0/0.0;...": White's, then Black's.
-std::optional<double> postedPoints(const QString& workArea, bool white)
-{
-    const QString half = workArea.section(u';', 0, 0);
-    const qsizetype blank = half.indexOf(u' ');
-    if (blank < 0)
-        return std::nullopt;
-    const QStringList points = half.mid(blank + 1).split(u'/');
-    if (points.size() != 2)
-        return std::nullopt;
-    bool ok = false;
-    const double value = points[white ? 0 : 1].trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
-
 bool plays(const std::map<int, attendance::Attendance>& absent, int rank, int round)
 {
     const auto a = absent.find(rank);
     return a == absent.end() || a->second.plays(round);
-}
-
-Cell absentCell(const attendance::Attendance& a, int round)
-{
-    Cell cell;
-    cell.points = a.points(round);
-    const std::optional<attendance::Absence> absence = a.absence(round);
-    if (a.withdrawnIn(round) || (absence && absence->kind == attendance::Kind::Withdrawn))
-        cell.outcome = Outcome::Withdrawn;
-    else if (absence && absence->kind == attendance::Kind::RequestedBye)
-        cell.outcome = Outcome::RequestedBye;
-    else
-        cell.outcome = Outcome::Unplayed;
-    return cell;
-}
-
-Cell gameCell(const RoundRecord& r, double before, bool opponentPlays)
-{
-    Cell cell;
-    cell.color = r.color;
-    cell.opponentRank = r.opponentRank;
-    if (r.status != QLatin1String("C")) {
-        cell.outcome = Outcome::InPlay;
-        return cell;
-    }
-    std::optional<double> points = postedPoints(r.workArea, r.color == QLatin1String("W"));
-    if (!points && r.totalScore)
-        points = *r.totalScore - before;
-    cell.points = points.value_or(0);
-    if (!opponentPlays)
-        cell.outcome = Outcome::ForfeitWin;
-    else if (cell.points >= 1)
-        cell.outcome = Outcome::Win;
-    else if (cell.points > 0)
-        cell.outcome = Outcome::Draw;
-    else
-        cell.outcome = Outcome::Loss;
-    return cell;
 }
 
 // The rounds of one player, through round `rounds`.
@@ -81,28 +28,15 @@ std::vector<Cell> cellsOf(const PlayerRecord& p, int rounds,
 {
     std::vector<Cell> cells;
     const auto a = absent.find(p.rank);
+    const attendance::Attendance* sitOut = a == absent.end() ? nullptr : &a->second;
     double running = 0;
     for (int round = 1; round <= rounds; ++round) {
         const RoundRecord r =
             round <= int(p.rounds.size()) ? p.rounds[size_t(round - 1)] : RoundRecord{};
-        Cell cell;
-        if (a != absent.end() && !a->second.plays(round)) {
-            cell = absentCell(a->second, round);
-            // A scheduled game he did not come to (a round robin's forfeit) keeps its opponent.
-            if (r.status == QLatin1String("C") && r.opponentRank > 0) {
-                cell.opponentRank = r.opponentRank;
-                cell.color = r.color;
-            }
-        } else if (r.color == QLatin1String("-")) {
-            cell.outcome = Outcome::Bye;
-            cell.points = r.totalScore ? std::max(0.0, *r.totalScore - running) : 0;
-        } else if ((r.color == QLatin1String("W") || r.color == QLatin1String("B")) &&
-                   r.opponentRank > 0) {
-            cell = gameCell(r, running, plays(absent, r.opponentRank, round));
-        }
+        cells.push_back(
+            playerround::read(r, sitOut, round, running, plays(absent, r.opponentRank, round)));
         if (r.totalScore)
             running = *r.totalScore;
-        cells.push_back(cell);
     }
     return cells;
 }
@@ -191,27 +125,10 @@ QString code(const Cell& cell, const std::map<int, int>& lineOfRank)
         const auto found = lineOfRank.find(cell.opponentRank);
         return found == lineOfRank.end() ? QString() : QString::number(found->second);
     };
-    switch (cell.outcome) {
-    case Outcome::Win:
-        return u'W' + opponent();
-    case Outcome::Loss:
-        return u'L' + opponent();
-    case Outcome::Draw:
-        return u'D' + opponent();
-    case Outcome::ForfeitWin:
-        return u'X' + opponent();
-    case Outcome::Bye:
-        return QStringLiteral("B");
-    case Outcome::RequestedBye:
-        return QStringLiteral("H");
-    case Outcome::Unplayed:
-        return QStringLiteral("U");
-    case Outcome::Withdrawn:
-        return QStringLiteral("-");
-    case Outcome::InPlay:
-        return {};
-    }
-    return {};
+    const QString letter = playerround::letter(cell);
+    const bool game = cell.outcome == Outcome::Win || cell.outcome == Outcome::Loss ||
+                      cell.outcome == Outcome::Draw || cell.outcome == Outcome::ForfeitWin;
+    return game ? letter + opponent() : letter;
 }
 
 QStringList codes(const Table& table, const Line& line)

@@ -4,6 +4,7 @@
 #include "platform/printer.h"
 #include "rounds/attendance.h"
 #include "shell/tableexport.h"
+#include "tournamentreports/playerround.h"
 #include "tournamentreports/standings.h"
 
 #include <QDate>
@@ -18,33 +19,10 @@
 // window, the printout, the exports and the tournament report file all read this one table.
 namespace crosstable {
 
-enum class Outcome {
-    Win,
-    Loss,
-    Draw,
-    ForfeitWin,   // the scheduled opponent did not come
-    Bye,          // the pairing's bye
-    RequestedBye, // asked for before the round
-    Unplayed,     // no game: left out by the pairing, or before a late entry
-    Withdrawn,
-    InPlay, // paired, result not posted yet
-};
-
-struct Cell {
-    Outcome outcome = Outcome::Unplayed;
-    int opponentRank = 0; // starting rank; 0 when there is no opponent
-    QString color;        // "W" or "B" for a game (or a forfeit's scheduled game), else empty
-    double points = 0;    // what the round scored him
-};
-
+using Outcome = playerround::Outcome;
+using Cell = playerround::Reading;
 // One player's rounds as the section's records hold them.
-struct RoundRecord {
-    QString color; // "W", "B", "-" or empty
-    int opponentRank = 0;
-    QString status; // "C" once posted
-    QString workArea;
-    std::optional<double> totalScore;
-};
+using RoundRecord = playerround::Fields;
 
 struct PlayerRecord {
     int rank = 0;
@@ -69,8 +47,8 @@ Table build(const std::vector<standings::Entry>& ranked, const std::vector<Playe
             const std::map<int, attendance::Attendance>& absent);
 Table read(Database& db, int section);
 
-// W12, L5, D3, X7 (forfeit win), B (bye), H (requested bye), U (no game), "-" (withdrawn); empty
-// while the game is in play.
+// W12, L5, D3, X7 (forfeit win), B (bye), H (requested bye, or a late entry's round that
+// scored), U (no game), "-" (withdrawn); empty while the game is in play.
 QString code(const Cell& cell, const std::map<int, int>& lineOfRank);
 // Codes of every cell of a line.
 QStringList codes(const Table& table, const Line& line);

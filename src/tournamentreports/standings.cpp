@@ -3,6 +3,7 @@
 #include "rounds/attendance.h"
 #include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
+#include "tournamentreports/playerround.h"
 #include "tournamentreports/reporttext.h"
 #include "tournamentreports/tournamentprint.h"
 
@@ -35,13 +36,27 @@ int byes(const Player& p)
     return int(std::count_if(p.rounds.begin(), p.rounds.end(), isBye));
 }
 
+// What his byes scored (the section's pairing-bye points, written when each round started).
+double byePoints(const Player& p)
+{
+    double running = 0;
+    double sum = 0;
+    for (const PlayedRound& r : p.rounds) {
+        if (isBye(r) && r.totalScore)
+            sum += std::max(0.0, *r.totalScore - running);
+        if (r.totalScore)
+            running = *r.totalScore;
+    }
+    return sum;
+}
+
 // The sum of the running scores after each finished round; a bye carries the score on.
 double cumulative(const Player& p)
 {
     double running = 0;
     double sum = 0;
     for (const PlayedRound& r : p.rounds) {
-        if (isGame(r) || (r.absent && r.totalScore))
+        if (isGame(r) || ((r.absent || isBye(r)) && r.totalScore))
             running = *r.totalScore;
         else if (!isBye(r))
             continue;
@@ -50,10 +65,10 @@ double cumulative(const Player& p)
     return sum;
 }
 
-// A player's score as his opponents count it: each bye as a draw.
+// A player's score as his opponents count it: each bye as a draw, whatever it scored.
 double adjustedScore(const Player& p)
 {
-    return p.score + 0.5 * byes(p);
+    return p.score - byePoints(p) + 0.5 * byes(p);
 }
 
 // Drops the extreme opponents by the player's own result: even score both ends, plus score the
@@ -146,12 +161,12 @@ std::vector<Player> sectionPlayers(Database& db, int section)
         p.rating = int(st.integer(every::Rating));
         p.score = st.real(every::Score);
         const auto a = absent.find(p.rank);
-        if (a != absent.end())
-            p.withdrawn = a->second.withdrawnFrom > 0;
+        const attendance::Attendance* sitOut = a == absent.end() ? nullptr : &a->second;
+        if (sitOut)
+            p.withdrawn = sitOut->withdrawnFrom > 0;
         const int last = int(st.integer(every::CurrentRound)) + 1;
         for (int round = 1; round <= last; ++round) {
             PlayedRound r;
-            r.absent = a != absent.end() && !a->second.plays(round);
             if (round <= stored) {
                 const int c = every::RoundsFrom + every::ScoresPerRound * (round - 1);
                 r.color = st.text(c).trimmed().toUpper();
@@ -160,6 +175,8 @@ std::vector<Player> sectionPlayers(Database& db, int section)
                 if (!st.isNull(c + every::RoundTotal))
                     r.totalScore = st.real(c + every::RoundTotal);
             }
+            const playerround::Fields fields{r.color, r.opponentRank, {}, {}, r.totalScore};
+            r.absent = playerround::satOut(playerround::read(fields, sitOut, round, 0, true));
             p.rounds.push_back(r);
         }
         players.push_back(std::move(p));

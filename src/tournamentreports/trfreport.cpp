@@ -20,37 +20,21 @@ void put(QString& line, int from, int to, const QString& text, bool right)
     line.replace(from - 1, width, field);
 }
 
-// The result column: 1 = 0 for a game, + and - for a forfeit, U for the pairing's bye, H F Z
-// for a round sat out by its points (half, full, zero).
-QChar resultOf(const crosstable::Cell& cell)
-{
-    using crosstable::Outcome;
-    switch (cell.outcome) {
-    case Outcome::Win:
-        return u'1';
-    case Outcome::Loss:
-        return u'0';
-    case Outcome::Draw:
-        return u'=';
-    case Outcome::ForfeitWin:
-        return u'+';
-    case Outcome::Bye:
-        return u'U';
-    case Outcome::InPlay:
-        return u' ';
-    case Outcome::RequestedBye:
-    case Outcome::Unplayed:
-    case Outcome::Withdrawn:
-        break;
-    }
-    if (cell.opponentRank > 0 && cell.points == 0)
-        return u'-'; // the other side of a forfeit win
-    return cell.points >= 1 ? u'F' : cell.points > 0 ? u'H' : u'Z';
-}
-
 QString dateText(const QDate& date)
 {
     return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+// "132": each round's date above its column of the player lines. The schedule keeps no date per
+// round, so every round carries the first day.
+QString roundDates(const QDate& day, int rounds)
+{
+    QString line = QStringLiteral("132");
+    for (int k = 0; k < rounds; ++k) {
+        const int at = 92 + 10 * k;
+        put(line, at, at + 7, day.toString(QStringLiteral("yy/MM/dd")), false);
+    }
+    return line;
 }
 
 } // namespace
@@ -80,7 +64,7 @@ QString playerLine(const crosstable::Line& line)
     for (size_t k = 0; k < line.cells.size(); ++k) {
         const crosstable::Cell& c = line.cells[k];
         const int at = 92 + 10 * int(k);
-        const QChar result = resultOf(c);
+        const QChar result = playerround::reportCode(c);
         // A round sat out names no opponent and no colour.
         const bool game =
             c.opponentRank > 0 && !c.color.isEmpty() && !QStringLiteral("HFZ").contains(result);
@@ -100,6 +84,8 @@ QByteArray file(const Header& header, const crosstable::Table& table)
     lines << QStringLiteral("012 ") + header.tournamentName.trimmed();
     if (!header.city.trimmed().isEmpty())
         lines << QStringLiteral("022 ") + header.city.trimmed();
+    if (!header.federation.trimmed().isEmpty())
+        lines << QStringLiteral("032 ") + header.federation.trimmed();
     if (header.start.isValid())
         lines << QStringLiteral("042 ") + dateText(header.start);
     if (header.end.isValid())
@@ -112,6 +98,8 @@ QByteArray file(const Header& header, const crosstable::Table& table)
         lines << QStringLiteral("092 ") + header.type;
     if (!header.arbiter.trimmed().isEmpty())
         lines << QStringLiteral("102 ") + header.arbiter.trimmed();
+    if (header.start.isValid() && table.rounds > 0)
+        lines << roundDates(header.start, table.rounds);
     std::vector<const crosstable::Line*> byRank;
     for (const crosstable::Line& l : table.lines)
         byRank.push_back(&l);
@@ -122,7 +110,7 @@ QByteArray file(const Header& header, const crosstable::Table& table)
     QString text;
     for (const QString& l : lines)
         text += l + QStringLiteral("\r\n");
-    return text.toLatin1();
+    return text.toUtf8();
 }
 
 } // namespace trfreport

@@ -4,6 +4,7 @@
 #include "support/exportreader.h"
 #include "support/testdir.h"
 #include "support/windowtest.h"
+#include "tournamentdata/sectionstate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -189,9 +190,9 @@ private Q_SLOTS:
         screen.trigger("mnuExportTrf");
         QCOMPARE(screen.offered, screen.p.path(QStringLiteral("Spring Open Open.trf")));
         const QStringList lines =
-            QString::fromLatin1(contents(screen.chosen)).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.mid(0, 3),
-                 (QStringList{"012 Spring Open Open", "042 2026/06/20", "052 2026/06/20"}));
+            QString::fromUtf8(contents(screen.chosen)).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.mid(0, 4), (QStringList{"012 Spring Open Open", "032 USA", "042 2026/06/20",
+                                               "052 2026/06/20"}));
         QVERIFY(lines.contains(QStringLiteral("092 Swiss")));
         QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^001 "))).size(), 6);
         // Cancelled: nothing written, nothing said.
@@ -199,6 +200,33 @@ private Q_SLOTS:
         screen.p.prompter().clear();
         screen.trigger("mnuExportTrf");
         QVERIFY(screen.p.prompter().messages().isEmpty());
+    }
+
+    // Options sets the points of either kind of bye for the sections; anything but 0, 0.5 or 1
+    // is refused and leaves the setting as it was.
+    void byeScoresFromTheOptionsMenu_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<double>("requested");
+        QTest::addColumn<double>("pairing");
+        QTest::newRow("requested bye") << "mnuRequestedByeScore"
+                                       << "1" << 1.0 << 0.0;
+        QTest::newRow("pairing bye") << "mnuPairingByeScore"
+                                     << "0.5" << 0.5 << 0.5;
+        QTest::newRow("pairing bye refused") << "mnuPairingByeScore"
+                                             << "2" << 0.5 << 0.0;
+    }
+    void byeScoresFromTheOptionsMenu()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, answer);
+        Screen screen;
+        screen.p.prompter().queueText(answer);
+        screen.trigger(qPrintable(item));
+        SectionSettings settings(screen.t->db);
+        QTEST(attendance::requestedByeScore(settings, 1), "requested");
+        QTEST(sectionstate::pairingByeScore(settings, 1), "pairing");
     }
 
     // The crosstable on screen and on paper show the same lines.

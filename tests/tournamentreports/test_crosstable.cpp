@@ -106,8 +106,9 @@ private Q_SLOTS:
         QTest::newRow("half-point bye asked") << 1 << 100 << 109 << "  0000 - H";
         QTest::newRow("loss") << 1 << 110 << 119 << "     3 w 0";
         QTest::newRow("forfeited, then withdrawn") << 4 << 100 << 119 << "     3 b -  0000 - Z";
-        QTest::newRow("pairing bye") << 6 << 100 << 109 << "  0000 - U";
-        QTest::newRow("pairing bye, last") << 5 << 110 << 119 << "  0000 - U";
+        // The pairing's bye scores nothing here, so it is written as the zero-point bye it is.
+        QTest::newRow("pairing bye") << 6 << 100 << 109 << "  0000 - Z";
+        QTest::newRow("pairing bye, last") << 5 << 110 << 119 << "  0000 - Z";
         QTest::newRow("points of a withdrawn") << 4 << 81 << 89 << " 0.5    5";
     }
     void reportFileColumns()
@@ -127,12 +128,16 @@ private Q_SLOTS:
                                  QStringLiteral("Pat Director")};
         const QByteArray bytes = trfreport::file(header, crosstable::read(t.db, 1));
         QVERIFY(bytes.endsWith("\r\n"));
-        const QStringList lines = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.mid(0, 7), (QStringList{"012 Spring Open", "022 Lincoln", "042 2026/06/20",
-                                               "052 2026/06/20", "062 6", "072 6", "092 Swiss"}));
-        QCOMPARE(lines[7], QStringLiteral("102 Pat Director"));
+        const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.mid(0, 8),
+                 (QStringList{"012 Spring Open", "022 Lincoln", "032 USA", "042 2026/06/20",
+                              "052 2026/06/20", "062 6", "072 6", "092 Swiss"}));
+        QCOMPARE(lines[8], QStringLiteral("102 Pat Director"));
+        // The round dates above the rounds' columns.
+        QCOMPARE(columns(lines[9], 1, 3), QStringLiteral("132"));
+        QCOMPARE(columns(lines[9], 92, 119), QStringLiteral("26/06/20  26/06/20  26/06/20"));
         // Player lines in starting-rank order.
-        const QString line = lines[7 + rank];
+        const QString line = lines[9 + rank];
         QCOMPARE(columns(line, 5, 8).trimmed(), QString::number(rank));
         QCOMPARE(columns(line.leftJustified(to), from, to), expected);
     }
