@@ -95,8 +95,12 @@ private Q_SLOTS:
         QVERIFY(item);
         item->trigger();
         QCOMPARE(shown,
-                 QStringList({"Add: Amy Abel", "Refused (row 3): Nobody - Last Name Required"}));
+                 QStringList({"1 Row Refused:", "Refused (row 3): Nobody - Last Name Required",
+                              "Add: Amy Abel"}));
         QCOMPARE(nonRegistered(preReg), listed);
+        // A written import says what it did; a cancelled one says nothing.
+        const QStringList told = o.p.prompter().texts();
+        QCOMPARE(told.contains(QStringLiteral("1 Player Added")), confirmed);
     }
 
     void importFromMemInfo()
@@ -154,9 +158,10 @@ private Q_SLOTS:
         });
         importItem(preReg)->trigger();
         QCOMPARE(listed,
-                 QStringList({QString::fromUtf8("Add: José Muñoz"),
+                 QStringList({"1 Row Refused:", "Refused (row 4): Ann Lee - Quote Not Closed",
+                              QString::fromUtf8("Add: José Muñoz"),
                               QString::fromUtf8("Add: Ana Peña (read as Windows-1252)"),
-                              "Add: Cy Dee", "Refused (row 4): Ann Lee - Quote Not Closed"}));
+                              "Add: Cy Dee"}));
         QCOMPARE(nonRegistered(preReg), QStringList({"Cole, Dan [31]"}));
     }
 
