@@ -2,6 +2,7 @@
 // of a member without address, and what the import says when it is done.
 #include "importregister.h"
 #include "members/playerimport.h"
+#include "shell/maindatabase.h"
 
 #include <QTest>
 
@@ -48,6 +49,8 @@ private Q_SLOTS:
         const auto fields = playerregister::tournamentFields(db, 1);
         QCOMPARE(fields->grade, stored.section(u'|', 0, 0).replace(u'-', QString()));
         QCOMPARE(playerregister::checkTournamentFields(*fields), QString());
+        // The field the mark added leaves the register one the program starts over.
+        QCOMPARE(maindatabase::ensure(r.path()), QString());
     }
 
     // A later roster with a plain rating ends the mark; one without a rating keeps it. A member
