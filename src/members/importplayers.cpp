@@ -138,8 +138,13 @@ bool ImportPlayers::run(QWidget* parent, const QString& mainDatabasePath, Prompt
         }
         if (!confirm(parent, plan))
             return false;
-        const std::unique_ptr<playerimport::Progress> writing = progress(parent);
-        return playerimport::apply(db, plan, writing.get());
+        {
+            const std::unique_ptr<playerimport::Progress> writing = progress(parent);
+            if (!playerimport::apply(db, plan, writing.get()))
+                return false;
+        }
+        prompter.tell(playerimport::doneMessage(plan), kTitle, Prompter::Icon::Information);
+        return true;
     } catch (const DatabaseError& e) {
         prompter.tell(e.message(), kTitle, Prompter::Icon::Stop);
         return false;

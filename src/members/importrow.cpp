@@ -71,6 +71,7 @@ ImportRow::Values ImportRow::values() const
     f.team = in.text();
     f.grade = in.text();
     f.feesDue = in.number();
+    v.ratingMark = in.text();
     return v;
 }
 
@@ -86,6 +87,7 @@ void ImportRow::setValues(const Values& v)
     for (const QString* text : {&f.uscfId, &f.school, &f.team, &f.grade})
         put(packed, *text);
     putNumber(packed, f.feesDue);
+    put(packed, v.ratingMark);
     packed.squeeze();
 }
 

@@ -55,9 +55,12 @@ struct Register {
     // instead of leaving a second one listed.
     QHash<QString, qint64> freeByName;
     QHash<QString, qint64> freeByUscfId;
+    bool keepsRatingMarks = false;
 
     explicit Register(Database& db)
     {
+        keepsRatingMarks = db.fieldNames(QStringLiteral("Players"))
+                               .contains(ratingMarkField(), Qt::CaseInsensitive);
         Statement names = db.prepare(QStringLiteral(
             "SELECT rowid, \"Last Name\", \"First Name\" FROM Ropers ORDER BY rowid DESC"));
         while (names.step()) // the first member with the names wins, as findByName finds him
@@ -82,7 +85,7 @@ struct Register {
 };
 
 // What the member's rows hold now, so that columns the file lacks keep their values.
-void fillFromRegister(Database& db, qint64 member, ImportRow::Values& values)
+void fillFromRegister(Database& db, const Register& reg, qint64 member, ImportRow::Values& values)
 {
     Statement st = db.prepare(QStringLiteral(
         "SELECT \"Last Name\", \"First Name\", \"Address 1\", \"Address 2\", City, State, "
@@ -101,6 +104,12 @@ void fillFromRegister(Database& db, qint64 member, ImportRow::Values& values)
     r.rating = st.isNull(7) ? QVariant() : QVariant(st.real(7));
     if (const auto own = playerregister::tournamentFields(db, member))
         values.fields = *own;
+    if (reg.keepsRatingMarks)
+        values.ratingMark = db.scalar(QStringLiteral("SELECT %1 FROM Players WHERE %2 = ?1")
+                                          .arg(Database::quoted(ratingMarkField()),
+                                               Database::quoted(maindatabase::playersKeyField())),
+                                      {member})
+                                .toString();
 }
 
 // A text of the file as the confirmation list can show it: control characters made visible and
@@ -195,11 +204,16 @@ QString Planner::read(const CsvRecord& record, ImportRow::Values& values) const
         if (*columns_[i] == Column::Rating) {
             if (value.isEmpty())
                 continue; // a blank rating keeps what is on record
-            bool ok = false;
-            const double rating = value.toDouble(&ok);
-            // The reading takes "nan" and "inf" too; neither is a rating.
-            ratingOk = ratingOk && ok && std::isfinite(rating);
-            values.record.rating = rating;
+            const std::optional<RatingText> rating = readRating(value);
+            ratingOk = ratingOk && rating;
+            if (rating) {
+                values.record.rating = rating->rating;
+                values.ratingMark = rating->mark;
+            }
+            continue;
+        }
+        if (*columns_[i] == Column::Grade && playerregister::isKindergarten(value)) {
+            setField(values, *columns_[i], playerregister::kindergarten());
             continue;
         }
         if (const QString problem = fieldProblem(*columns_[i], value); !problem.isEmpty())
@@ -244,7 +258,7 @@ void Planner::take(const CsvRecord& record)
         row.member = reg_.byName.value(names);
     ImportRow::Values values;
     if (row.member != 0)
-        fillFromRegister(db_, row.member, values);
+        fillFromRegister(db_, reg_, row.member, values);
     if (const QString problem = read(record, values); !problem.isEmpty()) {
         refuse(record, problem);
         return;
@@ -353,9 +367,24 @@ Plan planFile(Database& db, const QString& path, Progress* progress)
     return result;
 }
 
+namespace {
+
+// The heading over the refused rows and the rows themselves.
+qsizetype refusedLines(const Plan& plan)
+{
+    return plan.refused.isEmpty() ? 0 : plan.refused.size() + 1;
+}
+
+QString counted(qsizetype n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+} // namespace
+
 qsizetype summarySize(const Plan& plan)
 {
-    return plan.additions.size() + plan.updates.size() + plan.refused.size();
+    return refusedLines(plan) + plan.additions.size() + plan.updates.size();
 }
 
 QString summaryLine(const Plan& plan, qsizetype index)
@@ -364,6 +393,15 @@ QString summaryLine(const Plan& plan, qsizetype index)
     auto mark = [&](const QString& line, bool windows1252) {
         return windows1252 ? marked.arg(line) : line;
     };
+    // The refused rows first: in a roster of thousands they are what needs the eye.
+    if (index == 0 && !plan.refused.isEmpty())
+        return counted(plan.refused.size(), "Row Refused:", "Rows Refused:");
+    if (index < refusedLines(plan)) {
+        const Refusal& r = plan.refused[index - 1];
+        return mark(QStringLiteral("Refused (row %1): %2 - %3").arg(r.line).arg(r.name, r.reason),
+                    r.windows1252);
+    }
+    index -= refusedLines(plan);
     if (index < plan.additions.size()) {
         const ImportRow& row = plan.additions[index];
         return mark(QStringLiteral("Add: %1").arg(summaryName(row.values().record)),
@@ -375,10 +413,7 @@ QString summaryLine(const Plan& plan, qsizetype index)
         return mark(QStringLiteral("Update: %1").arg(summaryName(row.values().record)),
                     row.windows1252);
     }
-    index -= plan.updates.size();
-    const Refusal& r = plan.refused[index];
-    return mark(QStringLiteral("Refused (row %1): %2 - %3").arg(r.line).arg(r.name, r.reason),
-                r.windows1252);
+    return {};
 }
 
 QStringList summary(const Plan& plan)
@@ -389,6 +424,32 @@ QStringList summary(const Plan& plan)
     for (qsizetype i = 0; i < n; ++i)
         lines.append(summaryLine(plan, i));
     return lines;
+}
+
+QString doneMessage(const Plan& plan)
+{
+    QString text = counted(plan.additions.size(), "Player Added", "Players Added");
+    if (!plan.updates.isEmpty())
+        text += u'\n' + counted(plan.updates.size(), "Player Updated", "Players Updated");
+    return text;
+}
+
+std::optional<RatingText> readRating(const QString& text)
+{
+    // A provisional rating carries a "P", with the games it rests on or without.
+    static const QRegularExpression provisional(QStringLiteral("^(.*\\d)\\s*[Pp](\\d{0,3})$"));
+    RatingText out;
+    QString number = text.trimmed();
+    if (const QRegularExpressionMatch m = provisional.match(number); m.hasMatch()) {
+        number = m.captured(1);
+        out.mark = QStringLiteral("P") + m.captured(2);
+    }
+    bool ok = false;
+    out.rating = number.toDouble(&ok);
+    // The reading takes "nan" and "inf" too; neither is a rating.
+    if (!ok || !std::isfinite(out.rating))
+        return std::nullopt;
+    return out;
 }
 
 } // namespace playerimport

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QIODevice;
 
@@ -42,6 +43,7 @@ struct ImportRow {
     struct Values {
         MemberRecord record; // names, address lines, city, state, zip code, rating
         playerregister::TournamentFields fields;
+        QString ratingMark; // "P" for a provisional rating ("P12" with its games), else empty
     };
     Values values() const;
     void setValues(const Values& values);
@@ -74,11 +76,30 @@ Plan planFile(Database& db, const QString& path, Progress* progress = nullptr);
 // the operator cancelled.
 bool apply(Database& db, const Plan& plan, Progress* progress = nullptr);
 
-// Lines for the confirmation: "Add: ...", "Update: ...", "Refused (row N): ... - reason", each
+// Lines for the confirmation: the refused rows first under a heading with their count ("3 Rows
+// Refused:", then "Refused (row N): ... - reason"), then "Add: ..." and "Update: ...", each
 // followed by " (read as Windows-1252)" when its row was not UTF-8. Made one by one, so a list of
 // a million rows needs no million texts.
 qsizetype summarySize(const Plan& plan);
 QString summaryLine(const Plan& plan, qsizetype index);
 QStringList summary(const Plan& plan);
+
+// What a written import did: "6 Players Added", and "2 Players Updated" when it updated any.
+QString doneMessage(const Plan& plan);
+
+// The field of Players that keeps the mark of a provisional rating; an import adds it to a
+// register made without it.
+inline QString ratingMarkField()
+{
+    return QStringLiteral("Rating Mark");
+}
+
+// A rating as a roster writes it: the number, and the provisional mark ("1450P", "1450P12");
+// nothing when it is no rating.
+struct RatingText {
+    double rating = 0;
+    QString mark;
+};
+std::optional<RatingText> readRating(const QString& text);
 
 } // namespace playerimport

@@ -45,6 +45,8 @@ QVariant textOrEmpty(const QString& text)
 
 QVariant gradeValue(const QString& grade)
 {
+    if (isKindergarten(grade))
+        return kindergarten();
     bool ok = false;
     const int g = grade.trimmed().toInt(&ok);
     return ok ? QVariant(QString::number(g)) : QVariant();
@@ -144,10 +146,11 @@ qint64 adoptPlayer(Database& db, qint64 playerKey)
         return member;
     Transaction tx(db);
     try {
-        // Kept by mail, as a member added in the add window starts.
+        // Kept by mail, as a member added in the add window starts, when there is an address to
+        // mail to; else no contact method, which the member windows take as it is.
         db.exec(QStringLiteral("INSERT INTO Ropers (%1, \"Middle Name\", \"Contact Method\") "
-                               "SELECT %1, '', 'M' FROM Players WHERE rowid = ?1")
-                    .arg(joined()),
+                               "SELECT %1, '', %2 FROM Players WHERE rowid = ?1")
+                    .arg(joined(), contactByAddress(q(QStringLiteral("Address 1")))),
                 {playerKey});
     } catch (const DatabaseError&) {
         return 0; // the unique name index: another member has these names
@@ -302,15 +305,33 @@ QString checkTournamentFields(const TournamentFields& f)
     const QString id = f.uscfId.trimmed();
     if (id.size() > 8 || !digits(id))
         return QStringLiteral("USCF ID Must Be Up To 8 Digits");
-    // The grade field takes digits only, so "+5" is no grade.
+    // The grade field takes digits only, so "+5" is no grade; "K" is kindergarten.
     const QString grade = f.grade.trimmed();
-    if (!grade.isEmpty()) {
+    if (!grade.isEmpty() && !isKindergarten(grade)) {
         bool ok = false;
         const int g = grade.toInt(&ok);
         if (!ok || !digits(grade) || g > 12)
             return QStringLiteral("Grade Must Be A Whole Number From 0 To 12");
     }
     return {};
+}
+
+bool isKindergarten(const QString& grade)
+{
+    return grade.trimmed().compare(kindergarten(), Qt::CaseInsensitive) == 0;
+}
+
+QVariant gradeNumber(const QVariant& grade)
+{
+    if (isKindergarten(grade.toString()))
+        return 0;
+    return grade;
+}
+
+QString contactByAddress(const QString& address1)
+{
+    return QStringLiteral("CASE WHEN trim(coalesce(%1, '')) = '' THEN '' ELSE 'M' END")
+        .arg(address1);
 }
 
 } // namespace playerregister

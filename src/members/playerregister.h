@@ -16,7 +16,7 @@ struct TournamentFields {
     QString uscfId;
     QString school;
     QString team;
-    QString grade;    // a whole number 0 to 12, or empty
+    QString grade;    // a whole number 0 to 12, "K" (kindergarten), or empty
     QVariant feesDue; // null when nothing is owed on record
 
     bool operator==(const TournamentFields&) const = default;
@@ -62,7 +62,21 @@ QVariant feesValue(const QString& text);
 // "Fees Due" as the member windows show it: two decimals, empty for null.
 QString feesText(const QVariant& value);
 // The problem with the tournament fields as typed, or empty text: "USCF ID" up to 8 digits,
-// "Grade" a whole number 0 to 12 or empty.
+// "Grade" a whole number 0 to 12, "K" or empty.
 QString checkTournamentFields(const TournamentFields& fields);
+
+// Kindergarten, as the register keeps and shows the grade.
+inline QString kindergarten()
+{
+    return QStringLiteral("K");
+}
+bool isKindergarten(const QString& grade);
+// A register grade as a tournament's number field keeps it: kindergarten is grade 0, anything
+// else as it is.
+QVariant gradeNumber(const QVariant& grade);
+
+// The SQL value of "Contact Method" for a member made from other records: by mail when the
+// address line (an SQL expression) holds an address, else none.
+QString contactByAddress(const QString& address1);
 
 } // namespace playerregister

@@ -296,9 +296,10 @@ bool CheckInLists::registerMember(qint64 memberId, const QString& lastName,
     // A walk-in brings his school and grade as a pre-registered player does, so that sections by
     // grade place him and the school lockout holds for him.
     PreRegEntry e = prereg::listEntry(p->lastName, p->firstName, p->uscfId);
-    e.recordKey = playerrecords::registerWalkIn(tournament_,
-                                                {p->lastName, p->firstName, p->uscfId, p->rating,
-                                                 prereg::schoolText(p->school), p->team, p->grade});
+    e.recordKey =
+        playerrecords::registerWalkIn(tournament_, {p->lastName, p->firstName, p->uscfId, p->rating,
+                                                    prereg::schoolText(p->school), p->team,
+                                                    playerregister::gradeNumber(p->grade)});
     prereg::mergeInto(lists_[int(List::Registered)], {e});
     return true;
 }

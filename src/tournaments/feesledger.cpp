@@ -24,7 +24,7 @@ QString yesNo(bool on)
 
 QString balanceText(const Line& l)
 {
-    return l.balance ? checkin::moneyText(*l.balance) : QString();
+    return l.balance ? amountText(*l.balance) : QString();
 }
 
 QString lineText(const Line& l)
@@ -32,7 +32,7 @@ QString lineText(const Line& l)
     return fullName(l).leftJustified(26, u' ', true) + u' ' +
            l.uscfId.leftJustified(8, u' ', true) +
            (l.checkedIn ? QStringLiteral("  Yes") : QStringLiteral("   No")) +
-           checkin::moneyText(l.fee).rightJustified(10) + QStringLiteral("  ") +
+           amountText(l.fee).rightJustified(10) + QStringLiteral("  ") +
            standingText(l.standing).leftJustified(10) + balanceText(l).rightJustified(11);
 }
 
@@ -49,7 +49,7 @@ QString totalText(const QString& label, const Total& t)
 {
     return label.leftJustified(26) + QString::number(t.players).rightJustified(8) +
            (t.players == 1 ? QStringLiteral(" player ") : QStringLiteral(" players")) +
-           checkin::moneyText(t.amount).rightJustified(12);
+           amountText(t.amount).rightJustified(12);
 }
 
 QList<QPair<QString, Total>> totals(const Ledger& ledger)
@@ -70,7 +70,8 @@ Ledger ledger(std::vector<Line> lines)
                    : l.standing == Standing::OnAccount ? out.onAccount
                                                        : out.notPaid;
         ++t.players;
-        t.amount += l.fee;
+        if (l.standing != Standing::NotPaid)
+            t.amount += l.fee;
     }
     out.lines = std::move(lines);
     return out;
@@ -93,7 +94,7 @@ Ledger read(const QString& mainDatabasePath, const QString& tournamentDatabasePa
         l.checkedIn = st.text(4).trimmed() == QLatin1String("Y");
         const bool paid = st.text(3).trimmed() == QLatin1String("Y");
         l.standing = paid ? Standing::Paid : l.checkedIn ? Standing::OnAccount : Standing::NotPaid;
-        l.fee = fee;
+        l.fee = l.standing == Standing::NotPaid ? 0.0 : fee;
         if (const qint64 player = prereg::findPlayer(main, l.lastName, l.firstName, entry.id())) {
             due.reset();
             due.bind(1, player);
@@ -103,6 +104,16 @@ Ledger read(const QString& mainDatabasePath, const QString& tournamentDatabasePa
         lines.push_back(std::move(l));
     }
     return ledger(std::move(lines));
+}
+
+QString amountText(double amount)
+{
+    // The check-in messages keep "$.00"; a ledger column reads better with its zero.
+    QString text = checkin::moneyText(amount);
+    const qsizetype point = text.indexOf(QLatin1String("$."));
+    if (point >= 0)
+        text.insert(point + 1, QLatin1Char('0'));
+    return text;
 }
 
 QString standingText(Standing standing)
@@ -129,7 +140,7 @@ QList<ExportTable> tables(const Ledger& ledger)
         players.rows << QStringList{fullName(l),
                                     l.uscfId,
                                     yesNo(l.checkedIn),
-                                    checkin::moneyText(l.fee),
+                                    amountText(l.fee),
                                     standingText(l.standing),
                                     balanceText(l)};
     ExportTable sums;
@@ -137,7 +148,7 @@ QList<ExportTable> tables(const Ledger& ledger)
     sums.headers =
         QStringList{QStringLiteral("Fees"), QStringLiteral("Players"), QStringLiteral("Amount")};
     for (const auto& [label, t] : totals(ledger))
-        sums.rows << QStringList{label, QString::number(t.players), checkin::moneyText(t.amount)};
+        sums.rows << QStringList{label, QString::number(t.players), amountText(t.amount)};
     return {players, sums};
 }
 

@@ -9,7 +9,8 @@
 #include <vector>
 
 // The tournament's entry fees as check-in leaves them: who paid, who plays on account (checked
-// in without paying, the fee charged to his balance in the register), who has not paid yet.
+// in without paying, the fee charged to his balance in the register), who has not paid yet. Only
+// a player who plays owes his fee: one not checked in and not paid owes nothing.
 namespace feesledger {
 
 enum class Standing { Paid, OnAccount, NotPaid };
@@ -20,7 +21,7 @@ struct Line {
     QString uscfId;
     bool checkedIn = false;
     Standing standing = Standing::NotPaid;
-    double fee = 0;
+    double fee = 0; // what the line accounts for: nothing for a player not paid and not here
     std::optional<double> balance; // the member's "Fees Due"; none when he is not in the register
 };
 
@@ -33,14 +34,13 @@ struct Ledger {
     std::vector<Line> lines; // alphabetical
     Total paid;
     Total onAccount;
-    Total notPaid;
-    Total owed() const
-    {
-        return {onAccount.players + notPaid.players, onAccount.amount + notPaid.amount};
-    }
+    Total notPaid; // counted, never owed
+    // Checked in and not paid.
+    Total owed() const { return onAccount; }
 };
 
-// The totals of the lines, each player's fee counted once under his standing.
+// The totals of the lines, each player's fee counted once under his standing; a player not paid
+// and not checked in is counted without an amount.
 Ledger ledger(std::vector<Line> lines);
 
 // Every player of the tournament with the entry fee, from the tournament database and the
@@ -48,6 +48,9 @@ Ledger ledger(std::vector<Line> lines);
 Ledger read(const QString& mainDatabasePath, const QString& tournamentDatabasePath, double fee);
 
 QString standingText(Standing standing);
+
+// An amount as the ledger shows it: "$1,234.50", "$0.00".
+QString amountText(double amount);
 
 // The players, then the totals, as the printout and the CSV file show them.
 QList<ExportTable> tables(const Ledger& ledger);

@@ -1,3 +1,4 @@
+#include "members/playerregister.h"
 #include "tournamentdata/playerrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournaments/preregistration.h"
@@ -42,7 +43,8 @@ int PreRegistration::registerMembers(QList<int> rows, bool feePaid, Registration
         insert.reset();
         insert.bind(1, member.text(0)).bind(2, member.text(1)).bind(3, member.value(2));
         insert.bind(4, member.value(3)).bind(5, prereg::schoolText(member.text(4)));
-        insert.bind(6, member.text(5)).bind(7, wholeOrNull(member.value(6)));
+        insert.bind(6, member.text(5))
+            .bind(7, wholeOrNull(playerregister::gradeNumber(member.value(6))));
         insert.bind(8, feePaid ? QStringLiteral("Y") : QStringLiteral("N"));
         insert.run();
         PreRegEntry r = prereg::rowEntry(member, 0);

@@ -61,41 +61,45 @@ bool createDatabase(AppContext& ctx, TournamentStore& store, qint64 id, const QS
     return true;
 }
 
-// A database name whose file is missing or empty, of a tournament never played: the file is made
-// again for pre-registration. False (after telling why) when it cannot be.
-bool recreateDatabase(AppContext& ctx, const QString& storedName)
-{
-    QString path = schedulerules::databasePath(ctx.state.programDirectory, storedName);
-    if (!schedulerules::isPlainName(storedName) ||
-        storedName.contains(QLatin1String(".MDB"), Qt::CaseInsensitive))
-        return true; // a name of another kind is never made here
-    const bool exists = textfile::exists(path);
-    path = textfile::resolveCase(path);
-    if (exists && !tournamentdatabase::isEmpty(path))
-        return true;
-    try {
-        tournamentdatabase::create(path, exists);
-    } catch (const DatabaseError& e) {
-        tell(ctx, e.message());
-        return false;
-    }
-    return true;
-}
+// Where a tournament's database stands when its record names one.
+enum class Found { Usable, Missing, Empty, Unusable };
 
-// The database file of a tournament that has one; false (after telling why) when it is missing
-// or is no tournament database.
-bool findDatabase(AppContext& ctx, const QString& storedName, QString& path)
+// The database file of a tournament that has one, and whether it can be used; tells why not.
+Found findDatabase(AppContext& ctx, const QString& storedName, QString& path)
 {
     path = schedulerules::databasePath(ctx.state.programDirectory, storedName);
     const bool plain = storedName.contains(QLatin1String(".MDB"), Qt::CaseInsensitive) ||
                        schedulerules::isPlainName(storedName);
     if (!plain || !textfile::exists(path)) {
         tell(ctx, unableToContinue(path, " Could NOT Be Found!"));
-        return false;
+        return plain ? Found::Missing : Found::Unusable;
     }
     path = textfile::resolveCase(path);
     try {
         tournamentdatabase::open(path);
+    } catch (const DatabaseError& e) {
+        tell(ctx, e.message());
+        return tournamentdatabase::isEmpty(path) ? Found::Empty : Found::Unusable;
+    }
+    return Found::Usable;
+}
+
+// Pre-Reg of a tournament whose database file is gone (or was left empty): on the operator's
+// word a new, empty database takes its place. Only names the program gave are made again.
+bool offerEmptyDatabase(AppContext& ctx, const QString& storedName, const QString& path,
+                        Found found)
+{
+    if (!schedulerules::isPlainName(storedName) ||
+        storedName.contains(QLatin1String(".MDB"), Qt::CaseInsensitive))
+        return false;
+    const Prompter::Message question{
+        QStringLiteral("Start an empty database for this tournament?  Players registered for it "
+                       "earlier are not in it and must be registered again."),
+        QStringLiteral("Rodeo Information"), Prompter::Icon::Question, Prompter::Buttons::YesNo, 1};
+    if (ctx.prompter->ask(question) != Prompter::Answer::Yes)
+        return false;
+    try {
+        tournamentdatabase::create(path, found == Found::Empty);
     } catch (const DatabaseError& e) {
         tell(ctx, e.message());
         return false;
@@ -142,16 +146,16 @@ bool prepareDatabase(Work work, AppContext& ctx)
             // The date as stored now: the details window may have changed it since the click.
             if (!createDatabase(ctx, store, id, record->date))
                 return false;
-        } else if (work == Work::PreRegistration &&
-                   !recreateDatabase(ctx, selected.record.databaseName)) {
-            return false;
         }
     } catch (const DatabaseError& e) {
         tell(ctx, e.message());
         return false;
     }
     QString path;
-    if (!findDatabase(ctx, selected.record.databaseName, path))
+    const Found found = findDatabase(ctx, selected.record.databaseName, path);
+    if (found != Found::Usable &&
+        (work != Work::PreRegistration || found == Found::Unusable ||
+         !offerEmptyDatabase(ctx, selected.record.databaseName, path, found)))
         return false;
     selected.databasePath = path;
     return true;

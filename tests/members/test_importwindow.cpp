@@ -3,6 +3,7 @@
 #include "members/memberstore.h"
 #include "members/meminfo.h"
 #include "members/playerimport.h"
+#include "members/ruleedit.h"
 #include "support/tournamentoffice.h"
 #include "support/windowtest.h"
 #include "tournaments/prereg.h"
@@ -95,8 +96,12 @@ private Q_SLOTS:
         QVERIFY(item);
         item->trigger();
         QCOMPARE(shown,
-                 QStringList({"Add: Amy Abel", "Refused (row 3): Nobody - Last Name Required"}));
+                 QStringList({"1 Row Refused:", "Refused (row 3): Nobody - Last Name Required",
+                              "Add: Amy Abel"}));
         QCOMPARE(nonRegistered(preReg), listed);
+        // A written import says what it did; a cancelled one says nothing.
+        const QStringList told = o.p.prompter().texts();
+        QCOMPARE(told.contains(QStringLiteral("1 Player Added")), confirmed);
     }
 
     void importFromMemInfo()
@@ -117,6 +122,30 @@ private Q_SLOTS:
         // The first member in table order is shown again; the new one is there to step to.
         QCOMPARE(info.browser()->current()->lastName, QStringLiteral("Zed"));
         QCOMPARE(MemberStore(o.p.state().mainDatabasePath).count(), 2);
+    }
+
+    // A kindergartner imported with a provisional rating: the member windows show "K" and save
+    // him again as he is.
+    void kindergartnerSavesAgainInTheMemberWindows()
+    {
+        Office o("Last Name,First Name,Grade,Rating,Address\r\nAbel,Amy,K,1450P,1 Main St\r\n");
+        MemInfo info(o.p.ctx, nullptr);
+        info.show();
+        info.importer().chooseFile = [&](QWidget*) { return o.roster; };
+        info.importer().confirm = [](QWidget*, const playerimport::Plan&) { return true; };
+        info.findChild<QAction*>(QStringLiteral("mnuImportPlayers"))->trigger();
+        QCOMPARE(info.browser()->current()->lastName, QStringLiteral("Abel"));
+        QCOMPARE(field(&info, "EF_Grade")->text(), QStringLiteral("K"));
+        click(&info, "PB_2");
+        QWidget* change = window("CHANGE");
+        QVERIFY(change);
+        QCOMPARE(field(change, "EF_Grade")->text(), QStringLiteral("K"));
+        o.p.prompter().clear();
+        click(change, "Command3D1");
+        QVERIFY2(!window("CHANGE"), qPrintable(o.p.prompter().lastMessage().text));
+        const qint64 amy = info.browser()->current()->id;
+        QCOMPARE(MemberStore(o.p.state().mainDatabasePath).tournamentFields(amy).grade,
+                 QStringLiteral("K"));
     }
 
     void unreadableFileIsTold()
@@ -154,9 +183,10 @@ private Q_SLOTS:
         });
         importItem(preReg)->trigger();
         QCOMPARE(listed,
-                 QStringList({QString::fromUtf8("Add: José Muñoz"),
+                 QStringList({"1 Row Refused:", "Refused (row 4): Ann Lee - Quote Not Closed",
+                              QString::fromUtf8("Add: José Muñoz"),
                               QString::fromUtf8("Add: Ana Peña (read as Windows-1252)"),
-                              "Add: Cy Dee", "Refused (row 4): Ann Lee - Quote Not Closed"}));
+                              "Add: Cy Dee"}));
         QCOMPARE(nonRegistered(preReg), QStringList({"Cole, Dan [31]"}));
     }
 

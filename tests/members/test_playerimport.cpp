@@ -1,7 +1,6 @@
-#include "members/memberstore.h"
+#include "importregister.h"
 #include "members/playerimport.h"
 #include "shell/maindatabase.h"
-#include "support/registerfixture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -10,29 +9,6 @@
 using playerimport::Plan;
 
 namespace {
-
-struct Register : MemberRegister {
-    // Every Players row joined with its member: names, city, zip, rating and tournament fields.
-    QStringList rows()
-    {
-        return joinedRows(QStringLiteral(
-            "SELECT r.\"Last Name\", r.\"First Name\", p.\"Last Name\", p.City, p.\"Zip Code\", "
-            "coalesce(p.Rating, '-'), p.USCFID, p.School, p.Team, coalesce(p.Grade, '-') FROM "
-            "Players p LEFT JOIN Ropers r ON r.rowid = p.\"Member Key\" ORDER BY p.rowid"));
-    }
-    qint64 add(const QString& first, const QString& last, const QString& uscfId = {})
-    {
-        MemberStore store(path());
-        MemberRecord r;
-        r.firstName = first;
-        r.lastName = last;
-        r.city = QStringLiteral("Butte");
-        r.contactMethod = QStringLiteral("M");
-        return store.add(r,
-                         playerregister::TournamentFields{
-                             uscfId, QStringLiteral("Old School"), {}, QStringLiteral("5"), 3.5});
-    }
-};
 
 QStringList names(const QList<playerimport::ImportRow>& rows)
 {
@@ -122,7 +98,7 @@ private Q_SLOTS:
 
     void readsColumnsInAnyOrder()
     {
-        Register r;
+        ImportRegister r;
         Database db = r.db();
         const Plan p = playerimport::plan(
             db, QStringLiteral("zip,GRADE,first name,Notes,LAST_NAME,uscf id,Rating,School,Team,"
@@ -150,7 +126,7 @@ private Q_SLOTS:
     void unreadableFileWritesNothing()
     {
         QFETCH(QByteArray, bytes);
-        Register r;
+        ImportRegister r;
         Database db = r.db();
         const Plan p = planBytes(db, bytes);
         QVERIFY(!p.error.isEmpty());
@@ -159,7 +135,7 @@ private Q_SLOTS:
 
     void missingFileIsAnError()
     {
-        Register r;
+        ImportRegister r;
         Database db = r.db();
         const Plan p = playerimport::planFile(db, r.path() + QStringLiteral(".nothere.csv"));
         QVERIFY(p.error.contains(QStringLiteral("nothere")));
@@ -167,7 +143,7 @@ private Q_SLOTS:
 
     void matchesByUscfIdThenByName()
     {
-        Register r;
+        ImportRegister r;
         const qint64 ann = r.add(QStringLiteral("Ann"), QStringLiteral("Lee"), "111");
         r.add(QStringLiteral("Bo"), QStringLiteral("Cruz"));
         Database db = r.db();
@@ -206,7 +182,8 @@ private Q_SLOTS:
                                                << QStringList{ann, bo, "Daniel Cole 7", eve};
         QTest::newRow("one id twice in the file")
             << "Dee,Cy,56\nDee,Cyrus,056"
-            << QStringList{"Add: Cy Dee", "Refused (row 3): Cyrus Dee - Same player as row 2"}
+            << QStringList{"1 Row Refused:", "Refused (row 3): Cyrus Dee - Same player as row 2",
+                           "Add: Cy Dee"}
             << QStringList{ann, bo, dan, eve, "Cy Dee 56"};
         // Rosters write 0 for a player without an ID: it names nobody.
         QTest::newRow("zero is no id")
@@ -218,7 +195,7 @@ private Q_SLOTS:
         QFETCH(QString, rows);
         QFETCH(QStringList, summary);
         QFETCH(QStringList, players);
-        Register r;
+        ImportRegister r;
         r.add(QStringLiteral("Ann"), QStringLiteral("Lee"), "0012");
         r.add(QStringLiteral("Bo"), QStringLiteral("Cruz"), "34");
         Database db = r.db();
@@ -253,8 +230,12 @@ private Q_SLOTS:
                                           << "USCF ID Must Be Up To 8 Digits";
         QTest::newRow("grade 13") << "Lee,Ann,,13,,"
                                   << "Grade Must Be A Whole Number From 0 To 12";
-        QTest::newRow("grade text") << "Lee,Ann,,K,,"
+        QTest::newRow("grade text") << "Lee,Ann,,KG,,"
                                     << "Grade Must Be A Whole Number From 0 To 12";
+        QTest::newRow("rating mark alone") << "Lee,Ann,,,P,"
+                                           << "Rating Must Be A Number";
+        QTest::newRow("rating with another mark") << "Lee,Ann,,,1450X,"
+                                                  << "Rating Must Be A Number";
         QTest::newRow("rating text") << "Lee,Ann,,,abc,"
                                      << "Rating Must Be A Number";
         QTest::newRow("rating nan") << "Lee,Ann,,,nan,"
@@ -296,7 +277,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, row);
         QFETCH(QString, reason);
-        Register r;
+        ImportRegister r;
         r.add(QStringLiteral("Ann"), QStringLiteral("Lee"), "111");
         r.add(QStringLiteral("Bo"), QStringLiteral("Cruz"));
         Database db = r.db();
@@ -320,31 +301,35 @@ private Q_SLOTS:
         const QString plain = "Last,First,USCF ID";
         QTest::newRow("renamed to an added player's names")
             << plain << "Smith,Ann,\nSmith,Ann,12"
-            << QStringList{"Add: Ann Smith", "Refused (row 3): Ann Smith - Same player as row 2"};
+            << QStringList{"1 Row Refused:", "Refused (row 3): Ann Smith - Same player as row 2",
+                           "Add: Ann Smith"};
         QTest::newRow("added with a renamed member's names")
             << plain << "Smith,Ann,12\nsmith,ann,"
-            << QStringList{"Update: Ann Smith",
-                           "Refused (row 3): ann smith - Same player as row 2"};
+            << QStringList{"1 Row Refused:", "Refused (row 3): ann smith - Same player as row 2",
+                           "Update: Ann Smith"};
         QTest::newRow("two members renamed alike")
             << plain << "New,Name,12\nNew,Name,34"
-            << QStringList{"Update: Name New", "Refused (row 3): Name New - Same player as row 2"};
+            << QStringList{"1 Row Refused:", "Refused (row 3): Name New - Same player as row 2",
+                           "Update: Name New"};
         // A row too short to reach the first name column keeps the member's first name.
         QTest::newRow("short row keeps the first name")
             << "USCF ID,Last,First"
             << ",Lee,Bo\n34,Lee"
-            << QStringList{"Add: Bo Lee", "Refused (row 3): Lee - Same player as row 2"};
+            << QStringList{"1 Row Refused:", "Refused (row 3): Lee - Same player as row 2",
+                           "Add: Bo Lee"};
         // Of two columns of one name the last is written.
         QTest::newRow("name column twice")
             << "Last,First,USCF ID,First"
             << "Cruz,Bo,35,\nCruz,Bo,34,"
-            << QStringList{"Add: Cruz", "Refused (row 3): Cruz - Same player as row 2"};
+            << QStringList{"1 Row Refused:", "Refused (row 3): Cruz - Same player as row 2",
+                           "Add: Cruz"};
     }
     void refusesNamesTakenTwice()
     {
         QFETCH(QString, header);
         QFETCH(QString, rows);
         QFETCH(QStringList, summary);
-        Register r;
+        ImportRegister r;
         r.add(QStringLiteral("Ann"), QStringLiteral("Lee"), "12");
         r.add(QStringLiteral("Bo"), QStringLiteral("Cruz"), "34");
         Database db = r.db();
@@ -356,7 +341,7 @@ private Q_SLOTS:
 
     void shortRowsKeepNamesUnique()
     {
-        Register r;
+        ImportRegister r;
         Database db = r.db();
         // Rows shorter than the header leave the first name out; it is stored as empty text, so
         // the same name on a later import is the same member.
@@ -368,7 +353,7 @@ private Q_SLOTS:
 
     void newMemberTakesPlayersRowWithoutMember()
     {
-        Register r;
+        ImportRegister r;
         Database db = r.db();
         db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", USCFID, "
                                "School, \"Fees Due\") VALUES ('Cole', 'Dan', '31', 'Westview', "
@@ -387,7 +372,7 @@ private Q_SLOTS:
 
     void secondRowOfOnePersonIsRefused()
     {
-        Register r;
+        ImportRegister r;
         r.add(QStringLiteral("Ann"), QStringLiteral("Lee"), "111");
         Database db = r.db();
         const Plan p = playerimport::plan(db, QStringLiteral("Last,First,USCF\n"
@@ -398,13 +383,14 @@ private Q_SLOTS:
         QCOMPARE(p.refused.size(), 2);
         QCOMPARE(p.refused[0].reason, QStringLiteral("Same player as row 2"));
         QCOMPARE(p.refused[1].reason, QStringLiteral("Same player as row 4"));
-        QCOMPARE(playerimport::summary(p).last(),
-                 QStringLiteral("Refused (row 5): Cyrus Dee - Same player as row 4"));
+        QCOMPARE(playerimport::summary(p).mid(0, 3),
+                 QStringList({"2 Rows Refused:", "Refused (row 3): ann LEE - Same player as row 2",
+                              "Refused (row 5): Cyrus Dee - Same player as row 4"}));
     }
 
     void takesFieldsAtTheirLongest()
     {
-        Register r;
+        ImportRegister r;
         Database db = r.db();
         const QString a30(30, u'a');
         const Plan p = playerimport::plan(
@@ -418,7 +404,7 @@ private Q_SLOTS:
     // with its control characters made visible.
     void refusedNamesAreShownShort()
     {
-        Register r;
+        ImportRegister r;
         Database db = r.db();
         const QString huge(100'000, u'x');
         const Plan p =
@@ -434,24 +420,26 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("summary");
         QTest::newRow("rows after it are read")
             << "Lee,\"Ann\nDee,Cy\nPark,Al"
-            << QStringList{"Add: Cy Dee", "Add: Al Park",
-                           "Refused (row 2): Ann Lee - Quote Not Closed"};
+            << QStringList{"1 Row Refused:", "Refused (row 2): Ann Lee - Quote Not Closed",
+                           "Add: Cy Dee", "Add: Al Park"};
         QTest::newRow("a later quote does not close it")
             << "Lee,\"Ann\nDee,\"Cy\""
-            << QStringList{"Add: Cy Dee", "Refused (row 2): Ann Lee - Quote Not Closed"};
+            << QStringList{"1 Row Refused:", "Refused (row 2): Ann Lee - Quote Not Closed",
+                           "Add: Cy Dee"};
         QTest::newRow("closed quotes across lines before it")
             << "Ray,Al,\"1 Main\nApt 2\"\nLee,Ann\"\nDee,Cy"
-            << QStringList{"Add: Al Ray", "Add: Cy Dee",
-                           "Refused (row 3): Ann Lee - Quote Not Closed"};
+            << QStringList{"1 Row Refused:", "Refused (row 3): Ann Lee - Quote Not Closed",
+                           "Add: Al Ray", "Add: Cy Dee"};
         QTest::newRow("last row") << "Dee,Cy\nLee,\"Ann"
-                                  << QStringList{"Add: Cy Dee",
-                                                 "Refused (row 3): Ann Lee - Quote Not Closed"};
+                                  << QStringList{"1 Row Refused:",
+                                                 "Refused (row 3): Ann Lee - Quote Not Closed",
+                                                 "Add: Cy Dee"};
     }
     void refusesUnclosedQuoteByRow()
     {
         QFETCH(QString, rows);
         QFETCH(QStringList, summary);
-        Register r;
+        ImportRegister r;
         Database db = r.db();
         const Plan p = playerimport::plan(db, "Last,First\n" + rows + "\n");
         QCOMPARE(playerimport::summary(p), summary);
@@ -459,7 +447,7 @@ private Q_SLOTS:
 
     void marksRowsReadAsWindows1252()
     {
-        Register r;
+        ImportRegister r;
         r.add(QStringLiteral("Bo"), QStringLiteral("Cruz"));
         Database db = r.db();
         const Plan p = planBytes(db, "Last,First,City\n"
@@ -469,11 +457,12 @@ private Q_SLOTS:
                                      "Cruz,Bo,Z\xFCrich\n"
                                      ",R\xE9my,\n");
         QCOMPARE(playerimport::summary(p),
-                 QStringList({QString::fromUtf8("Add: José Muñoz"),
-                              QString::fromUtf8("Add: Ana Peña (read as Windows-1252)"),
-                              QString::fromUtf8("Update: Bo Cruz (read as Windows-1252)"),
+                 QStringList({"1 Row Refused:",
                               QString::fromUtf8("Refused (row 5): Rémy - Last Name Required "
-                                                "(read as Windows-1252)")}));
+                                                "(read as Windows-1252)"),
+                              QString::fromUtf8("Add: José Muñoz"),
+                              QString::fromUtf8("Add: Ana Peña (read as Windows-1252)"),
+                              QString::fromUtf8("Update: Bo Cruz (read as Windows-1252)")}));
         playerimport::apply(db, p);
         QCOMPARE(r.rows(), QStringList({QString::fromUtf8("Cruz|Bo|Cruz|Zürich||-||Old School||5"),
                                         QString::fromUtf8("Muñoz|José|Muñoz|||-||||-"),
@@ -495,7 +484,7 @@ private Q_SLOTS:
         QFETCH(QString, cancelIn);
         QFETCH(QStringList, stages);
         QFETCH(int, written);
-        Register r;
+        ImportRegister r;
         Database db = r.db();
         QByteArray roster = "Last,First\n";
         for (int i = 1; i <= 2500; ++i)
@@ -519,7 +508,7 @@ private Q_SLOTS:
 
     void failureMidwayWritesNothing()
     {
-        Register r;
+        ImportRegister r;
         r.add(QStringLiteral("Ann"), QStringLiteral("Lee"));
         const QStringList before = r.rows();
         Database db = r.db();

@@ -200,6 +200,46 @@ private Q_SLOTS:
                  QStringLiteral("4 Elm St|Butte|59601|1720|12"));
     }
 
+    // A member made from a Players row is kept by mail only when the row has an address: the
+    // member windows refuse "by mail" without one.
+    void adoptedPlayerIsKeptByMailOnlyWithAnAddress_data()
+    {
+        QTest::addColumn<QVariant>("address");
+        QTest::addColumn<QString>("contact");
+        QTest::newRow("address") << QVariant("1 Main St") << "M";
+        QTest::newRow("blank address") << QVariant("  ") << "";
+        QTest::newRow("no address") << QVariant() << "";
+    }
+    void adoptedPlayerIsKeptByMailOnlyWithAnAddress()
+    {
+        QFETCH(QVariant, address);
+        QFETCH(QString, contact);
+        Register r;
+        Database db = r.db();
+        db.exec(QStringLiteral("INSERT INTO Players (\"Last Name\", \"First Name\", \"Address 1\") "
+                               "VALUES ('Zorn', 'Zed', ?1)"),
+                {address});
+        const qint64 member = playerregister::adoptPlayer(db, db.lastInsertRowId());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT \"Contact Method\" FROM Ropers WHERE rowid = ?1"),
+                           {member})
+                     .toString(),
+                 contact);
+    }
+
+    // Kindergarten is kept as "K" in the register and read as grade 0 by a tournament.
+    void kindergartenIsKeptAndCountsAsGradeZero()
+    {
+        Register r;
+        Database db = r.db();
+        MemberStore store(r.path());
+        const qint64 ann = store.add(member(QStringLiteral("Ann"), QStringLiteral("Lee")),
+                                     tournament(QString(), QStringLiteral("k"), QVariant()));
+        QCOMPARE(playerregister::tournamentFields(db, ann)->grade, QStringLiteral("K"));
+        QCOMPARE(playerregister::gradeNumber(QStringLiteral("K")), QVariant(0));
+        QCOMPARE(playerregister::gradeNumber(QStringLiteral("7")), QVariant(QStringLiteral("7")));
+        QCOMPARE(playerregister::gradeNumber(QVariant()), QVariant());
+    }
+
     void adoptingAPlayerWithoutMember()
     {
         Register r;
@@ -241,7 +281,11 @@ private Q_SLOTS:
         QTest::newRow("grade 13") << ""
                                   << "13" << false;
         QTest::newRow("grade not a number") << ""
-                                            << "K" << false;
+                                            << "KG" << false;
+        QTest::newRow("kindergarten") << ""
+                                      << "K" << true;
+        QTest::newRow("kindergarten in small letters") << ""
+                                                       << "k" << true;
     }
     void tournamentFieldRules()
     {

@@ -7,6 +7,8 @@
 #include "tournaments/tournamentstore.h"
 #include "tournaments/tournamentwork.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString tournamentPath(TestProgram& p)
@@ -60,6 +62,46 @@ DatabaseWork tournamentDatabase()
             return QStringLiteral("the tournament cannot be worked: ") +
                    p.prompter().lastMessage().text;
         return {};
+    };
+    return w;
+}
+
+// A tournament whose record names a database that is gone: Pre-Reg, told Yes, starts an empty
+// one. Cut short, the file is still missing or is whole; never a part.
+DatabaseWork lostTournamentDatabase()
+{
+    DatabaseWork w = tournamentDatabase();
+    const auto select = w.setUp;
+    w.setUp = [select](TestProgram& p) {
+        select(p);
+        TournamentStore(p.state().mainDatabasePath)
+            .setDatabaseName(p.state().tournament.recordId, QStringLiteral("T120526"));
+    };
+    w.run = [](TestProgram& p) {
+        p.prompter().queueAnswer(Prompter::Answer::Ok); // "Could NOT Be Found!"
+        p.prompter().queueAnswer(Prompter::Answer::Yes);
+        tournamentwork::prepare(tournamentwork::Work::PreRegistration, p.ctx);
+    };
+    w.consistent = [](TestProgram& p) -> QString {
+        if (!QFileInfo::exists(tournamentPath(p)))
+            return {};
+        try {
+            Database db = tournamentdatabase::open(tournamentPath(p));
+            if (SectionSettings(db).read(QStringLiteral("Sections")) != QLatin1String("1"))
+                return QStringLiteral("the database was left without its section settings");
+        } catch (const DatabaseError& e) {
+            return QStringLiteral("a database that cannot be used was left: ") + e.message();
+        }
+        return {};
+    };
+    const auto works = w.worksAfter;
+    w.worksAfter = [works](TestProgram& p) {
+        p.prompter().clear(); // what a failed run left unasked
+        if (!QFileInfo::exists(tournamentPath(p))) {
+            p.prompter().queueAnswer(Prompter::Answer::Ok);
+            p.prompter().queueAnswer(Prompter::Answer::Yes);
+        }
+        return works(p);
     };
     return w;
 }
@@ -147,6 +189,8 @@ DatabaseWork databaseWork(Work work)
     switch (work) {
     case Work::TournamentDatabase:
         return tournamentDatabase();
+    case Work::LostTournamentDatabase:
+        return lostTournamentDatabase();
     case Work::FirstStart:
         return firstStart();
     case Work::OnAccountCheckIn:

@@ -17,6 +17,6 @@ struct DatabaseWork {
     std::function<QString(TestProgram&)> worksAfter;
 };
 
-enum class Work { TournamentDatabase, FirstStart, OnAccountCheckIn };
+enum class Work { TournamentDatabase, LostTournamentDatabase, FirstStart, OnAccountCheckIn };
 
 DatabaseWork databaseWork(Work work);

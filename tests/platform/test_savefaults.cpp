@@ -347,6 +347,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("error");
         const QList<std::pair<const char*, Work>> works = {
             {"tournament database", Work::TournamentDatabase},
+            {"lost tournament database", Work::LostTournamentDatabase},
             {"first start", Work::FirstStart},
             {"on-account check-in", Work::OnAccountCheckIn}};
         const QList<QByteArray> calls = {"open",   "write", "sync",  "truncate",
@@ -395,6 +396,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<Work>("work");
         QTest::newRow("tournament database") << Work::TournamentDatabase;
+        QTest::newRow("lost tournament database") << Work::LostTournamentDatabase;
         QTest::newRow("first start") << Work::FirstStart;
         QTest::newRow("on-account check-in") << Work::OnAccountCheckIn;
     }

@@ -415,23 +415,36 @@ private Q_SLOTS:
 
     // A walk-in added at check-in keeps what the register knows of him: the school (as
     // pre-registration writes it), team and grade, which the lockout and sections by grade read.
+    // Kindergarten ("K" in the register) is grade 0 to the tournament.
+    void walkInKeepsSchoolAndGrade_data()
+    {
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("grade 8") << "8"
+                                 << "LH - Lincoln High|Blue|8|integer|1200";
+        QTest::newRow("kindergarten") << "K"
+                                      << "LH - Lincoln High|Blue|0|integer|1200";
+    }
     void walkInKeepsSchoolAndGrade()
     {
+        QFETCH(QString, grade);
+        QFETCH(QString, row);
         Day d;
         const qint64 amy = d.member(QStringLiteral("Abel"), QStringLiteral("Amy"), "12");
         {
             Database db = maindatabase::open(d.program.state().mainDatabasePath);
             db.exec(QStringLiteral("UPDATE Players SET School = 'Lincoln High', Team = 'Blue', "
-                                   "Grade = 8 WHERE rowid = ?1"),
-                    {amy});
+                                   "Grade = ?2 WHERE rowid = ?1"),
+                    {amy, grade});
         }
         CheckInLists lists = d.opened(25);
         QVERIFY(lists.registerMember(0, QStringLiteral("Abel"), QStringLiteral("Amy")));
         Database db = tournamentdatabase::open(d.tournamentPath);
         QCOMPARE(db.scalar(QStringLiteral("SELECT TSchool || '|' || TTeam || '|' || TGrade || '|' "
-                                          "|| TPlayerRating FROM \"Player Records\""))
+                                          "|| typeof(TGrade) || '|' || TPlayerRating FROM "
+                                          "\"Player Records\""))
                      .toString(),
-                 QStringLiteral("LH - Lincoln High|Blue|8|1200"));
+                 row);
     }
 };
 

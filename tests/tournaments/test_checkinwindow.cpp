@@ -155,8 +155,8 @@ private Q_SLOTS:
         QVERIFY(o.p.prompter().lastMessage().text.startsWith(QLatin1String("Saved as ")));
         const QStringList lines =
             QString::fromUtf8(bytesOf(csv).mid(3)).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.mid(2, 3), QStringList({"\"Abel, Amy\",12,Yes,$25.00,Paid,$.00",
-                                               "\"Baker, Bo\",7,Yes,$25.00,Paid,$.00",
+        QCOMPARE(lines.mid(2, 3), QStringList({"\"Abel, Amy\",12,Yes,$25.00,Paid,$0.00",
+                                               "\"Baker, Bo\",7,Yes,$25.00,Paid,$0.00",
                                                "\"Cole, Dan\",31,Yes,$25.00,On account,$35.00"}));
 
         // Check Dan out: back on the left, still charged.

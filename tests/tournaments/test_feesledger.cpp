@@ -1,6 +1,7 @@
 #include "shell/maindatabase.h"
 #include "support/testdir.h"
 #include "tournamentdata/tournamentdatabase.h"
+#include "tournaments/checkinlists.h"
 #include "tournaments/feesledger.h"
 
 #include <QTest>
@@ -10,7 +11,7 @@ namespace {
 // Five players of a tournament, with the members' balances in the register:
 //   Abel   paid ahead, checked in                      balance empty
 //   Baker  checked in on account                        balance 35 (10 before, 25 charged)
-//   Cole   registered, not paid, not here yet           balance 10
+//   Cole   registered, not paid, not checked in         balance 10 (owes nothing: never played)
 //   Diaz   paid ahead, not here yet                     balance 0
 //   Ford   checked in on account, not in the register
 struct Ledger {
@@ -65,8 +66,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("onAccount");
         QTest::addColumn<double>("notPaid");
         QTest::addColumn<double>("owed");
-        QTest::newRow("fee 25") << 25.0 << 50.0 << 50.0 << 25.0 << 75.0;
-        QTest::newRow("fee 12.50") << 12.5 << 25.0 << 25.0 << 12.5 << 37.5;
+        QTest::newRow("fee 25") << 25.0 << 50.0 << 50.0 << 0.0 << 50.0;
+        QTest::newRow("fee 12.50") << 12.5 << 25.0 << 25.0 << 0.0 << 25.0;
         QTest::newRow("no fee") << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
     }
     void totals()
@@ -83,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(ledger.paid.players, 2);
         QCOMPARE(ledger.onAccount.players, 2);
         QCOMPARE(ledger.notPaid.players, 1);
-        QCOMPARE(ledger.owed().players, 3);
+        QCOMPARE(ledger.owed().players, 2); // checked in and not paid
     }
 
     void lines()
@@ -100,8 +101,33 @@ private Q_SLOTS:
         const QList<ExportTable> tables = feesledger::tables(ledger);
         QCOMPARE(tables[0].rows[1],
                  (QStringList{"Baker, Kim", "7", "Yes", "$25.00", "On account", "$35.00"}));
+        QCOMPARE(tables[0].rows[2],
+                 (QStringList{"Cole, Kim", "7", "No", "$0.00", "Not paid", "$10.00"}));
         QCOMPARE(tables[0].rows[4][5], QString()); // Ford is not in the register
-        QCOMPARE(tables[1].rows.last(), (QStringList{"Owed in all", "3", "$75.00"}));
+        QCOMPARE(tables[1].rows[2], (QStringList{"Not paid", "1", "$0.00"}));
+        QCOMPARE(tables[1].rows.last(), (QStringList{"Owed in all", "2", "$50.00"}));
+    }
+
+    // The ledger writes its zero before the point; the check-in messages keep their own form.
+    void amounts_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("ledger");
+        QTest::addColumn<QString>("checkIn");
+        QTest::newRow("zero") << 0.0 << "$0.00"
+                              << "$.00";
+        QTest::newRow("cents") << 0.5 << "$0.50"
+                               << "$.50";
+        QTest::newRow("credit in cents") << -0.25 << "-$0.25"
+                                         << "-$.25";
+        QTest::newRow("thousands") << 1234.5 << "$1,234.50"
+                                   << "$1,234.50";
+    }
+    void amounts()
+    {
+        QFETCH(double, amount);
+        QTEST(feesledger::amountText(amount), "ledger");
+        QTEST(checkin::moneyText(amount), "checkIn");
     }
 
     // The CSV file holds the players, then the totals, as a spreadsheet reads them back.
@@ -113,7 +139,7 @@ private Q_SLOTS:
         const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
         QCOMPARE(lines[0], QStringLiteral("Players"));
         QCOMPARE(lines[1], QStringLiteral("Player,USCF ID,Checked In,Fee,Standing,Balance Due"));
-        QCOMPARE(lines[2], QStringLiteral("\"Abel, Kim\",7,Yes,\"$1,234.50\",Paid,$.00"));
+        QCOMPARE(lines[2], QStringLiteral("\"Abel, Kim\",7,Yes,\"$1,234.50\",Paid,$0.00"));
         QVERIFY(lines.contains(QStringLiteral("Paid,2,\"$2,469.00\"")));
     }
 
@@ -130,8 +156,10 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("Fees Ledger Winter Open")));
         QVERIFY(texts.contains(QStringLiteral("Baker, Kim                 7         Yes    $25.00  "
                                               "On account     $35.00")));
-        QVERIFY(texts.contains(QStringLiteral("Owed in all                      3 players      "
-                                              "$75.00")));
+        QVERIFY(texts.contains(QStringLiteral("Owed in all                      2 players      "
+                                              "$50.00")));
+        QVERIFY(texts.contains(QStringLiteral("Cole, Kim                  7          No     $0.00  "
+                                              "Not paid       $10.00")));
     }
 };
 

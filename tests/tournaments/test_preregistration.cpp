@@ -308,6 +308,17 @@ private Q_SLOTS:
                       "Cole|Dan|0031|1450|LHS - Lincoln High School|Blue|11|0.0|0|0|0|" + flag}));
     }
 
+    // Kindergarten is kept as "K" in the register; the tournament's grade field holds grade 0.
+    void kindergartenRegistersAsGradeZero()
+    {
+        Tournament t(
+            {{"Cole", "Dan", "31", 900, "", "", "K"}, {"Abel", "Amy", "12", 950, "", "", "k"}});
+        PreRegistration p = t.opened();
+        QCOMPARE(p.registerMembers({0, 1}, true, Kind::Full), 2);
+        QCOMPARE(t.rows("TPlayerLastName, TGrade, typeof(TGrade)"),
+                 QStringList({"Abel|0|integer", "Cole|0|integer"}));
+    }
+
     void doubleClickRegistrationWritesTheShortRow()
     {
         Tournament t({{"Cole", "Dan", "31", 1450, "Lincoln High School", "Blue", "11"}});

@@ -462,6 +462,48 @@ private Q_SLOTS:
         QCOMPARE(o.stored().first().databaseName, QStringLiteral("T062026"));
     }
 
+    // A tournament database deleted behind the program's back: the schedule's "Pre-Reg" and the
+    // Advanced Functions' "Rodeo Pre-Registration" both name the missing file and open nothing,
+    // then offer an empty database (No by default); Yes opens pre-registration over it.
+    void missingDatabaseFileBehindEitherDoor_data()
+    {
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("schedule menu, No") << false << false;
+        QTest::newRow("schedule menu, Yes") << false << true;
+        QTest::newRow("Advanced Functions, No") << true << false;
+        QTest::newRow("Advanced Functions, Yes") << true << true;
+    }
+    void missingDatabaseFileBehindEitherDoor()
+    {
+        QFETCH(bool, advanced);
+        QFETCH(bool, yes);
+        Office o({tournament(QStringLiteral("Spring Open"), QStringLiteral("06/20/2026"))});
+        Schedule* schedule = o.openSchedule();
+        clickRow(schedule, 1);
+        QSignalSpy preReg(schedule, &Schedule::preRegRequested);
+        trigger(schedule, "mnuPreReg");
+        window("PreReg")->close();
+        const QString path = o.p.path(QStringLiteral("T062026.MDB"));
+        QVERIFY(QFile::remove(path));
+        o.p.prompter().clear();
+        o.p.prompter().queueAnswer(Prompter::Answer::Ok);
+        o.p.prompter().queueAnswer(yes ? Prompter::Answer::Yes : Prompter::Answer::No);
+        if (advanced) {
+            click(schedule, "Command3D1");
+            click(window("SchedDtl"), "Command3D1");
+            click(window("Advanced"), "Command3D3");
+        } else {
+            trigger(schedule, "mnuPreReg");
+        }
+        const QStringList texts = o.p.prompter().texts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts.first(), path + QStringLiteral(" Could NOT Be Found!  Unable to Continue"));
+        QCOMPARE(preReg.count(), yes ? 2 : 1);
+        QCOMPARE(QFile::exists(path), yes);
+        QCOMPARE(o.stored().first().databaseName, QStringLiteral("T062026"));
+    }
+
     // A schedule that cannot be read is said once, and the window goes back to the Central Office.
     void unreadableScheduleIsSaidOnce()
     {

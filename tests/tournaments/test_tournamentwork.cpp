@@ -37,6 +37,12 @@ struct Schedule {
     QString databaseName(qint64 id) { return store->record(id)->databaseName; }
 };
 
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestTournamentWork : public QObject {
@@ -235,9 +241,12 @@ private Q_SLOTS:
         QCOMPARE(QDir(s.program.dir()).entryList({QStringLiteral("T*.MDB")}), QStringList());
     }
 
+    // A record naming a database whose file is gone: every work says so and makes nothing;
+    // Pre-Reg then asks whether to start an empty database, No being the default.
     void missingDatabaseFileIsReported_data()
     {
         QTest::addColumn<Work>("work");
+        QTest::newRow("Pre-Reg") << Work::PreRegistration;
         QTest::newRow("Check-In") << Work::CheckIn;
         QTest::newRow("PAIRing") << Work::Pairing;
     }
@@ -249,23 +258,40 @@ private Q_SLOTS:
         s.store->setDatabaseName(id, QStringLiteral("T120526"));
         s.select(id);
         QVERIFY(!s.prepare(work));
-        QCOMPARE(s.lastMessage(), s.program.path(QStringLiteral("T120526.MDB")) +
-                                      QStringLiteral(" Could NOT Be Found!  Unable to Continue"));
+        const QList<Prompter::Message> messages = s.program.prompter().messages();
+        QCOMPARE(messages.first().text,
+                 s.program.path(QStringLiteral("T120526.MDB")) +
+                     QStringLiteral(" Could NOT Be Found!  Unable to Continue"));
+        QCOMPARE(messages.size(), work == Work::PreRegistration ? 2 : 1);
+        if (work == Work::PreRegistration) {
+            QVERIFY(messages.last().text.contains(QStringLiteral("empty database")));
+            QVERIFY(messages.last().text.contains(QStringLiteral("registered")));
+            QCOMPARE(messages.last().buttons, Prompter::Buttons::YesNo);
+            QCOMPARE(messages.last().defaultButton, 1);
+        }
         QVERIFY(!QFile::exists(s.program.path(QStringLiteral("T120526.MDB"))));
+        QCOMPARE(s.program.state().tournament.databasePath, QString());
+        QCOMPARE(s.databaseName(id), QStringLiteral("T120526"));
     }
 
-    // A record naming a database whose file is missing, empty, or a database without tables (a
-    // creation cut short) gets its file again from Pre-Reg; the other work can then go on.
-    void preRegistrationMakesAMissingOrEmptyDatabaseAgain_data()
+    // A file that is missing, empty, or a database without tables (what an older creation cut
+    // short could leave): Pre-Reg makes it again only when the operator says Yes; the other work
+    // can then go on.
+    void preRegistrationStartsAnEmptyDatabaseOnlyWhenAsked_data()
     {
         QTest::addColumn<QByteArray>("left");
-        QTest::newRow("missing") << QByteArray();
-        QTest::newRow("empty file") << QByteArray("");
-        QTest::newRow("database without tables") << QByteArray("tables");
+        QTest::addColumn<bool>("yes");
+        for (const bool yes : {true, false}) {
+            const char* answer = yes ? "Yes" : "No";
+            QTest::addRow("missing, %s", answer) << QByteArray() << yes;
+            QTest::addRow("empty file, %s", answer) << QByteArray("") << yes;
+            QTest::addRow("database without tables, %s", answer) << QByteArray("tables") << yes;
+        }
     }
-    void preRegistrationMakesAMissingOrEmptyDatabaseAgain()
+    void preRegistrationStartsAnEmptyDatabaseOnlyWhenAsked()
     {
         QFETCH(QByteArray, left);
+        QFETCH(bool, yes);
         Schedule s;
         const qint64 id = s.add(tournament(QStringLiteral("Spring Open"), "12/05/2026"));
         s.store->setDatabaseName(id, QStringLiteral("T120526"));
@@ -277,14 +303,29 @@ private Q_SLOTS:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
+        const QByteArray before = left.isNull() ? QByteArray() : readAll(path);
         s.select(id);
-        QVERIFY2(s.prepare(Work::PreRegistration), qPrintable(s.lastMessage()));
+        s.program.prompter().queueAnswer(Prompter::Answer::Ok); // what is wrong with the file
+        s.program.prompter().queueAnswer(yes ? Prompter::Answer::Yes : Prompter::Answer::No);
+        QCOMPARE(s.prepare(Work::PreRegistration), yes);
+        QCOMPARE(s.program.prompter().lastMessage().buttons, Prompter::Buttons::YesNo);
+        QCOMPARE(s.databaseName(id), QStringLiteral("T120526"));
+        QCOMPARE(QDir(s.program.dir()).entryList({QStringLiteral("*~saving*")}), QStringList());
+        if (!yes) {
+            QCOMPARE(QFile::exists(path), !left.isNull());
+            if (!left.isNull())
+                QCOMPARE(readAll(path), before);
+            QCOMPARE(s.program.state().tournament.databasePath, QString());
+            return;
+        }
+        QCOMPARE(s.program.state().tournament.databasePath, path);
+        s.program.prompter().clear();
         QVERIFY(s.prepare(Work::CheckIn));
         QVERIFY(s.prepare(Work::Pairing));
-        QCOMPARE(s.databaseName(id), QStringLiteral("T120526"));
+        QVERIFY(s.prepare(Work::PreRegistration));
+        QVERIFY(s.program.prompter().messages().isEmpty());
         Database db = tournamentdatabase::open(path);
         QCOMPARE(SectionSettings(db).read(QStringLiteral("Sections")), QStringLiteral("1"));
-        QCOMPARE(QDir(s.program.dir()).entryList({QStringLiteral("*~saving*")}), QStringList());
     }
 
     // A file of the tournament's name that no record holds: taken over when it holds nothing (a
