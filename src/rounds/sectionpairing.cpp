@@ -92,6 +92,17 @@ void write(Database& db, int section, int round, const Loaded& section_, const S
     tx.commit();
 }
 
+// Why a player who does not play the round has no game.
+QString absenceText(const attendance::Attendance& a, int round)
+{
+    const std::optional<attendance::Absence> missed = a.absence(round);
+    if (a.withdrawnIn(round) || (missed && missed->kind == attendance::Kind::Withdrawn))
+        return QStringLiteral("Withdrawn");
+    if (missed && missed->kind == attendance::Kind::MissedBeforeEntry)
+        return QStringLiteral("Not yet entered");
+    return QStringLiteral("Requested bye");
+}
+
 } // namespace
 
 QString unableToLocateSection(int section)
@@ -103,6 +114,21 @@ int roundOf(Database& db, int section)
 {
     const QVariant current = roundrecords::leaderRound(db, section);
     return current.isNull() ? 0 : current.toInt() + 1;
+}
+
+bool pairedNotStarted(Database& db, int section, int round)
+{
+    if (round <= 0 || !tournamentdatabase::hasRound(db, round) ||
+        !roundrecords::roundPaired(db, section, round))
+        return false;
+    // Starting marks every player's round "A"; posting makes it "C".
+    Statement st = roundrecords::sectionRound(db, section, round);
+    while (st.step()) {
+        const QString status = st.text(column::RoundStatus).trimmed().toUpper();
+        if (status == QLatin1String("A") || status == QLatin1String("C"))
+            return false;
+    }
+    return true;
 }
 
 std::vector<SwissPlayer> loadSection(Database& db, int section, int round)
@@ -198,13 +224,7 @@ std::vector<QStringList> gameRows(Database& db, int section, int round)
             continue;
         QString why = seat.colour == QLatin1String("-") ? QStringLiteral("Bye") : QString();
         if (const auto a = absent.find(rank); a != absent.end() && !a->second.plays(round))
-            why = a->second.withdrawnIn(round) ? QStringLiteral("Withdrawn")
-                                               : QStringLiteral("Requested bye");
-        if (const auto a = absent.find(rank); a != absent.end()) {
-            const auto missed = a->second.absence(round);
-            if (missed && missed->kind == attendance::Kind::MissedBeforeEntry)
-                why = QStringLiteral("Not yet entered");
-        }
+            why = absenceText(a->second, round);
         rows.push_back({QString(), seat.name, QString::number(rank), score(seat.score), why,
                         QString(), QString()});
     }

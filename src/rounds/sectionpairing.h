@@ -22,6 +22,10 @@ int roundOf(Database& db, int section);
 // The section's players in pairing order (PairIndex), for pairing round `round`.
 std::vector<SwissPlayer> loadSection(Database& db, int section, int round);
 
+// Whether the section's round has a pairing that has not been started: it may still be changed
+// or paired again.
+bool pairedNotStarted(Database& db, int section, int round);
+
 struct Outcome {
     QString error; // shown by the window; nothing was written
     SwissResult result;
