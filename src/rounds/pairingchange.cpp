@@ -115,6 +115,19 @@ bool inGame(const Game& g, int rank)
 
 } // namespace
 
+std::vector<int> ranksOf(const QString& text)
+{
+    std::vector<int> out;
+    for (const QString& piece : QString(text).replace(u',', u' ').split(u' ', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int rank = piece.toInt(&ok);
+        if (!ok || rank < 1)
+            return {};
+        out.push_back(rank);
+    }
+    return out;
+}
+
 QString swap(Database& db, int section, int first, int second)
 {
     Round r;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class Database;
 
@@ -8,6 +9,10 @@ class Database;
 // rewrites the round's pairing as a whole and returns an error text for the operator, empty when
 // done; nothing is written on an error. The pairing check is the caller's to run on the result.
 namespace pairingchange {
+
+// The starting ranks typed in `text`, separated by blanks or commas; empty when any piece is no
+// rank.
+std::vector<int> ranksOf(const QString& text);
 
 // The two players (by starting rank) change places: each takes the other's opponent, colour and
 // board, or his bye, or his being without a game. Two opponents swap colours.

@@ -176,6 +176,13 @@ QString title(const QString& sectionTitle, int round)
     return sectionTitle + QStringLiteral("  - Round ") + QString::number(round);
 }
 
+QStringList gridHeadings()
+{
+    return {QStringLiteral("PLAYER"), QStringLiteral("RANK"),     QStringLiteral("RATING"),
+            QStringLiteral("COLOR"),  QStringLiteral("OPPONENT"), QStringLiteral("RANK"),
+            QStringLiteral("RATING"), QStringLiteral("COLOR")};
+}
+
 QStringList gameHeadings()
 {
     return {QStringLiteral("BOARD"), QStringLiteral("WHITE"), QStringLiteral("RANK"),

@@ -54,6 +54,9 @@ Outcome pair(Database& db, int section, const Choice& choice, RandomSource& rand
 // The pairing screen's title: section title, a blank, " - Round " and the round.
 QString title(const QString& sectionTitle, int round);
 
+// The headings of gridRows: PLAYER, RANK, RATING, COLOR, OPPONENT, RANK, RATING, COLOR.
+QStringList gridHeadings();
+
 // The pairing screen's rows, one per player of the section by starting rank, each with the eight
 // cells PLAYER, RANK, RATING, COLOR, OPPONENT, RANK, RATING, COLOR.
 std::vector<QStringList> gridRows(Database& db, int section, int round);
@@ -61,8 +64,8 @@ std::vector<QStringList> gridRows(Database& db, int section, int round);
 // The headings of gameRows.
 QStringList gameHeadings();
 
-// The pairing screen's grid: each game once in board order with the cells BOARD, WHITE, RANK,
-// SCORE, BLACK, RANK, SCORE (scores before the round), then each player without a game by
+// The pairing screen's view by board: each game once in board order with the cells BOARD, WHITE,
+// RANK, SCORE, BLACK, RANK, SCORE (scores before the round), then each player without a game by
 // starting rank with an empty board, his name, rank and score, and in the BLACK cell why:
 // "Bye", "Requested bye", "Withdrawn", or nothing when the pairing left him out.
 std::vector<QStringList> gameRows(Database& db, int section, int round);

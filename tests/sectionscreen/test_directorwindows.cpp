@@ -85,7 +85,7 @@ void chooseFromMenu(QListWidget* list, const QString& entry, const char* actionN
 // Answers the pairing window (grid and check read, then "Exit") and each result window by
 // keyboard: first Enter alone, which must post nothing, then the next key of `keys`.
 struct Script {
-    std::vector<QStringList> grid;
+    std::vector<QStringList> grid; // by board
     QString check;
     QList<int> keys;        // taken in turn, then 1, 0, = over and over
     QString lastCaption;    // the result window's line of section, round and posted result
@@ -95,7 +95,7 @@ struct Script {
     void operator()(QDialog& d)
     {
         if (d.objectName() == QLatin1String("Pair")) {
-            grid = tableRows(&d, QStringLiteral("Grid1"));
+            grid = tableRows(&d, QStringLiteral("BoardGrid"));
             check = control<QLabel>(&d, QStringLiteral("PairingCheck"))->text();
             shoot(&d, "Pair-director");
             button(&d, QStringLiteral("Command3D2"))->click();
