@@ -94,7 +94,8 @@ SecDefs::SecDefs(AppContext& ctx, QWidget* opener, std::unique_ptr<Database> db)
     canvas_->setObjectName(QStringLiteral("Canvas"));
     canvas_->setAutoFillBackground(true);
     setCentralWidget(canvas_);
-    director_ = new SectionDirector(ctx_, *db_, this, [this] { loadLists(); });
+    director_ = new SectionDirector(
+        ctx_, *db_, this, [this] { loadLists(); }, [this](int i) { pairPlayers(i); });
     buildMenus();
     buildControls(canvas_);
     wait_ = new LoadMsg(this);
