@@ -171,6 +171,34 @@ Outcome pair(Database& db, int section, const Choice& choice, RandomSource& rand
     return out;
 }
 
+QString methodExplained(const QString& method)
+{
+    if (method == QLatin1String("Swiss"))
+        return QStringLiteral(
+            "Swiss: score group by score group from the top, top half against bottom half. "
+            "Whoever finds no opponent in his group is carried down to the next one, so late in "
+            "a tournament a leader may meet a player far below him; the pairing check lists "
+            "games more than a point apart.");
+    if (method == QLatin1String("Round Robin"))
+        return QStringLiteral("Round Robin: everybody meets everybody once, by the schedule; "
+                              "at most 24 players in a section.");
+    if (method == QLatin1String("Swiss (score groups first)"))
+        return QStringLiteral(
+            "Swiss (score groups first): the whole section at once, seating as many players as "
+            "can play, then keeping the scores of each game as close as it can, then colours, top "
+            "half against bottom half within a score group. Choose it when Swiss pairs players "
+            "far apart in score.");
+    return {};
+}
+
+QString methodsExplained()
+{
+    QStringList paragraphs;
+    for (const char* method : {"Swiss", "Round Robin", "Swiss (score groups first)"})
+        paragraphs << methodExplained(QLatin1String(method));
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
 QString title(const QString& sectionTitle, int round)
 {
     return sectionTitle + QStringLiteral("  - Round ") + QString::number(round);

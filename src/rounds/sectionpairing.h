@@ -51,6 +51,12 @@ struct Choice {
 Outcome pair(Database& db, int section, const Choice& choice, RandomSource& random,
              SwissObserver* observer = nullptr);
 
+// What a pairing method does, for its tip on the section screen: "Swiss", "Round Robin" or
+// "Swiss (score groups first)"; empty for another name.
+QString methodExplained(const QString& method);
+// All three, one paragraph each.
+QString methodsExplained();
+
 // The pairing screen's title: section title, a blank, " - Round " and the round.
 QString title(const QString& sectionTitle, int round);
 

@@ -1,10 +1,12 @@
 #include "platform/services.h"
 #include "rounds/attendance.h"
 #include "rounds/pairingcheck.h"
+#include "rounds/sectionpairing.h"
 #include "sectionscreen/pairingwindow.h"
 #include "support/sectionfixture.h"
 #include "support/testdir.h"
 #include "support/windowtest.h"
+#include "tournamentdata/sectionstate.h"
 
 #include <QAction>
 #include <QLabel>
@@ -204,6 +206,23 @@ private Q_SLOTS:
         QCOMPARE(a.absence(1).has_value(), absent);
         QCOMPARE(tableRows(w.get(), QStringLiteral("BoardGrid")).back()[4],
                  out ? QStringLiteral("Withdrawn") : QStringLiteral("Bye"));
+    }
+
+    // Each method of the section screen's list has its tip, and the help page explains it.
+    void theMethodsAreExplained()
+    {
+        const QByteArray help =
+            bytesOf(TestProgram::sourcePath(QStringLiteral("data/Corravin.HLP")));
+        for (const QString& method : sectionstate::pairingMethods()) {
+            QVERIFY2(sectionpairing::methodExplained(method).startsWith(method + u':'),
+                     qPrintable(method));
+            QVERIFY(sectionpairing::methodsExplained().contains(
+                sectionpairing::methodExplained(method)));
+            QVERIFY2(help.contains(QStringLiteral("<li>\"%1\": ").arg(method).toUtf8()),
+                     qPrintable(method));
+        }
+        QVERIFY(sectionpairing::methodExplained(QStringLiteral("Swiss"))
+                    .contains(QStringLiteral("more than a point apart")));
     }
 
     // A leader carried down to the last group meets a player two points behind: the screen says

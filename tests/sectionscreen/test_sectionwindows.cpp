@@ -2,6 +2,7 @@
 #include "rounds/pairingcheck.h"
 #include "rounds/roundrobin.h"
 #include "rounds/rrschedule.h"
+#include "rounds/sectionpairing.h"
 #include "sectionscreen/pairingwindow.h"
 #include "sectionscreen/postingwindow.h"
 #include "sectionscreen/sectionscreen.h"
@@ -528,6 +529,10 @@ private Q_SLOTS:
         SecDefs* s = t.open();
         auto* combo = control<QComboBox>(s, "Combo1");
         QCOMPARE(combo->count(), 3);
+        for (int m = 0; m < combo->count(); ++m)
+            QCOMPARE(combo->itemData(m, Qt::ToolTipRole).toString(),
+                     sectionpairing::methodExplained(combo->itemText(m)));
+        QCOMPARE(combo->whatsThis(), sectionpairing::methodsExplained());
         QCOMPARE(combo->itemText(0), QStringLiteral("Swiss"));
         QCOMPARE(combo->itemText(1), QStringLiteral("Round Robin"));
         QCOMPARE(combo->currentText(), QStringLiteral("Swiss (score groups first)"));
