@@ -234,6 +234,24 @@ private Q_SLOTS:
         QCOMPARE(attendance::of(e.t.db, player).withdrawnFrom, only ? 0 : 2);
     }
 
+    // The bye's player taken out: the bye and its mark go back, so he could have one later.
+    void takenOutWithTheBye()
+    {
+        Event e(5);
+        e.pair();
+        int bye = 0;
+        for (int rank = 1; rank <= 5; ++rank)
+            bye = e.colour(rank, 1) == QLatin1String("-") ? rank : bye;
+        QVERIFY(bye > 0);
+        QCOMPARE(e.t.text(1, bye, QStringLiteral("TStatus")).trimmed(), QStringLiteral("B"));
+        QCOMPARE(attendance::takeOutOfPairedRound(e.t.db, e.row(bye), true), QString());
+        QCOMPARE(e.colour(bye, 1), QString());
+        QCOMPARE(e.t.text(1, bye, QStringLiteral("TStatus")).trimmed(), QString());
+        e.pair();
+        for (int rank = 1; rank <= 5; ++rank)
+            QCOMPARE(playing(e.colour(rank, 1)), rank != bye);
+    }
+
     void takingOutNeedsARoundPairedAndNotStarted()
     {
         Event e(4);
