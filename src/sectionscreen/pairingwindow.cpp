@@ -52,7 +52,7 @@ void fill(QTableWidget* grid, const std::vector<QStringList>& rows)
 
 template <std::size_t N> void share(QTableWidget* grid, int width, const double (&shares)[N])
 {
-    // The shares are of the grid's inner width, so the last column ends at the border.
+    // The shares are of the grid's inner width, without its scroll bar.
     int inner = width - 2 * grid->frameWidth();
     if (grid->verticalScrollBar()->isVisible())
         inner -= grid->verticalScrollBar()->width();
