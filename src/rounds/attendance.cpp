@@ -45,6 +45,26 @@ void write(Database& db, qint64 row, const Attendance& a)
                                    absencesText(a.absences));
 }
 
+// The player's record and, when he has a game in the round, his opponent's.
+std::vector<qint64> gameOf(Database& db, int section, int round, qint64 row)
+{
+    namespace column = roundrecords::column;
+    std::map<int, qint64> byRank;
+    int opponent = 0;
+    Statement st = roundrecords::sectionRound(db, section, round);
+    while (st.step()) {
+        byRank[static_cast<int>(st.integer(column::Rank))] = st.integer(column::Row);
+        const QString colour = st.text(column::Colour).trimmed().toUpper();
+        if (st.integer(column::Row) == row &&
+            (colour == QLatin1String("W") || colour == QLatin1String("B")))
+            opponent = static_cast<int>(st.integer(column::OpponentRank));
+    }
+    std::vector<qint64> out{row};
+    if (const auto o = byRank.find(opponent); opponent > 0 && o != byRank.end())
+        out.push_back(o->second);
+    return out;
+}
+
 QString noPlayer()
 {
     return QStringLiteral("The player is no longer on record.");
@@ -200,6 +220,47 @@ QString withdraw(Database& db, qint64 row)
     Transaction tx(db);
     ensureFields(db);
     write(db, row, a);
+    tx.commit();
+    return {};
+}
+
+int pairedRound(Database& db, qint64 row)
+{
+    const std::optional<Record> r = record(db, row);
+    if (!r || r->section <= 0)
+        return 0;
+    const int round = sectionpairing::roundOf(db, r->section);
+    return sectionpairing::pairedNotStarted(db, r->section, round) ? round : 0;
+}
+
+QString takeOutOfPairedRound(Database& db, qint64 row, bool onlyThisRound)
+{
+    const std::optional<Record> r = record(db, row);
+    if (!r)
+        return noPlayer();
+    if (r->section <= 0)
+        return notPlaced();
+    const int round = pairedRound(db, row);
+    if (round == 0)
+        return QStringLiteral("The section has no round that is paired and not started.");
+    Attendance a = r->attendance;
+    if (!a.plays(round))
+        return QStringLiteral("The player does not play round %1.").arg(round);
+    if (onlyThisRound) {
+        a.absences.push_back({round, Kind::Withdrawn, 0});
+    } else {
+        a.withdrawnFrom = round;
+        std::erase_if(a.absences, [round](const Absence& x) { return x.round >= round; });
+    }
+    Transaction tx(db);
+    ensureFields(db);
+    write(db, row, a);
+    Statement unpair = roundrecords::prepareUnpairing(db, round);
+    for (const qint64 seat : gameOf(db, r->section, round, row)) {
+        unpair.reset();
+        unpair.bind(1, seat);
+        unpair.run();
+    }
     tx.commit();
     return {};
 }

@@ -80,6 +80,12 @@ int openRound(Database& db, int section);
 // Each returns an error text for the operator, empty when done; nothing is written on an error.
 // Withdraws the player from the section's open round on.
 QString withdraw(Database& db, qint64 row);
+// The round of the player's section that is paired and not started; 0 when there is none.
+int pairedRound(Database& db, qint64 row);
+// Takes the player out of that round: withdrawn from it on, or with `onlyThisRound` out of it
+// alone, scoring nothing. His game in it is taken back (a bye too) and his opponent is left
+// without a game until the round is paired again; his earlier rounds stay as they are.
+QString takeOutOfPairedRound(Database& db, qint64 row, bool onlyThisRound);
 // Back from the open round on; the rounds he sat out stay recorded as such, scoring nothing.
 QString reenter(Database& db, qint64 row);
 // Marks (or clears) a requested bye for the section's open round, scoring the section's

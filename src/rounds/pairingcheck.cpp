@@ -6,6 +6,7 @@
 #include "tournamentdata/tournamentdatabase.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace column = roundrecords::column;
 
@@ -22,6 +23,7 @@ struct Entry {
     QString colour;           // this round's, trimmed: "W", "B", "-" or empty
     int opponent = 0;         // this round's opponent rank
     QVariant board;           // this round's board, null when none
+    double scoreBefore = 0;   // the running total before the round
     std::vector<int> earlier; // opponent of rounds 1 to round - 1 when a game was played, else 0
     std::vector<int> earlierByes; // the earlier rounds with a bye
     bool absent = false;          // withdrawn, a requested bye or not yet entered: no game due
@@ -50,6 +52,7 @@ std::vector<Entry> load(Database& db, int section, int round)
         e.colour = st.text(column::Colour).trimmed().toUpper();
         e.opponent = static_cast<int>(st.integer(column::OpponentRank));
         e.board = st.value(column::Board);
+        e.scoreBefore = st.real(column::ScoreBefore);
         for (int k = 1; k < round; ++k) {
             const int c = column::EarlierFrom + 2 * (k - 1);
             const QString colour = st.text(c).trimmed().toUpper();
@@ -77,9 +80,15 @@ QString boardText(const QVariant& board)
     return board.isNull() ? QStringLiteral("none") : board.toString();
 }
 
-// Each game once, from the record of its lower rank (or of the only record that names it).
-void checkGame(const std::vector<Entry>& entries, const Entry& e, QStringList& problems)
+QString points(double score)
 {
+    return QString::number(score, 'f', 1);
+}
+
+// Each game once, from the record of its lower rank (or of the only record that names it).
+void checkGame(const std::vector<Entry>& entries, const Entry& e, Report& report)
+{
+    QStringList& problems = report.problems;
     const Entry* o = byRank(entries, e.opponent);
     if (o == nullptr) {
         problems << QStringLiteral("%1 is paired with rank %2, who is not in the section")
@@ -103,6 +112,11 @@ void checkGame(const std::vector<Entry>& entries, const Entry& e, QStringList& p
     if (boardText(e.board) != boardText(o->board)) {
         problems << QStringLiteral("%1 and %2 have different boards (%3 and %4)")
                         .arg(e.label(), o->label(), boardText(e.board), boardText(o->board));
+    }
+    if (std::abs(e.scoreBefore - o->scoreBefore) > 1.0) {
+        report.scoreGaps << QStringLiteral("board %1: %2 %3 against %4 %5")
+                                .arg(boardText(e.board), e.label(), points(e.scoreBefore),
+                                     o->label(), points(o->scoreBefore));
     }
     for (std::size_t k = 0; k < e.earlier.size(); ++k) {
         if (e.earlier[k] == o->rank) {
@@ -154,6 +168,13 @@ QString Report::line() const
                 : QStringLiteral("Pairing check: ") + problems.join(QStringLiteral("; "));
 }
 
+QString Report::gapsLine() const
+{
+    return scoreGaps.isEmpty()
+               ? QString()
+               : QStringLiteral("More than a point apart: ") + scoreGaps.join(QStringLiteral("; "));
+}
+
 Report check(Database& db, int section, int round, const Reasons& reasons)
 {
     Report report;
@@ -166,7 +187,7 @@ Report check(Database& db, int section, int round, const Reasons& reasons)
     QStringList unpaired;
     for (const Entry& e : entries) {
         if (e.playing()) {
-            checkGame(entries, e, report.problems);
+            checkGame(entries, e, report);
         } else if (e.absent) {
             continue;
         } else if (e.colour == QLatin1String("-")) {

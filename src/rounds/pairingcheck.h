@@ -23,14 +23,20 @@ using Reasons = std::map<int, QString>;
 
 struct Report {
     QStringList problems; // empty when the round is sound
+    // Games whose players' scores before the round differ by more than one point: legal, but a
+    // director may want another method.
+    QStringList scoreGaps;
     bool ok() const { return problems.isEmpty(); }
     // allWell(), or the problems one after another.
     QString line() const;
+    // The score gaps one after another; empty when there is none.
+    QString gapsLine() const;
 };
 
 // Checks round `round` of `section`: no repeat opponents over the earlier rounds, one bye at
 // most in the round and none for a player who had one before, each game's two records naming
-// each other with opposite colours and the same board, and every player paired. A player left
+// each other with opposite colours and the same board, and every player paired; games more than
+// a point apart are listed apart from the problems. A player left
 // without a game is reported with his reason from `reasons`, else with one read from the data.
 Report check(Database& db, int section, int round, const Reasons& reasons = {});
 

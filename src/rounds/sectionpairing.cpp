@@ -92,6 +92,17 @@ void write(Database& db, int section, int round, const Loaded& section_, const S
     tx.commit();
 }
 
+// Why a player who does not play the round has no game.
+QString absenceText(const attendance::Attendance& a, int round)
+{
+    const std::optional<attendance::Absence> missed = a.absence(round);
+    if (a.withdrawnIn(round) || (missed && missed->kind == attendance::Kind::Withdrawn))
+        return QStringLiteral("Withdrawn");
+    if (missed && missed->kind == attendance::Kind::MissedBeforeEntry)
+        return QStringLiteral("Not yet entered");
+    return QStringLiteral("Requested bye");
+}
+
 } // namespace
 
 QString unableToLocateSection(int section)
@@ -103,6 +114,21 @@ int roundOf(Database& db, int section)
 {
     const QVariant current = roundrecords::leaderRound(db, section);
     return current.isNull() ? 0 : current.toInt() + 1;
+}
+
+bool pairedNotStarted(Database& db, int section, int round)
+{
+    if (round <= 0 || !tournamentdatabase::hasRound(db, round) ||
+        !roundrecords::roundPaired(db, section, round))
+        return false;
+    // Starting marks every player's round "A"; posting makes it "C".
+    Statement st = roundrecords::sectionRound(db, section, round);
+    while (st.step()) {
+        const QString status = st.text(column::RoundStatus).trimmed().toUpper();
+        if (status == QLatin1String("A") || status == QLatin1String("C"))
+            return false;
+    }
+    return true;
 }
 
 std::vector<SwissPlayer> loadSection(Database& db, int section, int round)
@@ -145,9 +171,44 @@ Outcome pair(Database& db, int section, const Choice& choice, RandomSource& rand
     return out;
 }
 
+QString methodExplained(const QString& method)
+{
+    if (method == QLatin1String("Swiss"))
+        return QStringLiteral(
+            "Swiss: score group by score group from the top, top half against bottom half. "
+            "Whoever finds no opponent in his group is carried down to the next one, so late in "
+            "a tournament a leader may meet a player far below him; the pairing check lists "
+            "games more than a point apart.");
+    if (method == QLatin1String("Round Robin"))
+        return QStringLiteral("Round Robin: everybody meets everybody once, by the schedule; "
+                              "at most 24 players in a section.");
+    if (method == QLatin1String("Swiss (score groups first)"))
+        return QStringLiteral(
+            "Swiss (score groups first): the whole section at once, seating as many players as "
+            "can play, then keeping the scores of each game as close as it can, then colours, top "
+            "half against bottom half within a score group. Choose it when Swiss pairs players "
+            "far apart in score.");
+    return {};
+}
+
+QString methodsExplained()
+{
+    QStringList paragraphs;
+    for (const char* method : {"Swiss", "Round Robin", "Swiss (score groups first)"})
+        paragraphs << methodExplained(QLatin1String(method));
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
 QString title(const QString& sectionTitle, int round)
 {
     return sectionTitle + QStringLiteral("  - Round ") + QString::number(round);
+}
+
+QStringList gridHeadings()
+{
+    return {QStringLiteral("PLAYER"), QStringLiteral("RANK"),     QStringLiteral("RATING"),
+            QStringLiteral("COLOR"),  QStringLiteral("OPPONENT"), QStringLiteral("RANK"),
+            QStringLiteral("RATING"), QStringLiteral("COLOR")};
 }
 
 QStringList gameHeadings()
@@ -198,13 +259,7 @@ std::vector<QStringList> gameRows(Database& db, int section, int round)
             continue;
         QString why = seat.colour == QLatin1String("-") ? QStringLiteral("Bye") : QString();
         if (const auto a = absent.find(rank); a != absent.end() && !a->second.plays(round))
-            why = a->second.withdrawnIn(round) ? QStringLiteral("Withdrawn")
-                                               : QStringLiteral("Requested bye");
-        if (const auto a = absent.find(rank); a != absent.end()) {
-            const auto missed = a->second.absence(round);
-            if (missed && missed->kind == attendance::Kind::MissedBeforeEntry)
-                why = QStringLiteral("Not yet entered");
-        }
+            why = absenceText(a->second, round);
         rows.push_back({QString(), seat.name, QString::number(rank), score(seat.score), why,
                         QString(), QString()});
     }

@@ -7,6 +7,7 @@
 #include "sectionscreen/sectionmodal.h"
 #include "shell/appcontext.h"
 #include "tournamentdata/sectionstate.h"
+#include "tournamentdata/playerrecords.h"
 #include "tournamentreports/standings.h"
 
 #include <QDialog>
@@ -67,8 +68,10 @@ private:
 
 } // namespace
 
-SectionDirector::SectionDirector(AppContext& ctx, Database& db, QWidget* screen, Reload reload)
-    : QObject(screen), ctx_(ctx), db_(db), screen_(screen), reload_(std::move(reload))
+SectionDirector::SectionDirector(AppContext& ctx, Database& db, QWidget* screen, Reload reload,
+                                 PairAgain pairAgain)
+    : QObject(screen), ctx_(ctx), db_(db), screen_(screen), reload_(std::move(reload)),
+      pairAgain_(std::move(pairAgain))
 {
 }
 
@@ -90,7 +93,29 @@ bool SectionDirector::done(const QString& error)
 void SectionDirector::withdraw(qint64 row)
 {
     try {
-        done(attendance::withdraw(db_, row));
+        const int round = attendance::pairedRound(db_, row);
+        if (round == 0) {
+            done(attendance::withdraw(db_, row));
+            return;
+        }
+        const Prompter::Answer answer = ctx_.prompter->ask(
+            {QStringLiteral("Round %1 is paired and not started. Take the player out of round %1 "
+                            "too?\n\nYes: withdrawn from round %1 on; the round is paired again "
+                            "without him.\nNo: he plays round %1 as paired and is withdrawn from "
+                            "round %2 on.\n\nHis earlier results stay.")
+                 .arg(round)
+                 .arg(round + 1),
+             QStringLiteral("Withdraw Player"), Prompter::Icon::Question,
+             Prompter::Buttons::YesNoCancel, 0});
+        if (answer == Prompter::Answer::Cancel)
+            return;
+        if (answer == Prompter::Answer::No) {
+            done(attendance::withdraw(db_, row));
+            return;
+        }
+        const int section = playerrecords::sectionOf(db_, row);
+        if (done(attendance::takeOutOfPairedRound(db_, row, false)) && pairAgain_)
+            pairAgain_(section);
     } catch (const DatabaseError& e) {
         tell(e.message());
     }

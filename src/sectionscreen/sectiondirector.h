@@ -22,9 +22,14 @@ class SectionDirector : public QObject {
     Q_OBJECT
 public:
     using Reload = std::function<void()>;
+    // Pairs the section's round again, as "Pair Players" does.
+    using PairAgain = std::function<void(int section)>;
 
-    SectionDirector(AppContext& ctx, Database& db, QWidget* screen, Reload reload);
+    SectionDirector(AppContext& ctx, Database& db, QWidget* screen, Reload reload,
+                    PairAgain pairAgain = {});
 
+    // When the section's round is paired and not started, asks whether he is out of it too;
+    // then the round is paired again without him.
     void withdraw(qint64 row);
     void reenter(qint64 row);
     void requestBye(qint64 row, bool on);
@@ -68,5 +73,6 @@ private:
     Database& db_;
     QWidget* screen_;
     Reload reload_;
+    PairAgain pairAgain_;
     std::vector<StandingsWindow> standings_;
 };

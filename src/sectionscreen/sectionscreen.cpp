@@ -1,6 +1,7 @@
 #include "sectionscreen/sectionscreen.h"
 
 #include "rounds/placement.h"
+#include "rounds/sectionpairing.h"
 #include "sectionscreen/loadingmessage.h"
 #include "sectionscreen/sectioncolumn.h"
 #include "sectionscreen/sectiondirector.h"
@@ -95,7 +96,8 @@ SecDefs::SecDefs(AppContext& ctx, QWidget* opener, std::unique_ptr<Database> db)
     canvas_->setObjectName(QStringLiteral("Canvas"));
     canvas_->setAutoFillBackground(true);
     setCentralWidget(canvas_);
-    director_ = new SectionDirector(ctx_, *db_, this, [this] { loadLists(); });
+    director_ = new SectionDirector(
+        ctx_, *db_, this, [this] { loadLists(); }, [this](int i) { pairPlayers(i); });
     buildMenus();
     buildControls(canvas_);
     layout_ = new SectionScreenLayout(canvas_, ctx_.state.allowResize);
@@ -138,6 +140,11 @@ void SecDefs::buildControls(QWidget* canvas)
     method_ = new QComboBox(canvas);
     method_->setObjectName(QStringLiteral("Combo1"));
     method_->addItems(sectionstate::pairingMethods());
+    for (int m = 0; m < method_->count(); ++m)
+        method_->setItemData(m, sectionpairing::methodExplained(method_->itemText(m)),
+                             Qt::ToolTipRole);
+    method_->setToolTip(sectionpairing::methodsExplained());
+    method_->setWhatsThis(sectionpairing::methodsExplained());
     // The longest method's name does not fit the box: its list opens wide enough to read it.
     method_->view()->setMinimumWidth(method_->view()->sizeHintForColumn(0) + 24);
     twips::place(method_, 1680, 600, 1572, 315);

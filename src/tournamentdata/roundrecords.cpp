@@ -220,8 +220,10 @@ Statement preparePairing(Database& db, int round)
 
 Statement prepareUnpairing(Database& db, int round)
 {
-    return db.prepare(QStringLiteral("UPDATE \"Player Records\" SET %1 = '', %2 = ' ', %3 = NULL, "
-                                     "%4 = '', %5 = '', %6 = NULL, %7 = NULL WHERE rowid = ?1")
+    return db.prepare(QStringLiteral("UPDATE \"Player Records\" SET "
+                                     "TStatus = CASE WHEN TRIM(%1) = '-' THEN ' ' ELSE TStatus "
+                                     "END, %1 = '', %2 = ' ', %3 = NULL, %4 = '', %5 = '', "
+                                     "%6 = NULL, %7 = NULL WHERE rowid = ?1")
                           .arg(roundColumn(round, "Color"), roundColumn(round, "Status"),
                                roundColumn(round, "Board"), roundColumn(round, "OpponentLastName"),
                                roundColumn(round, "OpponentFirstName"),

@@ -145,7 +145,7 @@ void giveBye(Database& db, int round, qint64 row);
 void clearColours(Database& db, int section, int round);
 // Values: opponent's last name, first name, rank and rating, colour, board, row.
 Statement preparePairing(Database& db, int round);
-// Values: row. Takes the player out of the round's pairing.
+// Values: row. Takes the player out of the round's pairing, a bye it gave him too.
 Statement prepareUnpairing(Database& db, int round);
 // Values: the colour due next, row. Marks the player's game of the round in play.
 Statement prepareStart(Database& db, int round);

@@ -191,11 +191,18 @@ int CheckInLists::checkOut(QList<int> rows, Prompter& prompter)
                            "from the next round on? Results so far are kept.")
                 .arg(placed.size())
                 .arg(placed.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"))
-                .arg(placed.size() == 1 ? QStringLiteral("him") : QStringLiteral("them"));
-        if (!prompter.confirmYes(text, QStringLiteral("Check Out")))
+                .arg(placed.size() == 1 ? QStringLiteral("him") : QStringLiteral("them")) +
+            QStringLiteral("\n\nNo: checked out, still paired. Cancel: nobody is checked out.");
+        const Prompter::Answer answer =
+            prompter.ask({text, QStringLiteral("Check Out"), Prompter::Icon::Question,
+                          Prompter::Buttons::YesNoCancel, 0});
+        if (answer == Prompter::Answer::Cancel)
             return 0;
-        for (const qint64 key : placed)
-            attendance::withdraw(tournament_, key); // one withdrawn already stays so
+        // No still checks out: that is what was asked for; only the withdrawal is declined.
+        if (answer == Prompter::Answer::Yes) {
+            for (const qint64 key : placed)
+                attendance::withdraw(tournament_, key); // one withdrawn already stays so
+        }
     }
     return checkOut(std::move(rows));
 }

@@ -51,7 +51,8 @@ public:
     // Checks the given rows of the checked-in list out; fees and balances stay.
     int checkOut(QList<int> rows);
     // The same, but players already placed in a section are withdrawn from its next round on
-    // (keeping their results) when the operator says so, asked once; No checks nobody out.
+    // (keeping their results) when the operator says Yes, asked once; No checks them out without
+    // withdrawing them, Cancel checks nobody out.
     int checkOut(QList<int> rows, Prompter& prompter);
 
     // Hands the member of the entry over to the update window.

@@ -187,6 +187,87 @@ private Q_SLOTS:
         QVERIFY(listed);
     }
 
+    // Found absent after round 2 was paired: taken out of it and the round paired again without
+    // him; with `only` he is back for round 3, else withdrawn for good. His round 1 stays.
+    void takenOutOfThePairedRound_data()
+    {
+        QTest::addColumn<bool>("only");
+        QTest::addColumn<QList<int>>("rounds");
+        QTest::newRow("from this round on") << false << QList<int>{1};
+        QTest::newRow("this round only") << true << QList<int>{1, 3};
+    }
+    void takenOutOfThePairedRound()
+    {
+        QFETCH(bool, only);
+        QFETCH(QList<int>, rounds);
+        Event e(6);
+        const qint64 player = e.row(3);
+        e.playRound();
+        e.next();
+        e.pair();
+        QVERIFY(playing(e.colour(3, 2)));
+        const int opponent = e.t.round(1, 3, 2, "OpponentRank").toInt();
+        QCOMPARE(attendance::pairedRound(e.t.db, player), 2);
+        const double before = e.total(3);
+        QCOMPARE(attendance::takeOutOfPairedRound(e.t.db, player, only), QString());
+        // Until paired again: he and his opponent have no game, the other games stand.
+        QCOMPARE(e.colour(3, 2), QString());
+        QCOMPARE(e.colour(opponent, 2), QString());
+        const pairingcheck::Report waiting = pairingcheck::check(e.t.db, 1, 2);
+        QCOMPARE(waiting.problems.size(), 1);
+        QVERIFY2(
+            waiting.problems.first().contains(QStringLiteral("(%1) without a game").arg(opponent)),
+            qPrintable(waiting.line()));
+        // Paired again, the five others have two games and a bye; he is listed as out.
+        e.pair();
+        QCOMPARE(e.colour(3, 2), QString());
+        bool listed = false;
+        for (const QStringList& row : sectionpairing::gameRows(e.t.db, 1, 2))
+            listed =
+                listed || (row[2] == QLatin1String("3") && row[4] == QLatin1String("Withdrawn"));
+        QVERIFY(listed);
+        e.post(e.start());
+        e.next();
+        e.playRound();
+        QCOMPARE(played(e, 3, 3), rounds);
+        QCOMPARE(e.roundTotal(3, 2).toDouble(), before);
+        QCOMPARE(attendance::of(e.t.db, player).withdrawnFrom, only ? 0 : 2);
+    }
+
+    // The bye's player taken out: the bye and its mark go back, so he could have one later.
+    void takenOutWithTheBye()
+    {
+        Event e(5);
+        e.pair();
+        int bye = 0;
+        for (int rank = 1; rank <= 5; ++rank)
+            bye = e.colour(rank, 1) == QLatin1String("-") ? rank : bye;
+        QVERIFY(bye > 0);
+        QCOMPARE(e.t.text(1, bye, QStringLiteral("TStatus")).trimmed(), QStringLiteral("B"));
+        QCOMPARE(attendance::takeOutOfPairedRound(e.t.db, e.row(bye), true), QString());
+        QCOMPARE(e.colour(bye, 1), QString());
+        QCOMPARE(e.t.text(1, bye, QStringLiteral("TStatus")).trimmed(), QString());
+        e.pair();
+        for (int rank = 1; rank <= 5; ++rank)
+            QCOMPARE(playing(e.colour(rank, 1)), rank != bye);
+    }
+
+    void takingOutNeedsARoundPairedAndNotStarted()
+    {
+        Event e(4);
+        const qint64 player = e.row(2);
+        const QString none =
+            QStringLiteral("The section has no round that is paired and not started.");
+        QCOMPARE(attendance::pairedRound(e.t.db, player), 0);
+        QCOMPARE(attendance::takeOutOfPairedRound(e.t.db, player, true), none);
+        e.pair();
+        e.start();
+        QCOMPARE(attendance::pairedRound(e.t.db, player), 0);
+        QCOMPARE(attendance::takeOutOfPairedRound(e.t.db, player, false), none);
+        QCOMPARE(attendance::of(e.t.db, player).withdrawnFrom, 0);
+        QVERIFY(playing(e.colour(2, 1)));
+    }
+
     void withdrawalIsRefusedWhenItMeansNothing()
     {
         Event e(4);

@@ -147,6 +147,42 @@ private Q_SLOTS:
                  QStringLiteral("Pairing check: round 3 has no fields to check"));
     }
 
+    // Round 2's games are 2-1 on board 1 and 3-5 on board 2, 4 has the bye. A game more than a
+    // point apart by the totals before the round is listed, and is no problem.
+    void scoreGapsAreListed_data()
+    {
+        QTest::addColumn<QString>("totals");
+        QTest::addColumn<QString>("gaps");
+        QTest::newRow("level") << "1:1 2:1 3:1 4:1 5:1" << QString();
+        QTest::newRow("one point is no gap") << "1:0 2:1 3:1 4:1 5:0" << QString();
+        QTest::newRow("leader against the last")
+            << "1:0 2:2 3:1 4:1 5:1"
+            << "More than a point apart: board 1: P1, A (1) 0.0 against P2, A (2) 2.0";
+        QTest::newRow("half points, two boards")
+            << "1:1.5 2:0 3:3 4:0 5:1.5"
+            << "More than a point apart: board 1: P1, A (1) 1.5 against P2, A (2) 0.0; "
+               "board 2: P3, A (3) 3.0 against P5, A (5) 1.5";
+        QTest::newRow("the bye is no game") << "1:0 2:0 3:0 4:4 5:0" << QString();
+    }
+
+    void scoreGapsAreListed()
+    {
+        QFETCH(QString, totals);
+        TestProgram program;
+        TournamentFixture t(program.path(QStringLiteral("T010127.MDB")));
+        WrittenRounds rounds(t);
+        for (const QString& one : totals.split(u' ')) {
+            t.db.exec(QStringLiteral("UPDATE \"Player Records\" SET %1 = ?1 WHERE "
+                                     "TStartingRank = ?2")
+                          .arg(Database::quoted(
+                              tournamentdatabase::roundField(1, QStringLiteral("TotalScore")))),
+                      {one.section(u':', 1).toDouble(), one.section(u':', 0, 0).toInt()});
+        }
+        const pairingcheck::Report report = pairingcheck::check(t.db, 1, 2);
+        QCOMPARE(report.line(), pairingcheck::allWell());
+        QTEST(report.gapsLine(), "gaps");
+    }
+
     void swissRoundsPass()
     {
         TestProgram program;

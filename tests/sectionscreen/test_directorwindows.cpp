@@ -1,4 +1,5 @@
 #include "platform/qtprinter.h"
+#include "rounds/attendance.h"
 #include "rounds/pairingcheck.h"
 #include "sectionscreen/sectionscreen.h"
 #include "sectionscreenfixture.h"
@@ -85,7 +86,7 @@ void chooseFromMenu(QListWidget* list, const QString& entry, const char* actionN
 // Answers the pairing window (grid and check read, then "Exit") and each result window by
 // keyboard: first Enter alone, which must post nothing, then the next key of `keys`.
 struct Script {
-    std::vector<QStringList> grid;
+    std::vector<QStringList> grid; // by board
     QString check;
     QList<int> keys;        // taken in turn, then 1, 0, = over and over
     QString lastCaption;    // the result window's line of section, round and posted result
@@ -95,7 +96,7 @@ struct Script {
     void operator()(QDialog& d)
     {
         if (d.objectName() == QLatin1String("Pair")) {
-            grid = tableRows(&d, QStringLiteral("Grid1"));
+            grid = tableRows(&d, QStringLiteral("BoardGrid"));
             check = control<QLabel>(&d, QStringLiteral("PairingCheck"))->text();
             shoot(&d, "Pair-director");
             button(&d, QStringLiteral("Command3D2"))->click();
@@ -281,6 +282,46 @@ private Q_SLOTS:
             tournamentprint::printPairingList(*t.p.ctx.printing, t.p.clock().now().date(), d, 1, 3,
                                               QStringLiteral("Round 3"));
         }
+    }
+
+    // Found absent once round 1 is paired: Yes takes him out of it and the round is paired again
+    // at once without him; No leaves him in it, withdrawn from round 2; Cancel does nothing.
+    void withdrawnFromThePairedRound_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("withdrawnFrom");
+        QTest::addColumn<int>("pairings");
+        QTest::newRow("out of this round") << int(Prompter::Answer::Yes) << 1 << 2;
+        QTest::newRow("out from the next") << int(Prompter::Answer::No) << 2 << 1;
+        QTest::newRow("cancelled") << int(Prompter::Answer::Cancel) << 0 << 1;
+    }
+    void withdrawnFromThePairedRound()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, withdrawnFrom);
+        QFETCH(int, pairings);
+        Tournament t;
+        Script script;
+        t.onModal = [&script](QDialog& d) { script(d); };
+        SecDefs* s = t.open();
+        button(s, "Command3D5")->click();
+        button(s, el("Command3D2", 1))->click();
+        QVERIFY(!t.colour("P05", 1).isEmpty());
+        t.p.prompter().clear();
+        t.p.prompter().queueAnswer(Prompter::Answer(answer));
+        chooseFromMenu(control<QListWidget>(s, el("List1", 1)), "P05, Pat", "mnuWithdraw");
+        QCOMPARE(t.p.prompter().messages().size(), 1);
+        QVERIFY(t.p.prompter().messages().first().text.startsWith(
+            QStringLiteral("Round 1 is paired and not started.")));
+        QCOMPARE(t.modals.count(QStringLiteral("Pair")), pairings);
+        Database d = t.db();
+        const qint64 row = t.value("P05", "rowid").toLongLong();
+        QCOMPARE(attendance::of(d, row).withdrawnFrom, withdrawnFrom);
+        const bool out = withdrawnFrom == 1;
+        QCOMPARE(t.colour("P05", 1).isEmpty(), out);
+        QCOMPARE(script.listed("P05, Pat", "Withdrawn"), out);
+        QCOMPARE(pairingcheck::check(d, 1, 1).line(), pairingcheck::allWell());
+        QVERIFY(button(s, el("Command3D6", 1))->isEnabled());
     }
 
     // An open standings window follows each posted result and each correction by itself.

@@ -2,6 +2,7 @@
 #include "rounds/pairingcheck.h"
 #include "rounds/roundrobin.h"
 #include "rounds/rrschedule.h"
+#include "rounds/sectionpairing.h"
 #include "sectionscreen/pairingwindow.h"
 #include "sectionscreen/postingwindow.h"
 #include "sectionscreen/sectionscreen.h"
@@ -93,7 +94,10 @@ QAction* action(QWidget* w, const char* name)
 // Answers a modal pairing or result window: the grid is read, then "Exit"; a result window
 // gets the button named.
 struct ModalScript {
-    std::vector<QStringList> lastGrid;
+    std::vector<QStringList> lastGrid;     // by board
+    std::vector<QStringList> lastByPlayer; // the grid shown unless by board is chosen
+    QStringList lastHeadings;
+    bool boardsShown = false;
     QString lastTitle;
     QString lastCheck;         // the pairing check under the grid
     QStringList postButtons;   // one per result window, in order; empty: "Exit"
@@ -105,7 +109,14 @@ struct ModalScript {
     void operator()(QDialog& d)
     {
         if (d.objectName() == QLatin1String("Pair")) {
-            lastGrid = tableRows(&d, QStringLiteral("Grid1"));
+            lastGrid = tableRows(&d, QStringLiteral("BoardGrid"));
+            lastByPlayer = tableRows(&d, QStringLiteral("Grid1"));
+            auto* grid = control<QTableWidget>(&d, QStringLiteral("Grid1"));
+            lastHeadings.clear();
+            for (int c = 0; c < grid->columnCount(); ++c)
+                lastHeadings << grid->horizontalHeaderItem(c)->text();
+            boardsShown = control<QTableWidget>(&d, QStringLiteral("BoardGrid"))->isVisibleTo(&d);
+            QCOMPARE(grid->isVisibleTo(&d), !boardsShown);
             lastTitle = control<QLabel>(&d, QStringLiteral("Label1"))->text();
             lastCheck = control<QLabel>(&d, QStringLiteral("PairingCheck"))->text();
             shoot(&d, "Pair");
@@ -518,6 +529,10 @@ private Q_SLOTS:
         SecDefs* s = t.open();
         auto* combo = control<QComboBox>(s, "Combo1");
         QCOMPARE(combo->count(), 3);
+        for (int m = 0; m < combo->count(); ++m)
+            QCOMPARE(combo->itemData(m, Qt::ToolTipRole).toString(),
+                     sectionpairing::methodExplained(combo->itemText(m)));
+        QCOMPARE(combo->whatsThis(), sectionpairing::methodsExplained());
         QCOMPARE(combo->itemText(0), QStringLiteral("Swiss"));
         QCOMPARE(combo->itemText(1), QStringLiteral("Round Robin"));
         QCOMPARE(combo->currentText(), QStringLiteral("Swiss (score groups first)"));
@@ -580,7 +595,18 @@ private Q_SLOTS:
         QCOMPARE(t.modals, QStringList({"Pair"}));
         QCOMPARE(script.lastTitle, QStringLiteral("Open  - Round 1"));
         QCOMPARE(script.lastCheck, pairingcheck::allWell());
-        // Each game once, by board, then the bye.
+        // Shown: every player by starting rank with his opponent and colours.
+        QVERIFY(!script.boardsShown);
+        QCOMPARE(script.lastHeadings, QStringList({"PLAYER", "RANK", "RATING", "COLOR", "OPPONENT",
+                                                   "RANK", "RATING", "COLOR"}));
+        QCOMPARE(static_cast<int>(script.lastByPlayer.size()), 9);
+        QCOMPARE(script.lastByPlayer[0],
+                 QStringList({"P01, Pat", "1", "2000", "White", "P05, Pat", "5", "1960", "Black"}));
+        QCOMPARE(script.lastByPlayer[4],
+                 QStringList({"P05, Pat", "5", "1960", "Black", "P01, Pat", "1", "2000", "White"}));
+        QCOMPARE(script.lastByPlayer[8],
+                 QStringList({"P09, Pat", "9", "1920", "Bye", "", "", "", ""}));
+        // By board (not shown): each game once, by board, then the bye.
         QCOMPARE(static_cast<int>(script.lastGrid.size()), 5);
         QCOMPARE(script.lastGrid[0],
                  QStringList({"1", "P01, Pat", "1", "0.0", "P05, Pat", "5", "0.0"}));

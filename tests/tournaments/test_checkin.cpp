@@ -234,17 +234,22 @@ private Q_SLOTS:
         QCOMPARE(d.feesDue(owes).toDouble(), 10.0);
     }
 
-    // Checking out a player placed in a section asks once whether to withdraw him; No keeps
-    // everybody checked in.
+    // Checking out a player placed in a section asks once whether to withdraw him; No checks
+    // out without withdrawing, Cancel keeps everybody checked in.
     void checkingOutAPlacedPlayerWithdrawsHim_data()
     {
+        QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("withdraw");
-        QTest::newRow("withdrawn") << true;
-        QTest::newRow("kept") << false;
+        QTest::addColumn<int>("checkedOut");
+        QTest::newRow("withdrawn") << int(Answer::Yes) << true << 2;
+        QTest::newRow("checked out, not withdrawn") << int(Answer::No) << false << 2;
+        QTest::newRow("cancelled") << int(Answer::Cancel) << false << 0;
     }
     void checkingOutAPlacedPlayerWithdrawsHim()
     {
+        QFETCH(int, answer);
         QFETCH(bool, withdraw);
+        QFETCH(int, checkedOut);
         Day d;
         d.registered(QStringLiteral("Cole"), QStringLiteral("Dan"), "31", "Y");
         d.registered(QStringLiteral("Abel"), QStringLiteral("Amy"), "12", "Y");
@@ -257,8 +262,8 @@ private Q_SLOTS:
                                    "TPlayerLastName = 'Cole'"));
         }
         d.prompter().clear();
-        d.prompter().queueAnswer(withdraw ? Answer::Yes : Answer::No);
-        QCOMPARE(lists.checkOut({0, 1}, d.prompter()), withdraw ? 2 : 0);
+        d.prompter().queueAnswer(Answer(answer));
+        QCOMPARE(lists.checkOut({0, 1}, d.prompter()), checkedOut);
         QCOMPARE(d.prompter().messages().size(), 1);
         QVERIFY(d.prompter().lastMessage().text.startsWith(QStringLiteral("1 of the players")));
         Database db = tournamentdatabase::open(d.tournamentPath);
@@ -267,7 +272,7 @@ private Q_SLOTS:
                                 .toLongLong();
         QCOMPARE(attendance::of(db, cole).withdrawnFrom, withdraw ? 1 : 0);
         QCOMPARE(d.row(QStringLiteral("Cole")).section(u'|', 1),
-                 withdraw ? QStringLiteral("N") : QStringLiteral("Y"));
+                 checkedOut > 0 ? QStringLiteral("N") : QStringLiteral("Y"));
     }
 
     void checkOutAndInAgain()
