@@ -178,18 +178,34 @@ QStringList notPlaying(Database& db, int section, int round)
 {
     QStringList out;
     const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
+    const auto markOf = [&absent, round](int rank) {
+        const auto a = absent.find(rank);
+        return a == absent.end() ? QString() : attendance::roundMark(a->second, round);
+    };
+    const auto line = [](const QString& last, const QString& first, int rank, const QString& why) {
+        return QStringLiteral("%1 (%2) %3").arg(fullName(last, first)).arg(rank).arg(why);
+    };
+    // The pairing's bye first, straight after the games, as the pairing gave it.
+    if (tournamentdatabase::hasRound(db, round)) {
+        namespace column = roundrecords::column;
+        Statement st = roundrecords::sectionRound(db, section, round, {.rankedOnly = true});
+        while (st.step()) {
+            const int rank = int(st.integer(column::Rank));
+            if (st.text(column::Colour).trimmed() == QLatin1String("-") && markOf(rank).isEmpty())
+                out << line(st.text(column::LastName), st.text(column::FirstName), rank,
+                            QStringLiteral("bye"));
+        }
+    }
     for (const auto& [rank, a] : absent) {
-        const QString mark = attendance::roundMark(a, round);
+        const QString mark = markOf(rank);
         if (mark.isEmpty() || mark == QLatin1String("Late"))
             continue;
         Statement st = roundrecords::playerByRank(db, section, rank);
         if (st.step())
-            out << QStringLiteral("%1 (%2) %3")
-                       .arg(fullName(st.text(roundrecords::player::LastName),
-                                     st.text(roundrecords::player::FirstName)))
-                       .arg(rank)
-                       .arg(mark == QLatin1String("W/D") ? QStringLiteral("withdrawn")
-                                                         : QStringLiteral("requested bye"));
+            out << line(st.text(roundrecords::player::LastName),
+                        st.text(roundrecords::player::FirstName), rank,
+                        mark == QLatin1String("W/D") ? QStringLiteral("withdrawn")
+                                                     : QStringLiteral("requested bye"));
     }
     return out;
 }

@@ -365,6 +365,25 @@ private Q_SLOTS:
         QCOMPARE(tournamentprint::listedGames(*t.db, 1, 3).size(), size_t(2));
     }
 
+    // Every player of the section finds his name on the list: the pairing's bye after the
+    // games, and a bye of another section or round is not his.
+    void pairingListNamesEveryPlayer()
+    {
+        TestProgram p;
+        SmallTournament t(p);
+        QCOMPARE(tournamentprint::notPlaying(*t.db, 1, 3), QStringList{"O'Brien, Kim (2) bye"});
+        QCOMPARE(tournamentprint::notPlaying(*t.db, 1, 1), QStringList{"Abbott, Kim (1) bye"});
+        QCOMPARE(tournamentprint::notPlaying(*t.db, 2, 1), QStringList());
+        tournamentprint::printPairingList(p.printing(), p.clock().now().date(), *t.db, 1, 3,
+                                          sectionpairing::title("Section 1", 3));
+        QString printed;
+        for (const Item& item : p.printing().documents[0]->texts())
+            printed += item.text + u'\n';
+        for (const QString name : {"Abbott", "O'Brien", "Castellano-Whitfield", "Diaz", "Evans"})
+            QVERIFY2(printed.contains(name), qPrintable(name));
+        QVERIFY(printed.contains(QString(8, u' ') + QStringLiteral("O'Brien, Kim (2) bye\n")));
+    }
+
     // A golden text per document for the small tournament, through the windows' entry points.
     void goldenDocuments()
     {
