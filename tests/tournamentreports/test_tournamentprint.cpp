@@ -392,13 +392,13 @@ private Q_SLOTS:
         const QDate today = p.clock().now().date();
         tournamentprint::printPairingList(p.printing(), today, *t.db, 1, 3,
                                           sectionpairing::title("Section 1", 3));
-        QCOMPARE(p.printing().titles, QStringList{"Pairing List"});
+        QCOMPARE(p.printing().titles, QStringList{"Pairing List - Section 1 - Round 3"});
         compareWithGolden(dump(*p.printing().documents[0]),
                           QStringLiteral("tests/tournamentreports/golden/pairinglist.txt"));
         QCOMPARE(tournamentprint::printSummary(p.printing(), today, *t.db, 1,
                                                p.state().tournament.record.name),
                  QString());
-        QCOMPARE(p.printing().titles.last(), QStringLiteral("Section Summary"));
+        QCOMPARE(p.printing().titles.last(), QStringLiteral("Spring Open - Section Summary"));
         compareWithGolden(dump(*p.printing().documents[1]),
                           QStringLiteral("tests/tournamentreports/golden/summary.txt"));
     }
