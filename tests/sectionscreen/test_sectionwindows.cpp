@@ -730,9 +730,9 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("answer"); // a null variant stands for Cancel
         QTest::addColumn<QString>("printedTitle");
         QTest::addColumn<QString>("message");
-        QTest::newRow("second") << QVariant(QStringLiteral(" 2 ")) << "Standings Second"
+        QTest::newRow("second") << QVariant(QStringLiteral(" 2 ")) << "Standings - Second"
                                 << "";
-        QTest::newRow("first") << QVariant(QStringLiteral("1")) << "Standings First"
+        QTest::newRow("first") << QVariant(QStringLiteral("1")) << "Standings - First"
                                << "";
         QTest::newRow("cancel") << QVariant() << ""
                                 << "";
