@@ -146,7 +146,9 @@ void printStandingsAndSummaries(Database& db)
 {
     for (int s = 1; s <= kSections; ++s) {
         RecordingPrinter standingsPrinter;
-        standings::print(standingsPrinter, QStringLiteral("Section"), QDate(2027, 3, 14),
+        standings::print(standingsPrinter,
+                         {QStringLiteral("Spring Scholastic"), QStringLiteral("Section"),
+                          QDate(2027, 3, 14), QDate(2027, 3, 14)},
                          standings::rank(standings::sectionPlayers(db, s)));
         RecordingPrinter summaryPrinter;
         tournamentprint::printSummary(summaryPrinter, QStringLiteral("Spring Scholastic"),

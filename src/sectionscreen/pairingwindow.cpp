@@ -265,7 +265,8 @@ void Pair::print()
 {
     try {
         tournamentprint::printPairingList(*ctx_.printing, ctx_.clock->now().date(), db_,
-                                          request_.section, round_, title_->text());
+                                          request_.section, round_, title_->text(),
+                                          ctx_.state.tournament.record.name);
     } catch (const DatabaseError& e) {
         ctx_.prompter->tell(e.message(), QStringLiteral("Corravin"), Prompter::Icon::Stop);
     }

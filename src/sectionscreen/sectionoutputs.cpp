@@ -29,6 +29,13 @@ QString askForReportFile(QWidget* parent, const QString& title, const QString& s
 
 } // namespace
 
+tournamentprint::Heading printHeading(const AppContext& ctx)
+{
+    const TournamentRecord& record = ctx.state.tournament.record;
+    return {
+        record.name.trimmed(), {}, tournamentprint::heldOn(record.date), ctx.clock->now().date()};
+}
+
 SectionOutputs::SectionOutputs(AppContext& ctx, Database& db, Screen screen)
     : QObject(screen.window), chooseReportFile(askForReportFile), ctx_(ctx), db_(db),
       screen_(std::move(screen))
@@ -118,7 +125,8 @@ void SectionOutputs::printCrosstable()
     if (section == 0)
         return;
     try {
-        crosstable::print(*ctx_.printing, ctx_.clock->now().date(), db_, section, titleOf(section));
+        crosstable::print(*ctx_.printing, printHeading(ctx_), db_, section,
+                          screen_.sectionTitle(section));
     } catch (const DatabaseError& e) {
         tell(e.message());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/exportchooser.h"
+#include "tournamentreports/tournamentprint.h"
 
 #include <QObject>
 #include <QString>
@@ -10,6 +11,9 @@ class Database;
 class QMenu;
 class QWidget;
 struct AppContext;
+
+// The heading of a printout of the section screen: the selected tournament, its date, today.
+tournamentprint::Heading printHeading(const AppContext& ctx);
 
 // The section screen's crosstable and what leaves the program from it: the crosstable on screen
 // and on paper, the standings, crosstable and pairings of a round as a web page or CSV, and the

@@ -1,5 +1,6 @@
 #include "sectionscreen/sectionreports.h"
 
+#include "sectionscreen/sectionoutputs.h"
 #include "shell/appcontext.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/teamstandings.h"
@@ -224,8 +225,14 @@ void TeamStandings::printCurrent()
 {
     const auto teams =
         teamstandings::rank(teamstandings::members(db_, chosenSections()), size_->value());
-    auto printer = ctx_.printing->open(QStringLiteral("Team Standings"));
-    teamstandings::print(*printer, caption(), ctx_.clock->now().date(), teams, section_ == 0);
+    tournamentprint::Heading heading = printHeading(ctx_);
+    heading.title =
+        QStringLiteral("Team Standings - ") +
+        (section_ > 0 ? tournamentprint::sectionName(section_, sectionTitle(db_, section_))
+                      : QStringLiteral("All Sections"));
+    auto printer =
+        ctx_.printing->open(tournamentprint::jobTitle(heading.tournament, heading.title));
+    teamstandings::print(*printer, heading, teams, section_ == 0);
 }
 
 // ---- WallPairings -------------------------------------------------------------------------
@@ -315,6 +322,13 @@ void WallPairings::refresh()
 void WallPairings::printCurrent()
 {
     const auto rows = wallpairings::rows(db_, chosenSections(), round_->value());
-    auto printer = ctx_.printing->open(QStringLiteral("Pairings by Name"));
-    wallpairings::print(*printer, pageTitle(caption()), ctx_.clock->now().date(), rows);
+    tournamentprint::Heading heading = printHeading(ctx_);
+    QStringList sections;
+    for (const int s : chosenSections())
+        sections << tournamentprint::sectionName(s, sectionTitle(db_, s));
+    heading.title = QStringLiteral("Pairings by Name - Round %1 - ").arg(round_->value()) +
+                    sections.join(QStringLiteral(", "));
+    auto printer =
+        ctx_.printing->open(tournamentprint::jobTitle(heading.tournament, heading.title));
+    wallpairings::print(*printer, heading, rows);
 }

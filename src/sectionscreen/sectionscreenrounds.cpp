@@ -4,6 +4,7 @@
 #include "sectionscreen/sectioncolumn.h"
 #include "sectionscreen/sectiondirector.h"
 #include "sectionscreen/sectionmodal.h"
+#include "sectionscreen/sectionoutputs.h"
 #include "sectionscreen/sectionscreen.h"
 #include "shell/appcontext.h"
 #include "shell/spinbutton.h"
@@ -291,7 +292,7 @@ void SecDefs::printStandings()
         return;
     try {
         standings::print(
-            *ctx_.printing, ctx_.clock->now().date(), *db_, section,
+            *ctx_.printing, printHeading(ctx_), *db_, section,
             settings_->read(SectionSettings::sectionValue(section, QStringLiteral(" Title"))));
     } catch (const DatabaseError& e) {
         tellFailure(e.message());

@@ -37,19 +37,24 @@ QString escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
+// On a phone a wide table scrolls sideways in its own box, so the page and its headings keep
+// the screen's width and stay readable without zooming.
 const char* const kStyle =
     "body{font-family:Arial,Helvetica,sans-serif;margin:1.5em;color:#111}"
     "h1{font-size:1.4em}h2{font-size:1.15em;margin-top:1.6em}"
-    "table{border-collapse:collapse;margin-bottom:1em}"
+    ".scroll{overflow-x:auto;-webkit-overflow-scrolling:touch;margin-bottom:1em}"
+    "table{border-collapse:collapse}"
     "th,td{border:1px solid #999;padding:.25em .6em;text-align:left;white-space:nowrap}"
-    "th{background:#e8e8e8}tbody tr:nth-child(even){background:#f6f6f6}";
+    "th{background:#e8e8e8}tbody tr:nth-child(even){background:#f6f6f6}"
+    "@media (max-width:600px){body{margin:.5em}h1{font-size:1.2em}h2{font-size:1.05em}"
+    "th,td{padding:.2em .35em;font-size:.95em}}";
 
 QString htmlTable(const ExportTable& table)
 {
     QString out;
     if (!table.caption.isEmpty())
         out += QStringLiteral("<h2>") + escaped(table.caption) + QStringLiteral("</h2>\n");
-    out += QStringLiteral("<table>\n<thead><tr>");
+    out += QStringLiteral("<div class=\"scroll\">\n<table>\n<thead><tr>");
     for (const QString& header : table.headers)
         out += QStringLiteral("<th>") + escaped(header) + QStringLiteral("</th>");
     out += QStringLiteral("</tr></thead>\n<tbody>\n");
@@ -59,7 +64,7 @@ QString htmlTable(const ExportTable& table)
             out += QStringLiteral("<td>") + escaped(cell) + QStringLiteral("</td>");
         out += QStringLiteral("</tr>\n");
     }
-    out += QStringLiteral("</tbody>\n</table>\n");
+    out += QStringLiteral("</tbody>\n</table>\n</div>\n");
     return out;
 }
 
@@ -90,7 +95,9 @@ QByteArray csv(const QList<ExportTable>& tables)
 QByteArray html(const QString& pageTitle, const QList<ExportTable>& tables)
 {
     QString out = QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n"
-                                 "<meta charset=\"utf-8\"/>\n<title>") +
+                                 "<meta charset=\"utf-8\"/>\n"
+                                 "<meta name=\"viewport\" content=\"width=device-width, "
+                                 "initial-scale=1\"/>\n<title>") +
                   escaped(pageTitle) + QStringLiteral("</title>\n<style>") +
                   QString::fromLatin1(kStyle) + QStringLiteral("</style>\n</head>\n<body>\n<h1>") +
                   escaped(pageTitle) + QStringLiteral("</h1>\n");

@@ -176,29 +176,33 @@ ExportTable exportTable(const Table& table, const QString& caption)
     return out;
 }
 
-void print(Printer& printer, const QString& title, const QDate& date, const Table& table)
+void print(Printer& printer, const tournamentprint::Heading& heading, const Table& table)
 {
-    // Courier is 0.6 em wide: the type shrinks until the widest line fits eight inches.
-    const double chars = double(headingLine(table.rounds).size());
-    const double size = std::clamp(std::floor(2 * 11520 / (12 * chars)) / 2, 5.0, 12.0);
-    tournamentprint::Pages pages(printer, title.trimmed(), date, [&table, size](auto& p) {
+    QStringList lines{headingLine(table.rounds)};
+    for (const Line& line : table.lines)
+        lines << textLine(table, line);
+    const double size =
+        reporttext::fittingSize(printer, reporttext::courier(12), lines, printer.pageWidth(), 5);
+    tournamentprint::Pages pages(printer, heading, [&lines, size](auto& p) {
         p.printer().setFont(reporttext::courier(size));
-        p.line(headingLine(table.rounds));
+        p.line(lines.first());
         p.emptyLine();
     });
-    for (const Line& line : table.lines) {
+    for (qsizetype i = 1; i < lines.size(); ++i) {
         pages.entry(1);
-        pages.line(textLine(table, line));
+        pages.line(lines[i]);
     }
     pages.finish();
 }
 
-void print(PrintService& printing, const QDate& date, Database& db, int section,
+void print(PrintService& printing, tournamentprint::Heading heading, Database& db, int section,
            const QString& sectionTitle)
 {
     const Table table = read(db, section);
-    auto printer = printing.open(QStringLiteral("Crosstable"));
-    print(*printer, QStringLiteral("Crosstable ") + sectionTitle.trimmed(), date, table);
+    heading.title =
+        QStringLiteral("Crosstable - ") + tournamentprint::sectionName(section, sectionTitle);
+    auto printer = printing.open(tournamentprint::jobTitle(heading.tournament, heading.title));
+    print(*printer, heading, table);
 }
 
 } // namespace crosstable

@@ -6,6 +6,7 @@
 #include "shell/tableexport.h"
 #include "tournamentreports/playerround.h"
 #include "tournamentreports/standings.h"
+#include "tournamentreports/tournamentprint.h"
 
 #include <QDate>
 #include <QString>
@@ -59,10 +60,10 @@ QString textLine(const Table& table, const Line& line);
 
 ExportTable exportTable(const Table& table, const QString& caption);
 
-void print(Printer& printer, const QString& title, const QDate& date, const Table& table);
-// "Crosstable" of the section screen: the section's crosstable under its title, dated the given
-// day.
-void print(PrintService& printing, const QDate& date, Database& db, int section,
+// In type small enough that the longest line fits the page.
+void print(Printer& printer, const tournamentprint::Heading& heading, const Table& table);
+// "Crosstable" of the section screen: the section's crosstable under the tournament's heading.
+void print(PrintService& printing, tournamentprint::Heading heading, Database& db, int section,
            const QString& sectionTitle);
 
 } // namespace crosstable

@@ -2,6 +2,7 @@
 
 #include "platform/printlayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -52,6 +53,31 @@ Printer::Font courier(double size, bool bold)
     Printer::Font font = printlayout::courier(size);
     font.bold = bold;
     return font;
+}
+
+double fittingSize(Printer& printer, Printer::Font font, const QStringList& lines, double width,
+                   double smallest)
+{
+    const Printer::Font was = printer.font();
+    printer.setFont(font);
+    // A long printout measures each line once; the widest one decides the size.
+    QString widest;
+    double most = 0;
+    for (const QString& line : lines) {
+        const double w = printer.textWidth(line);
+        if (w > most) {
+            most = w;
+            widest = line;
+        }
+    }
+    double size = font.size;
+    while (size > smallest && printer.textWidth(widest) > width) {
+        size = std::max(smallest, size - 0.5);
+        font.size = size;
+        printer.setFont(font);
+    }
+    printer.setFont(was);
+    return size;
 }
 
 } // namespace reporttext

@@ -3,6 +3,7 @@
 #include "platform/printer.h"
 
 #include <QString>
+#include <QStringList>
 
 // The pieces of text every printed or exported tournament table is made of, so that a name, a
 // score or a rating reads the same in each of them.
@@ -28,5 +29,10 @@ QString ratingText(int rating);
 
 // Courier New: every character the same width, so that columns of text line up.
 Printer::Font courier(double size, bool bold = false);
+
+// The largest size, from `font`'s own down in half points to `smallest`, at which every line
+// fits the width on the printer; `smallest` when none does. Leaves the printer's font as it was.
+double fittingSize(Printer& printer, Printer::Font font, const QStringList& lines, double width,
+                   double smallest = 6);
 
 } // namespace reporttext

@@ -55,7 +55,8 @@ ExportTable pairings(Database& db, int section, int round, const QString& captio
 {
     ExportTable out{caption,
                     {QStringLiteral("Board"), QStringLiteral("White"), QStringLiteral("No."),
-                     QStringLiteral("Black"), QStringLiteral("No."), QStringLiteral("Result")},
+                     QStringLiteral("Black"), QStringLiteral("No."), QStringLiteral("Result"),
+                     QStringLiteral("Not playing")},
                     {}};
     if (!tournamentdatabase::hasRound(db, round))
         return out;
@@ -78,7 +79,8 @@ ExportTable pairings(Database& db, int section, int round, const QString& captio
                                 QString::number(white),
                                 trimmedFullName(games.text(4), games.text(5)),
                                 QString::number(black),
-                                result};
+                                result,
+                                QString()};
     }
     Statement others = roundrecords::sectionRound(db, section, round, {.rankedOnly = true});
     while (others.step()) {
@@ -98,9 +100,10 @@ ExportTable pairings(Database& db, int section, int round, const QString& captio
                 QString(),
                 trimmedFullName(others.text(column::LastName), others.text(column::FirstName)),
                 QString::number(rank),
-                why,
                 QString(),
-                QString()};
+                QString(),
+                QString(),
+                why};
     }
     return out;
 }

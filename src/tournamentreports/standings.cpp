@@ -200,26 +200,34 @@ QString entryLine(const Entry& e)
            (e.withdrawn ? QStringLiteral("  withdrawn") : QString());
 }
 
-void print(Printer& printer, const QString& title, const QDate& date,
+void print(Printer& printer, const tournamentprint::Heading& heading,
            const std::vector<Entry>& entries)
 {
-    tournamentprint::Pages pages(printer, title.trimmed(), date, [](tournamentprint::Pages& p) {
+    QStringList lines{headingLine()};
+    for (const Entry& e : entries)
+        lines << entryLine(e);
+    const double size =
+        reporttext::fittingSize(printer, reporttext::courier(12), lines, printer.pageWidth());
+    tournamentprint::Pages pages(printer, heading, [size](tournamentprint::Pages& p) {
+        p.printer().setFont(reporttext::courier(size));
         p.line(headingLine());
         p.emptyLine();
     });
-    for (const Entry& e : entries) {
+    for (qsizetype i = 1; i < lines.size(); ++i) {
         pages.entry(1);
-        pages.line(entryLine(e));
+        pages.line(lines[i]);
     }
     pages.finish();
 }
 
-void print(PrintService& printing, const QDate& date, Database& db, int section,
+void print(PrintService& printing, tournamentprint::Heading heading, Database& db, int section,
            const QString& sectionTitle)
 {
     const std::vector<Entry> entries = rank(sectionPlayers(db, section));
-    auto printer = printing.open(QStringLiteral("Standings"));
-    print(*printer, QStringLiteral("Standings ") + sectionTitle.trimmed(), date, entries);
+    heading.title =
+        QStringLiteral("Standings - ") + tournamentprint::sectionName(section, sectionTitle);
+    auto printer = printing.open(tournamentprint::jobTitle(heading.tournament, heading.title));
+    print(*printer, heading, entries);
 }
 
 } // namespace standings

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/printer.h"
+#include "tournamentreports/tournamentprint.h"
 
 #include <QDate>
 #include <QString>
@@ -55,12 +56,12 @@ std::vector<Player> sectionPlayers(Database& db, int section);
 QString headingLine();
 QString entryLine(const Entry& entry);
 
-void print(Printer& printer, const QString& title, const QDate& date,
+// In type small enough that the longest line fits the page.
+void print(Printer& printer, const tournamentprint::Heading& heading,
            const std::vector<Entry>& entries);
 
-// "Standings" of the section screen: the section's standings under its title, dated the given
-// day.
-void print(PrintService& printing, const QDate& date, Database& db, int section,
+// "Standings" of the section screen: the section's standings under the tournament's heading.
+void print(PrintService& printing, tournamentprint::Heading heading, Database& db, int section,
            const QString& sectionTitle);
 
 } // namespace standings

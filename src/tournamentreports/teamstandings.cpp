@@ -164,16 +164,25 @@ QStringList teamLines(const Team& team, bool showSections)
     return lines;
 }
 
-void print(Printer& printer, const QString& title, const QDate& date,
+void print(Printer& printer, const tournamentprint::Heading& heading,
            const std::vector<Team>& teams, bool showSections)
 {
-    tournamentprint::Pages pages(printer, title.trimmed(), date, [](tournamentprint::Pages& p) {
+    std::vector<QStringList> lines;
+    QStringList every{headingLine()};
+    for (const Team& team : teams) {
+        lines.push_back(teamLines(team, showSections));
+        every << lines.back();
+    }
+    const double size =
+        reporttext::fittingSize(printer, reporttext::courier(12), every, printer.pageWidth());
+    tournamentprint::Pages pages(printer, heading, [size](tournamentprint::Pages& p) {
+        p.printer().setFont(reporttext::courier(size));
         p.line(headingLine());
         p.emptyLine();
     });
-    for (const Team& team : teams) {
+    for (const QStringList& team : lines) {
         // Line by line, so that a large team never runs past the bottom of a page.
-        for (const QString& line : teamLines(team, showSections)) {
+        for (const QString& line : team) {
             pages.entry(1);
             pages.line(line);
         }

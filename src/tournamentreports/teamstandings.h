@@ -4,6 +4,7 @@
 #include "platform/printer.h"
 #include "shell/tableexport.h"
 #include "tournamentreports/standings.h"
+#include "tournamentreports/tournamentprint.h"
 
 #include <QDate>
 #include <QString>
@@ -63,7 +64,8 @@ QString headingLine();
 // The team's line and one line under it per player counted.
 QStringList teamLines(const Team& team, bool showSections);
 
-void print(Printer& printer, const QString& title, const QDate& date,
+// In type small enough that the longest line fits the page.
+void print(Printer& printer, const tournamentprint::Heading& heading,
            const std::vector<Team>& teams, bool showSections);
 
 } // namespace teamstandings

@@ -1,10 +1,12 @@
 #include "tournamentreports/tournamentprint.h"
 
+#include "platform/printlayout.h"
 #include "rounds/attendance.h"
 #include "rounds/roundplay.h"
 #include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 #include "tournamentreports/reporttext.h"
+#include "tournamentreports/trfreport.h"
 
 #include <QLocale>
 
@@ -76,6 +78,21 @@ void summaryHeadings(Pages& pages)
     p.moveTo(0, rule + 144);
 }
 
+// A heading line centred on the printable width, in smaller type or cut when it is too long;
+// it takes a 12-point line whatever its size.
+void centredWithin(Printer& printer, const QString& text)
+{
+    const double width = printer.pageWidth();
+    const double y = printer.currentY();
+    const double lineHeight = printer.textHeight();
+    printer.setFont(
+        courier(reporttext::fittingSize(printer, courier(kBodySize), {text}, width, 8)));
+    const QString shown = printlayout::fitted(printer, text, width);
+    printer.printAt(std::max(0.0, (width - printer.textWidth(shown)) / 2), y, shown);
+    printer.setFont(courier(kBodySize));
+    printer.moveTo(0, y + lineHeight);
+}
+
 QVariant columnOrNull(const Statement& st, int column)
 {
     return st.isNull(column) ? QVariant() : st.value(column);
@@ -89,6 +106,23 @@ QString printedDate(const QDate& date)
         .toString(date, QStringLiteral("dddd  MMMM d, yyyy"));
 }
 
+QDate heldOn(const QString& scheduleDate)
+{
+    return trfreport::scheduleDate(scheduleDate);
+}
+
+QString jobTitle(const QString& tournament, const QString& document)
+{
+    const QString name = tournament.simplified();
+    return name.isEmpty() ? document : name + QStringLiteral(" - ") + document;
+}
+
+QString sectionName(int section, const QString& title)
+{
+    const QString t = title.trimmed();
+    return t.isEmpty() ? QStringLiteral("Section %1").arg(section) : t;
+}
+
 // ---- Pages --------------------------------------------------------------------------------
 
 Pages::Pages(Printer& printer, QString title, const QDate& date,
@@ -98,9 +132,20 @@ Pages::Pages(Printer& printer, QString title, const QDate& date,
 {
 }
 
+Pages::Pages(Printer& printer, Heading heading, std::function<void(Pages&)> headings)
+    : printer_(printer), title_(heading.title.trimmed()),
+      date_(heading.held.isValid() ? printedDate(heading.held) : QString()),
+      heading_(std::move(heading)), headings_(std::move(headings))
+{
+}
+
 void Pages::line(const QString& text)
 {
-    printer_.printLine(text);
+    if (heading_)
+        printer_.printLine(
+            printlayout::fitted(printer_, text, printer_.pageWidth() - printer_.currentX()));
+    else
+        printer_.printLine(text);
 }
 
 void Pages::emptyLine()
@@ -110,6 +155,10 @@ void Pages::emptyLine()
 
 void Pages::header()
 {
+    if (heading_) {
+        headingHeader();
+        return;
+    }
     printer_.setFont(courier(kBodySize));
     printer_.moveTo(0, kHeaderTop);
     centred(printer_, title_);
@@ -120,11 +169,34 @@ void Pages::header()
     lines_ = kHeaderLines;
 }
 
+void Pages::headingHeader()
+{
+    printer_.setFont(courier(kBodySize));
+    printer_.moveTo(0, kHeaderTop);
+    centredWithin(printer_, heading_->tournament.trimmed());
+    emptyLine();
+    centredWithin(printer_, title_);
+    emptyLine();
+    if (date_.isEmpty())
+        emptyLine();
+    else
+        centredWithin(printer_, date_);
+    emptyLine();
+    headings_(*this);
+    // Two lines more than the other header.
+    lines_ = kHeaderLines + 2;
+}
+
 void Pages::footer()
 {
     printer_.setFont(courier(kLabelSize, true));
-    printer_.printAt(kFooterLeft, printer_.pageHeight() - 1.5 * printer_.textHeight(),
-                     QStringLiteral("Corravin "));
+    const double y = printer_.pageHeight() - 1.5 * printer_.textHeight();
+    printer_.printAt(kFooterLeft, y, QStringLiteral("Corravin "));
+    if (heading_) {
+        const QString printed = QStringLiteral("Printed ") + printedDate(heading_->printed);
+        printer_.printAt(printer_.pageWidth() - kFooterLeft - printer_.textWidth(printed), y,
+                         printed);
+    }
     printer_.setFont(courier(kBodySize));
 }
 
@@ -174,22 +246,46 @@ QString gameLine(int board, const QString& whiteName, int whiteRank, const QStri
     return white + black;
 }
 
+QString notPlayingLine(const QString& lastName, const QString& firstName, int rank,
+                       const QString& why)
+{
+    constexpr int kName = 40;
+    return QStringLiteral("%1 (%2) %3")
+        .arg(fullName(lastName, firstName).left(kName))
+        .arg(rank)
+        .arg(why);
+}
+
 QStringList notPlaying(Database& db, int section, int round)
 {
     QStringList out;
     const std::map<int, attendance::Attendance> absent = attendance::section(db, section);
+    const auto markOf = [&absent, round](int rank) {
+        const auto a = absent.find(rank);
+        return a == absent.end() ? QString() : attendance::roundMark(a->second, round);
+    };
+    const auto line = notPlayingLine;
+    // The pairing's bye first, straight after the games, as the pairing gave it.
+    if (tournamentdatabase::hasRound(db, round)) {
+        namespace column = roundrecords::column;
+        Statement st = roundrecords::sectionRound(db, section, round, {.rankedOnly = true});
+        while (st.step()) {
+            const int rank = int(st.integer(column::Rank));
+            if (st.text(column::Colour).trimmed() == QLatin1String("-") && markOf(rank).isEmpty())
+                out << line(st.text(column::LastName), st.text(column::FirstName), rank,
+                            QStringLiteral("bye"));
+        }
+    }
     for (const auto& [rank, a] : absent) {
-        const QString mark = attendance::roundMark(a, round);
+        const QString mark = markOf(rank);
         if (mark.isEmpty() || mark == QLatin1String("Late"))
             continue;
         Statement st = roundrecords::playerByRank(db, section, rank);
         if (st.step())
-            out << QStringLiteral("%1 (%2) %3")
-                       .arg(fullName(st.text(roundrecords::player::LastName),
-                                     st.text(roundrecords::player::FirstName)))
-                       .arg(rank)
-                       .arg(mark == QLatin1String("W/D") ? QStringLiteral("withdrawn")
-                                                         : QStringLiteral("requested bye"));
+            out << line(st.text(roundrecords::player::LastName),
+                        st.text(roundrecords::player::FirstName), rank,
+                        mark == QLatin1String("W/D") ? QStringLiteral("withdrawn")
+                                                     : QStringLiteral("requested bye"));
     }
     return out;
 }
@@ -316,10 +412,11 @@ void printSummary(Printer& printer, const QString& tournamentName, const QDate& 
 // ---- For the windows ----------------------------------------------------------------------
 
 void printPairingList(PrintService& printing, const QDate& date, Database& db, int section,
-                      int round, const QString& title)
+                      int round, const QString& title, const QString& tournamentName)
 {
     const std::vector<ListedGame> games = listedGames(db, section, round);
-    auto printer = printing.open(QStringLiteral("Pairing List"));
+    auto printer = printing.open(
+        jobTitle(tournamentName, QStringLiteral("Pairing List - ") + title.simplified()));
     printPairingList(*printer, title, date, games, notPlaying(db, section, round));
 }
 
@@ -329,7 +426,7 @@ QString printSummary(PrintService& printing, const QDate& date, Database& db, in
     const SummaryData data = summaryData(db, section);
     if (!data.message.isEmpty())
         return data.message;
-    auto printer = printing.open(QStringLiteral("Section Summary"));
+    auto printer = printing.open(jobTitle(tournamentName, QStringLiteral("Section Summary")));
     printSummary(*printer, tournamentName, date, data.players);
     return {};
 }

@@ -1,5 +1,6 @@
 #include "tournamentreports/wallpairings.h"
 
+#include "platform/printlayout.h"
 #include "rounds/attendance.h"
 #include "tournamentdata/roundrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
@@ -219,38 +220,59 @@ QString headings()
            QStringLiteral("Color Opponent (score)");
 }
 
+// One line of the header: its type and its text.
+struct HeaderLine {
+    double size;
+    bool bold;
+    QString text;
+};
+
+std::vector<HeaderLine> headerLines(const tournamentprint::Heading& heading, const QString& guide)
+{
+    QString dates = QStringLiteral("Printed ") + tournamentprint::printedDate(heading.printed);
+    if (heading.held.isValid())
+        dates = tournamentprint::printedDate(heading.held) + QStringLiteral("     ") + dates;
+    return {{kTitleSize, true, heading.tournament.trimmed()},
+            {kRowSize, true, heading.title.trimmed()},
+            {kSmallSize, false, dates},
+            {kGuideSize, true, guide}};
+}
+
+// Centred, in smaller type or cut when the page is too narrow for it.
 void centred(Printer& printer, double y, const QString& text)
 {
-    printer.printAt((printer.pageWidth() - printer.textWidth(text)) / 2, y, text);
+    const double width = printer.pageWidth() - 2 * kLeft;
+    Printer::Font font = printer.font();
+    font.size = reporttext::fittingSize(printer, font, {text}, width, kSmallSize);
+    printer.setFont(font);
+    const QString shown = printlayout::fitted(printer, text, width);
+    printer.printAt((printer.pageWidth() - printer.textWidth(shown)) / 2, y, shown);
 }
 
 // The height of everything above the first row.
-double headerBottom(Printer& printer)
+double headerBottom(Printer& printer, const std::vector<HeaderLine>& lines, double rowSize)
 {
     double y = tournamentprint::kHeaderTop;
-    for (const auto& [size, bold] :
-         {std::pair{kTitleSize, true}, std::pair{kSmallSize, false}, std::pair{kGuideSize, true}}) {
-        printer.setFont(arial(size, bold));
+    for (const HeaderLine& line : lines) {
+        printer.setFont(arial(line.size, line.bold));
         y += printer.textHeight() * 1.3;
     }
-    printer.setFont(courier(kRowSize, true));
+    printer.setFont(courier(rowSize, true));
     return y + printer.textHeight() * 1.5;
 }
 
-void header(Printer& printer, const QString& title, const QString& date, const QString& guide)
+void header(Printer& printer, const std::vector<HeaderLine>& lines, double rowSize)
 {
     double y = tournamentprint::kHeaderTop;
-    printer.setFont(arial(kTitleSize, true));
-    centred(printer, y, title);
-    y += printer.textHeight() * 1.3;
-    printer.setFont(arial(kSmallSize, false));
-    centred(printer, y, date);
-    y += printer.textHeight() * 1.3;
-    printer.setFont(arial(kGuideSize, true));
-    centred(printer, y, guide);
-    y += printer.textHeight() * 1.3;
-    printer.setFont(courier(kRowSize, true));
-    printer.printAt(kLeft, y, headings());
+    for (const HeaderLine& line : lines) {
+        printer.setFont(arial(line.size, line.bold));
+        const double height = printer.textHeight();
+        centred(printer, y, line.text);
+        y += height * 1.3;
+    }
+    printer.setFont(courier(rowSize, true));
+    printer.printAt(kLeft, y,
+                    printlayout::fitted(printer, headings(), printer.pageWidth() - kLeft));
     y += printer.textHeight() * 1.2;
     printer.line(kLeft, y, printer.pageWidth() - kLeft, y);
 }
@@ -267,16 +289,21 @@ void footer(Printer& printer, int page, int pages)
 
 } // namespace
 
-void print(Printer& printer, const QString& title, const QDate& date, const std::vector<Row>& rows)
+void print(Printer& printer, const tournamentprint::Heading& heading, const std::vector<Row>& rows)
 {
-    const double top = headerBottom(printer);
+    QStringList lines{headings()};
+    for (const Row& r : rows)
+        lines << rowLine(r);
+    const double rowSize = reporttext::fittingSize(printer, courier(kRowSize, true), lines,
+                                                   printer.pageWidth() - 2 * kLeft);
+    const double top = headerBottom(printer, headerLines(heading, QString()), rowSize);
     printer.setFont(courier(kSmallSize, true));
     const double bottom = printer.pageHeight() - 2.5 * printer.textHeight();
-    printer.setFont(courier(kRowSize, true));
+    printer.setFont(courier(rowSize, true));
     const double rowHeight = printer.textHeight() * 1.15;
     const size_t perPage = size_t(std::max(1.0, (bottom - top) / rowHeight));
     const size_t pages = std::max<size_t>(1, (rows.size() + perPage - 1) / perPage);
-    const QString dateText = tournamentprint::printedDate(date);
+    const double right = printer.pageWidth() - kLeft;
     for (size_t page = 0; page < pages; ++page) {
         if (page > 0)
             printer.newPage();
@@ -286,13 +313,14 @@ void print(Printer& printer, const QString& title, const QDate& date, const std:
         if (first < last)
             guide = rows[first].lastName.trimmed() + QStringLiteral("  \u2013  ") +
                     rows[last - 1].lastName.trimmed();
-        header(printer, title.trimmed(), dateText, guide);
-        printer.setFont(courier(kRowSize, true));
+        header(printer, headerLines(heading, guide), rowSize);
+        printer.setFont(courier(rowSize, true));
         double y = top;
         for (size_t i = first; i < last; ++i, y += rowHeight) {
-            printer.printAt(kLeft, y, rowLine(rows[i]));
+            printer.printAt(kLeft, y,
+                            printlayout::fitted(printer, lines[qsizetype(i) + 1], right - kLeft));
             const double rule = y + rowHeight - 20;
-            printer.line(kLeft, rule, printer.pageWidth() - kLeft, rule, Printer::LineStyle::Dot);
+            printer.line(kLeft, rule, right, rule, Printer::LineStyle::Dot);
         }
         footer(printer, int(page) + 1, int(pages));
     }

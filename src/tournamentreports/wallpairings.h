@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/printer.h"
 #include "shell/tableexport.h"
+#include "tournamentreports/tournamentprint.h"
 
 #include <QDate>
 #include <QString>
@@ -48,8 +49,9 @@ QString opponentText(const Row& row);
 
 ExportTable table(const std::vector<Row>& rows, const QString& caption);
 
-// Large print on letter paper, one column of players per page, each page headed by the first
-// and last name it holds, like a dictionary's.
-void print(Printer& printer, const QString& title, const QDate& date, const std::vector<Row>& rows);
+// Large print on letter paper, one column of players per page, each page headed by the
+// tournament, the round and its sections, and the first and last name it holds, like a
+// dictionary's; the rows in type small enough that the longest fits the page.
+void print(Printer& printer, const tournamentprint::Heading& heading, const std::vector<Row>& rows);
 
 } // namespace wallpairings

@@ -240,8 +240,13 @@ void CheckIn::printFeesLedger()
 {
     tryChange([this] {
         const feesledger::Ledger ledger = readLedger(ctx_);
-        auto printer = ctx_.printing->open(QStringLiteral("Fees Ledger"));
-        feesledger::print(*printer, ledgerTitle(ctx_), ctx_.clock->now().date(), ledger);
+        const TournamentRecord& record = ctx_.state.tournament.record;
+        const tournamentprint::Heading heading{record.name, QStringLiteral("Fees Ledger"),
+                                               tournamentprint::heldOn(record.date),
+                                               ctx_.clock->now().date()};
+        auto printer =
+            ctx_.printing->open(tournamentprint::jobTitle(heading.tournament, heading.title));
+        feesledger::print(*printer, heading, ledger);
     });
 }
 

@@ -152,9 +152,9 @@ QList<ExportTable> tables(const Ledger& ledger)
     return {players, sums};
 }
 
-void print(Printer& printer, const QString& title, const QDate& date, const Ledger& ledger)
+void print(Printer& printer, const tournamentprint::Heading& heading, const Ledger& ledger)
 {
-    tournamentprint::Pages pages(printer, title.trimmed(), date, [](tournamentprint::Pages& p) {
+    tournamentprint::Pages pages(printer, heading, [](tournamentprint::Pages& p) {
         p.line(headingLine());
         p.emptyLine();
     });

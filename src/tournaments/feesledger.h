@@ -2,6 +2,7 @@
 
 #include "platform/printer.h"
 #include "shell/tableexport.h"
+#include "tournamentreports/tournamentprint.h"
 
 #include <QDate>
 #include <QString>
@@ -55,6 +56,7 @@ QString amountText(double amount);
 // The players, then the totals, as the printout and the CSV file show them.
 QList<ExportTable> tables(const Ledger& ledger);
 
-void print(Printer& printer, const QString& title, const QDate& date, const Ledger& ledger);
+// Under the tournament's heading: its name, "Fees Ledger" and its date.
+void print(Printer& printer, const tournamentprint::Heading& heading, const Ledger& ledger);
 
 } // namespace feesledger

@@ -82,7 +82,8 @@ private Q_SLOTS:
                                     "MMed",  "Solk", "Cum",    "OpCm",   "Note"};
         const QStringList crosstable{"No.",   "Player", "Rating", "Rd 1", "Rd 2", "Rd 3",
                                      "Score", "MMed",   "Solk",   "Cum",  "OpCm"};
-        const QStringList pairings{"Board", "White", "No.", "Black", "No.", "Result"};
+        const QStringList pairings{"Board", "White",  "No.",        "Black",
+                                   "No.",   "Result", "Not playing"};
         for (const char* suffix : {".html", ".csv"}) {
             const QString s = QLatin1String(suffix);
             QTest::addRow("standings%s", suffix)
@@ -100,7 +101,7 @@ private Q_SLOTS:
             QTest::addRow("pairings%s", suffix)
                 << "mnuExportPairings"
                 << "p" + s << "Pairings Open Round 2.html" << pairings
-                << QStringList{"1", "Player2, Sam", "2", "Player5, Sam", "5", "1-0"} << 5;
+                << QStringList{"1", "Player2, Sam", "2", "Player5, Sam", "5", "1-0", ""} << 5;
         }
     }
     void exportsReadBack()
@@ -243,11 +244,14 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 8);
         QVERIFY(lines[0].contains(QLatin1String("Rd 3")));
         screen.trigger("mnuCrosstable");
-        QCOMPARE(screen.p.printing().titles, QList<QString>{QStringLiteral("Crosstable")});
+        // The job, and so a PDF file, named after the tournament; the page says which section.
+        QCOMPARE(screen.p.printing().titles,
+                 QList<QString>{QStringLiteral("Spring Open - Crosstable - Open")});
         QStringList printed;
         for (const auto& item : screen.p.printing().documents.first()->texts())
             printed << item.text;
-        QVERIFY(printed.contains(QStringLiteral("Crosstable Open")));
+        QVERIFY(printed.contains(QStringLiteral("Spring Open")));
+        QVERIFY(printed.contains(QStringLiteral("Crosstable - Open")));
         for (const QString& line : lines.mid(2))
             QVERIFY2(printed.contains(line), qPrintable(line));
     }

@@ -124,12 +124,18 @@ private Q_SLOTS:
         QCOMPARE(rows[0].first(), QStringLiteral("Place"));
         QCOMPARE(rows[1].mid(0, 3), (QStringList{"1", "Lincoln High School", "2.0"}));
 
+        // The printout says which tournament, sections and day; its job (and PDF) is named so.
+        t.p.state().tournament.record.name = QStringLiteral(" Winter Open ");
+        t.p.state().tournament.record.date = QStringLiteral("12/19/2026");
         teams->print();
-        QCOMPARE(t.p.printing().titles, QList<QString>{QStringLiteral("Team Standings")});
-        bool titled = false;
+        QCOMPARE(t.p.printing().titles,
+                 QList<QString>{QStringLiteral("Winter Open - Team Standings - All Sections")});
+        QStringList printed;
         for (const auto& item : t.p.printing().documents.first()->texts())
-            titled = titled || item.text == QLatin1String("Team Standings All Sections");
-        QVERIFY(titled);
+            printed << item.text;
+        for (const char* heading :
+             {"Winter Open", "Team Standings - All Sections", "Saturday  December 19, 2026"})
+            QVERIFY2(printed.contains(QLatin1String(heading)), heading);
     }
 
     void wallPairingsWindow()
@@ -146,7 +152,9 @@ private Q_SLOTS:
         QCOMPARE(column(wall, 0), (QStringList{"Park, Kim", "Quinn, Kim"}));
         QCOMPARE(column(wall, 4), (QStringList{"White", "Black"}));
         wall->print();
-        QCOMPARE(t.p.printing().titles, QList<QString>{QStringLiteral("Pairings by Name")});
+        QCOMPARE(t.p.printing().titles,
+                 QList<QString>{
+                     QStringLiteral("Winter Scholastic - Pairings by Name - Round 1 - Reserve")});
         QVERIFY(t.p.printing().documents.first()->ended());
     }
 };

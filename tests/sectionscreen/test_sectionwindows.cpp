@@ -738,11 +738,11 @@ private Q_SLOTS:
         SecDefs* s = t.open();
         button(s, "Command3D5")->click();
         action(s, "mnuStandings")->trigger();
-        QCOMPARE(t.p.printing().titles, QList<QString>{QStringLiteral("Standings")});
+        QCOMPARE(t.p.printing().titles, QList<QString>{QStringLiteral("Standings - Open")});
         QStringList rows;
         bool titled = false;
         for (const auto& item : t.p.printing().documents.first()->texts()) {
-            titled = titled || item.text == QLatin1String("Standings Open");
+            titled = titled || item.text == QLatin1String("Standings - Open");
             if (item.text.contains(QLatin1String("P0")))
                 rows << item.text.left(10);
         }
@@ -756,9 +756,9 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("answer"); // a null variant stands for Cancel
         QTest::addColumn<QString>("printedTitle");
         QTest::addColumn<QString>("message");
-        QTest::newRow("second") << QVariant(QStringLiteral(" 2 ")) << "Standings Second"
+        QTest::newRow("second") << QVariant(QStringLiteral(" 2 ")) << "Standings - Second"
                                 << "";
-        QTest::newRow("first") << QVariant(QStringLiteral("1")) << "Standings First"
+        QTest::newRow("first") << QVariant(QStringLiteral("1")) << "Standings - First"
                                << "";
         QTest::newRow("cancel") << QVariant() << ""
                                 << "";

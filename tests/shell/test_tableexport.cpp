@@ -84,6 +84,11 @@ void TestTableExport::htmlReadsBack()
     QVERIFY(!page.outsideReference);
     QCOMPARE(page.tables.size(), 1);
     QCOMPARE(page.tables[0].size(), 4);
+    // Readable on a phone: the page takes the screen's width, a wide table scrolls in its box.
+    QCOMPARE(page.viewport, QStringLiteral("width=device-width, initial-scale=1"));
+    QCOMPARE(page.scrollingTables, 1);
+    QCOMPARE(readHtml(tableexport::html(QStringLiteral("Two"), {kTricky, kTricky})).scrollingTables,
+             2);
     QCOMPARE(page.tables[0][0], kTricky.headers);
     // A page's reader takes CR LF as one line break, as browsers do.
     for (int i = 0; i < 3; ++i)

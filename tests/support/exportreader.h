@@ -47,18 +47,32 @@ struct Page {
     QList<QList<QStringList>> tables;
     bool outsideReference = false;
     bool wellFormed = false;
+    QString viewport;        // the content of the viewport meta line
+    int scrollingTables = 0; // tables in a box of their own that scrolls sideways
 };
 
 inline Page readHtml(const QByteArray& bytes)
 {
     Page page;
     QXmlStreamReader xml(bytes);
+    QStringList open; // the classes of the elements the reader is inside
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && !open.isEmpty())
+            open.removeLast();
+        if (token != QXmlStreamReader::StartElement)
             continue;
         const auto name = xml.name();
+        if (name == u"meta" && xml.attributes().value("name") == u"viewport")
+            page.viewport = xml.attributes().value("content").toString();
+        if (name == u"table" && !open.isEmpty() && open.last() == u"scroll")
+            ++page.scrollingTables;
+        open << xml.attributes().value("class").toString();
         page.outsideReference = page.outsideReference || xml.attributes().hasAttribute("src") ||
                                 xml.attributes().hasAttribute("href") || name == u"script";
+        // Reading an element's text reads its end too.
+        if (name == u"title" || name == u"td" || name == u"th")
+            open.removeLast();
         if (name == u"title")
             page.title = xml.readElementText();
         else if (name == u"table")

@@ -186,13 +186,15 @@ private Q_SLOTS:
         QCOMPARE(sectiontables::lastPairedRound(t.db, 1), 3);
         QCOMPARE(sectiontables::lastPairedRound(t.db, 2), 0);
         const ExportTable out = sectiontables::pairings(t.db, 1, 2, QStringLiteral("Round 2"));
-        QCOMPARE(out.headers, (QStringList{"Board", "White", "No.", "Black", "No.", "Result"}));
+        // Who does not play is said in a column of his own, not under Black.
+        QCOMPARE(out.headers,
+                 (QStringList{"Board", "White", "No.", "Black", "No.", "Result", "Not playing"}));
         const QList<QStringList> expected{
-            {"1", "Player2, Sam", "2", "Player5, Sam", "5", "1-0"},
-            {"2", "Player3, Sam", "3", "Player4, Sam", "4", "1F-0F"},
-            {"", "Player1, Sam", "1", "Requested bye", "", ""},
-            {"", "Player4, Sam", "4", "Withdrawn", "", ""},
-            {"", "Player6, Sam", "6", "Bye", "", ""},
+            {"1", "Player2, Sam", "2", "Player5, Sam", "5", "1-0", ""},
+            {"2", "Player3, Sam", "3", "Player4, Sam", "4", "1F-0F", ""},
+            {"", "Player1, Sam", "1", "", "", "", "Requested bye"},
+            {"", "Player4, Sam", "4", "", "", "", "Withdrawn"},
+            {"", "Player6, Sam", "6", "", "", "", "Bye"},
         };
         QCOMPARE(out.rows, expected);
         QCOMPARE(sectiontables::pairings(t.db, 1, 3, {}).rows.value(1).value(5),

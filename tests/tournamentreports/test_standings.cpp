@@ -195,7 +195,8 @@ private Q_SLOTS:
         }
     }
 
-    // Header and footer on every page; a page holds 43 players.
+    // Header and footer on every page, naming the tournament, the section and its date; a page
+    // holds 41 players.
     void printedPages()
     {
         std::vector<standings::Entry> entries;
@@ -203,7 +204,9 @@ private Q_SLOTS:
             entries.push_back({i, i, QStringLiteral("Player%1").arg(i), QStringLiteral("Sam"), 1500,
                                1, 0, 0, 0, 0});
         RecordingPrinter printer;
-        standings::print(printer, QStringLiteral("  Standings Section 1  "), QDate(2026, 5, 26),
+        standings::print(printer,
+                         {QStringLiteral("Spring Open"), QStringLiteral("  Standings Section 1  "),
+                          QDate(2026, 5, 30), QDate(2026, 5, 26)},
                          entries);
         QVERIFY(printer.ended());
         QCOMPARE(printer.pageCount(), 2);
@@ -216,13 +219,15 @@ private Q_SLOTS:
                 ++perPage[item.page];
             if (item.text == QLatin1String("Standings Section 1"))
                 ++headers[item.page];
-            if (item.text == QLatin1String("Tuesday  May 26, 2026"))
-                QCOMPARE(item.font.name, QStringLiteral("Courier New"));
+            if (item.text == QLatin1String("Spring Open") ||
+                item.text == QLatin1String("Saturday  May 30, 2026") ||
+                item.text == QLatin1String("Printed Tuesday  May 26, 2026"))
+                ++headers[item.page];
             if (item.text == QLatin1String("Corravin "))
                 ++footers[item.page];
         }
-        QCOMPARE(perPage, (QList<int>{0, 43, 7}));
-        QCOMPARE(headers, (QList<int>{0, 1, 1}));
+        QCOMPARE(perPage, (QList<int>{0, 41, 9}));
+        QCOMPARE(headers, (QList<int>{0, 4, 4}));
         QCOMPARE(footers, (QList<int>{0, 1, 1}));
     }
 };

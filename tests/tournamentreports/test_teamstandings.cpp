@@ -170,7 +170,9 @@ private Q_SLOTS:
                 many.push_back(member(QStringLiteral("S%1 - School %1").arg(s, 2, 10, QChar('0')),
                                       QStringLiteral("Kid%1_%2").arg(s).arg(p), 12 - s, 0));
         RecordingPrinter printer;
-        teamstandings::print(printer, QStringLiteral("Team Standings Open"), QDate(2026, 12, 14),
+        teamstandings::print(printer,
+                             {QStringLiteral("Winter Open"), QStringLiteral("Team Standings Open"),
+                              QDate(2026, 12, 19), QDate(2026, 12, 14)},
                              teamstandings::rank(many, 4), false);
         QVERIFY(printer.ended());
         QCOMPARE(printer.pageCount(), 2);

@@ -365,6 +365,25 @@ private Q_SLOTS:
         QCOMPARE(tournamentprint::listedGames(*t.db, 1, 3).size(), size_t(2));
     }
 
+    // Every player of the section finds his name on the list: the pairing's bye after the
+    // games, and a bye of another section or round is not his.
+    void pairingListNamesEveryPlayer()
+    {
+        TestProgram p;
+        SmallTournament t(p);
+        QCOMPARE(tournamentprint::notPlaying(*t.db, 1, 3), QStringList{"O'Brien, Kim (2) bye"});
+        QCOMPARE(tournamentprint::notPlaying(*t.db, 1, 1), QStringList{"Abbott, Kim (1) bye"});
+        QCOMPARE(tournamentprint::notPlaying(*t.db, 2, 1), QStringList());
+        tournamentprint::printPairingList(p.printing(), p.clock().now().date(), *t.db, 1, 3,
+                                          sectionpairing::title("Section 1", 3));
+        QString printed;
+        for (const Item& item : p.printing().documents[0]->texts())
+            printed += item.text + u'\n';
+        for (const QString name : {"Abbott", "O'Brien", "Castellano-Whitfield", "Diaz", "Evans"})
+            QVERIFY2(printed.contains(name), qPrintable(name));
+        QVERIFY(printed.contains(QString(8, u' ') + QStringLiteral("O'Brien, Kim (2) bye\n")));
+    }
+
     // A golden text per document for the small tournament, through the windows' entry points.
     void goldenDocuments()
     {
@@ -373,13 +392,13 @@ private Q_SLOTS:
         const QDate today = p.clock().now().date();
         tournamentprint::printPairingList(p.printing(), today, *t.db, 1, 3,
                                           sectionpairing::title("Section 1", 3));
-        QCOMPARE(p.printing().titles, QStringList{"Pairing List"});
+        QCOMPARE(p.printing().titles, QStringList{"Pairing List - Section 1 - Round 3"});
         compareWithGolden(dump(*p.printing().documents[0]),
                           QStringLiteral("tests/tournamentreports/golden/pairinglist.txt"));
         QCOMPARE(tournamentprint::printSummary(p.printing(), today, *t.db, 1,
                                                p.state().tournament.record.name),
                  QString());
-        QCOMPARE(p.printing().titles.last(), QStringLiteral("Section Summary"));
+        QCOMPARE(p.printing().titles.last(), QStringLiteral("Spring Open - Section Summary"));
         compareWithGolden(dump(*p.printing().documents[1]),
                           QStringLiteral("tests/tournamentreports/golden/summary.txt"));
     }

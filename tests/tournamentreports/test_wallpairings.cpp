@@ -209,12 +209,16 @@ private Q_SLOTS:
     {
         const auto rows = manyRows(70);
         RecordingPrinter printer;
-        wallpairings::print(printer, QStringLiteral("Pairings by Name Round 2"),
-                            QDate(2026, 12, 14), rows);
+        wallpairings::print(printer,
+                            {QStringLiteral("Winter Open"),
+                             QStringLiteral("Pairings by Name - Round 2 - Open"),
+                             QDate(2026, 12, 19), QDate(2026, 12, 14)},
+                            rows);
         QVERIFY(printer.ended());
         QVERIFY(printer.pageCount() >= 3);
         QMap<int, QStringList> perPage;
         QMap<int, QString> guides;
+        QMap<int, int> headings; // tournament, round and sections, dates
         for (const auto& item : printer.texts()) {
             if (item.text.startsWith(QLatin1String("Name")) && !item.text.contains(QChar(0x2013))) {
                 QCOMPARE(item.font.size, 14.0);
@@ -226,7 +230,16 @@ private Q_SLOTS:
             if (item.text.startsWith(QLatin1String("Page ")))
                 QCOMPARE(item.text,
                          QStringLiteral("Page %1 of %2").arg(item.page).arg(printer.pageCount()));
+            if (item.text == QLatin1String("Winter Open") ||
+                item.text == QLatin1String("Pairings by Name - Round 2 - Open") ||
+                item.text ==
+                    QLatin1String(
+                        "Saturday  December 19, 2026     Printed Monday  December 14, 2026"))
+                headings[item.page] += 1;
         }
+        QCOMPARE(headings.size(), printer.pageCount());
+        for (const int count : headings)
+            QCOMPARE(count, 3);
         int printed = 0;
         for (auto page = perPage.begin(); page != perPage.end(); ++page) {
             printed += int(page->size());
@@ -242,7 +255,8 @@ private Q_SLOTS:
         auto rows = manyRows(1);
         rows[0].opponentScore = 2.5;
         RecordingPrinter printer;
-        wallpairings::print(printer, QStringLiteral("Round 2"), QDate(2026, 12, 14), rows);
+        wallpairings::print(printer, {{}, QStringLiteral("Round 2"), {}, QDate(2026, 12, 14)},
+                            rows);
         QStringList lines;
         for (const auto& item : printer.texts())
             lines << item.text;

@@ -139,11 +139,12 @@ private Q_SLOTS:
         auto* desk = qobject_cast<CheckIn*>(checkIn);
         QVERIFY(desk);
         trigger(checkIn, "mnuPrintFeesLedger");
-        QCOMPARE(o.p.printing().titles.last(), QStringLiteral("Fees Ledger"));
+        QCOMPARE(o.p.printing().titles.last(), QStringLiteral("Spring Open - Fees Ledger"));
         QStringList printed;
         for (const auto& item : o.p.printing().documents.last()->texts())
             printed << item.text;
-        QVERIFY(printed.contains(QStringLiteral("Fees Ledger Spring Open")));
+        QVERIFY(printed.contains(QStringLiteral("Spring Open")));
+        QVERIFY(printed.contains(QStringLiteral("Fees Ledger")));
         QVERIFY(printed.contains(QStringLiteral("Owed in all                      1 player       "
                                                 "$25.00")));
         const QString csv = o.p.path(QStringLiteral("ledger.csv"));

@@ -147,13 +147,18 @@ private Q_SLOTS:
     {
         Ledger l;
         RecordingPrinter printer;
-        feesledger::print(printer, QStringLiteral("Fees Ledger Winter Open"), QDate(2026, 12, 14),
+        feesledger::print(printer,
+                          {QStringLiteral("Winter Open"), QStringLiteral("Fees Ledger"),
+                           QDate(2026, 12, 19), QDate(2026, 12, 14)},
                           l.read(25));
         QVERIFY(printer.ended());
         QStringList texts;
         for (const auto& item : printer.texts())
             texts << item.text;
-        QVERIFY(texts.contains(QStringLiteral("Fees Ledger Winter Open")));
+        QVERIFY(texts.contains(QStringLiteral("Winter Open")));
+        QVERIFY(texts.contains(QStringLiteral("Fees Ledger")));
+        QVERIFY(texts.contains(QStringLiteral("Saturday  December 19, 2026")));
+        QVERIFY(texts.contains(QStringLiteral("Printed Monday  December 14, 2026")));
         QVERIFY(texts.contains(QStringLiteral("Baker, Kim                 7         Yes    $25.00  "
                                               "On account     $35.00")));
         QVERIFY(texts.contains(QStringLiteral("Owed in all                      2 players      "
