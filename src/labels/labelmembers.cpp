@@ -101,11 +101,14 @@ TournamentFile tournamentFile(const ProgramState& state)
         return {{},
                 QStringLiteral("No Players Have Registered For %1: It Has No Database Yet.")
                     .arg(t.record.name)};
-    // Older records name the file with its extension, some with its folder.
-    const QString path = stored.contains(QLatin1String(".MDB"), Qt::CaseInsensitive)
-                             ? QDir(state.programDirectory).filePath(stored)
-                             : state.programDirectory + stored + QStringLiteral(".MDB");
-    if (!textfile::exists(path))
+    // Older records name the file with its extension, some with its folder; a name of our own is
+    // a plain file name in the program directory.
+    const bool withExtension = stored.contains(QLatin1String(".MDB"), Qt::CaseInsensitive);
+    const bool plain = !stored.contains(u'/') && !stored.contains(u'\\') &&
+                       stored != QLatin1String(".") && stored != QLatin1String("..");
+    const QString path = withExtension ? QDir(state.programDirectory).filePath(stored)
+                                       : state.programDirectory + stored + QStringLiteral(".MDB");
+    if ((!withExtension && !plain) || !textfile::exists(path))
         return {{},
                 QStringLiteral("The Database of %1 (%2) Could NOT Be Found.")
                     .arg(t.record.name, QDir::toNativeSeparators(path))};

@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "shell/maindatabase.h"
 #include "support/testdir.h"
+#include "support/windowtest.h"
 #include "tournamentdata/playerrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 
@@ -185,6 +186,9 @@ void TestLabelChoices::tournamentItemsSayWhatIsMissing()
     club.program.state().tournament.record.databaseName = QStringLiteral("T060126");
     QCOMPARE(items().first(), QStringLiteral("Labels for &Registered Players of R&&R Open"));
     QVERIFY(action(&window, "mnuRegisteredPlayers")->isEnabled());
+    options->popup(QPoint());
+    shoot(options, "SeLabel-options");
+    options->hide();
     action(&window, "mnuRegisteredPlayers")->trigger();
 
     // The choice stays, but with no tournament the print says why and prints nothing.

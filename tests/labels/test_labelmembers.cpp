@@ -9,6 +9,7 @@
 #include "tournamentdata/playerrecords.h"
 #include "tournamentdata/tournamentdatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -168,6 +169,13 @@ void TestLabelMembers::tournamentChoicesSayWhatIsMissing_data()
     QTest::newRow("nobody checked in")
         << "T010199" << QByteArray("empty") << Who::CheckedIn
         << "No Players Are Checked In For Spring Open" << labelprint::Outcome::NoPlayers;
+    QTest::newRow("stored with its extension")
+        << "T010199.MDB" << QByteArray("empty") << Who::Registered
+        << "No Players Have Registered For Spring Open" << labelprint::Outcome::NoPlayers;
+    // Only an older name with its extension may name a folder.
+    QTest::newRow("a plain name with a folder")
+        << "sub/T010199" << QByteArray("empty") << Who::Registered
+        << "The Database of Spring Open (" << labelprint::Outcome::NoPlayers;
     QTest::newRow("nobody registered")
         << "T010199" << QByteArray("empty") << Who::Registered
         << "No Players Have Registered For Spring Open" << labelprint::Outcome::NoPlayers;
@@ -183,7 +191,10 @@ void TestLabelMembers::tournamentChoicesSayWhatIsMissing()
     Club club(false);
     if (databaseName != u"-")
         club.select(databaseName);
-    const QString path = club.p().path(QStringLiteral("T010199.MDB"));
+    const bool inFolder = databaseName.startsWith(QLatin1String("sub/"));
+    QVERIFY(QDir(club.p().dir()).mkpath(QStringLiteral("sub")));
+    const QString path =
+        club.p().path(inFolder ? QStringLiteral("sub/T010199.MDB") : QStringLiteral("T010199.MDB"));
     if (file == "empty") {
         tournamentdatabase::create(path);
     } else if (!file.isEmpty()) {
