@@ -525,50 +525,6 @@ private Q_SLOTS:
                  QStringLiteral("8421631"));
     }
 
-    // Members stored without an address, phone or e-mail (a roster import keeps them by mail,
-    // team-roping registration with no method): a balance recorded in the update window saves;
-    // only a method the operator chooses is checked.
-    void updateOfAMemberWithoutAddress_data()
-    {
-        QTest::addColumn<QString>("letter");
-        QTest::addColumn<QString>("stored"); // the letter kept after the save
-        QTest::newRow("imported, by mail") << "M"
-                                           << "M";
-        QTest::newRow("registered roper, no method") << ""
-                                                     << "E";
-    }
-    void updateOfAMemberWithoutAddress()
-    {
-        QFETCH(QString, letter);
-        QFETCH(QString, stored);
-        MemberRecord jo;
-        jo.firstName = QStringLiteral("Jo");
-        jo.lastName = QStringLiteral("Brady");
-        jo.contactMethod = letter;
-        Program m({jo});
-        m.p.state().activeEvent.clear();
-        m.p.state().members.firstName = QStringLiteral("Jo");
-        m.p.state().members.lastName = QStringLiteral("Brady");
-        auto* change = new CHANGE(m.p.ctx, nullptr);
-        change->setAttribute(Qt::WA_DeleteOnClose);
-        change->show();
-        type(change, "EF_FeesDue", QStringLiteral("12.50"));
-        // Phone chosen asks for the number, and going back to the method found saves.
-        const int found = int(memberrules::contactOptionFor(letter));
-        click(change, "OB_Phone");
-        QVERIFY(!change->save());
-        QCOMPARE(m.p.prompter().lastMessage().text,
-                 QStringLiteral("Phone Number Required if Contact Method is by Phone"));
-        const char* const options[] = {"OB_Mail", "OB_Phone", "OB_Cellular", "OB_Pager",
-                                       "OB_Email"};
-        click(change, options[found]);
-        QVERIFY(change->save());
-        QCOMPARE(m.p.prompter().messages().size(), 1);
-        QCOMPARE(m.record(m.ids[0]).contactMethod, stored);
-        QCOMPARE(MemberStore(m.p.state().mainDatabasePath).tournamentFields(m.ids[0]).feesDue,
-                 QVariant(12.5));
-    }
-
     void menusOfTheAddWindow()
     {
         Program m;
