@@ -1,11 +1,13 @@
 #include "labels/labelprint.h"
 
+#include "labels/labelmembers.h"
 #include "labels/labelstore.h"
 #include "labels/sheetdrawing.h"
 #include "platform/database.h"
 #include "platform/prompter.h"
 #include "shell/appcontext.h"
 #include "shell/maindatabase.h"
+#include "tournamentdata/tournamentdatabase.h"
 
 #include <algorithm>
 #include <limits>
@@ -35,6 +37,18 @@ QStringList labelLines(const Member& m)
         lines.append(m.address2);
     lines.append(m.city + QStringLiteral(", ") + m.state + QStringLiteral("  ") + m.zipCode);
     return lines;
+}
+
+bool hasAddress(const Member& m)
+{
+    return !m.address1.trimmed().isEmpty() || !m.address2.trimmed().isEmpty();
+}
+
+QString leftOutMessage(int leftOut)
+{
+    return leftOut == 1
+               ? QStringLiteral("1 Member Without an Address Was Left Out")
+               : QStringLiteral("%1 Members Without an Address Were Left Out").arg(leftOut);
 }
 
 PageConstants pageConstants(const LabelStock& s)
@@ -89,13 +103,25 @@ std::optional<int> askFirstPosition(const LabelStock& stock, Prompter& prompter)
     return position;
 }
 
-Outcome print(Printer& printer, const LabelStock& stock, const Printer::Font& font,
-              const MemberSource& nextMember, Prompter& prompter, int firstPosition)
+Printed print(Printer& printer, const LabelStock& stock, const Printer::Font& font,
+              const MemberSource& source, Prompter& prompter, int firstPosition, bool leadPage)
 {
     printer.setFont(font);
-    // The labels begin on the job's second page.
-    printer.printLine(QString());
-    printer.newPage();
+    if (leadPage) {
+        // The labels begin on the job's second page.
+        printer.printLine(QString());
+        printer.newPage();
+    }
+    Printed result;
+    // A label of a name and a lone comma reaches nobody.
+    const auto nextMember = [&](Member& m) {
+        while (source(m)) {
+            if (hasAddress(m))
+                return true;
+            ++result.leftOut;
+        }
+        return false;
+    };
 
     const PageConstants k = pageConstants(stock);
     const double labelHeight = stock.labelHeight * kTwipsPerInch;
@@ -115,7 +141,8 @@ Outcome print(Printer& printer, const LabelStock& stock, const Printer::Font& fo
                 if (block > labelHeight) {
                     prompter.tell(fontTooLargeMessage(), title(), Prompter::Icon::Warning);
                     printer.endDoc();
-                    return Outcome::FontTooLarge;
+                    result.outcome = Outcome::FontTooLarge;
+                    return result;
                 }
                 printer.setCurrentY(k.y0 + r * k.rowStep + (k.textHeight - block) / 2);
                 for (const QString& line : lines) {
@@ -130,7 +157,7 @@ Outcome print(Printer& printer, const LabelStock& stock, const Printer::Font& fo
             printer.newPage();
     }
     printer.endDoc();
-    return Outcome::Printed;
+    return result;
 }
 
 void printOutlines(Printer& printer, const LabelStock& stock)
@@ -159,24 +186,40 @@ void printOutlines(Printer& printer, const LabelStock& stock)
     printer.endDoc();
 }
 
-MemberSource players(Database& database)
+namespace {
+
+// Who gets a label as chosen; nothing (after telling why) when the tournament's players cannot be
+// read or there are none. The databases stay open in the caller for as long as the source is
+// read.
+std::optional<MemberSource> chosenMembers(AppContext& ctx, Database& main,
+                                          std::optional<Database>& tournament,
+                                          const LabelChoices& choices)
 {
-    // Ties in the zip code keep the order the members were entered in.
-    auto statement = std::make_shared<Statement>(database.prepare(QStringLiteral(
-        "SELECT \"First Name\", \"Last Name\", \"Address 1\", \"Address 2\", \"City\", \"State\", "
-        "\"Zip Code\" FROM \"Players\" ORDER BY \"Zip Code\", rowid")));
-    return [statement](Member& m) {
-        if (!statement->step())
-            return false;
-        QString* fields[] = {&m.firstName, &m.lastName, &m.address1, &m.address2,
-                             &m.city,      &m.state,    &m.zipCode};
-        for (int i = 0; i < 7; ++i)
-            *fields[i] = statement->isNull(i) ? QString() : statement->text(i).trimmed();
-        return true;
-    };
+    if (choices.who == LabelChoices::Who::EveryMember)
+        return labelmembers::players(main, choices.order);
+    const labelmembers::TournamentFile file = labelmembers::tournamentFile(ctx.state);
+    if (!file.problem.isEmpty()) {
+        ctx.prompter->tell(file.problem, title(), Prompter::Icon::Warning);
+        return std::nullopt;
+    }
+    tournament.emplace(tournamentdatabase::open(file.path));
+    const bool checkedIn = choices.who == LabelChoices::Who::CheckedIn;
+    QList<Member> players =
+        labelmembers::tournamentPlayers(main, *tournament, checkedIn, choices.order);
+    if (players.isEmpty()) {
+        const QString name = ctx.state.tournament.record.name;
+        ctx.prompter->tell(checkedIn
+                               ? QStringLiteral("No Players Are Checked In For %1").arg(name)
+                               : QStringLiteral("No Players Have Registered For %1").arg(name),
+                           title(), Prompter::Icon::Information);
+        return std::nullopt;
+    }
+    return labelmembers::listed(std::move(players));
 }
 
-Outcome printMailingLabels(AppContext& ctx, const Printer::Font& font)
+} // namespace
+
+Outcome printMailingLabels(AppContext& ctx, const Printer::Font& font, const LabelChoices& choices)
 {
     LabelStock& stock = ctx.state.labelStock;
     labelstore::readStock(ctx.state.pathOf(labelstore::fileName()), stock);
@@ -184,15 +227,24 @@ Outcome printMailingLabels(AppContext& ctx, const Printer::Font& font)
         ctx.prompter->tell(problem, title(), Prompter::Icon::Warning);
         return Outcome::NoRoom;
     }
-    const std::optional<int> first = askFirstPosition(stock, *ctx.prompter);
-    if (!first)
-        return Outcome::Cancelled;
     try {
         Database database = maindatabase::open(ctx.state.mainDatabasePath);
-        const MemberSource members = players(database);
+        std::optional<Database> tournament;
+        const std::optional<MemberSource> members =
+            chosenMembers(ctx, database, tournament, choices);
+        if (!members)
+            return Outcome::NoPlayers;
+        const std::optional<int> first = askFirstPosition(stock, *ctx.prompter);
+        if (!first)
+            return Outcome::Cancelled;
         const std::unique_ptr<Printer> printer =
             ctx.printing->open(QStringLiteral("Mailing Labels"), sheetPaper(stock));
-        return print(*printer, stock, font, members, *ctx.prompter, *first);
+        const Printed printed =
+            print(*printer, stock, font, *members, *ctx.prompter, *first, choices.leadPage);
+        if (printed.outcome == Outcome::Printed && printed.leftOut > 0)
+            ctx.prompter->tell(leftOutMessage(printed.leftOut), title(),
+                               Prompter::Icon::Information);
+        return printed.outcome;
     } catch (const DatabaseError& error) {
         ctx.prompter->tell(error.message(), title(), Prompter::Icon::Stop);
         return Outcome::Failed;

@@ -7,12 +7,12 @@
 #include <functional>
 #include <optional>
 
-class Database;
 class Prompter;
 struct AppContext;
 
-// Mailing labels: one for every member of the player register, in zip-code order, filled
-// column by column on the current stock.
+// Mailing labels: one for every member of the player register (or the current tournament's
+// players) who has an address, in zip-code or name order, filled column by column on the current
+// stock.
 namespace labelprint {
 
 struct Member {
@@ -29,6 +29,8 @@ struct Member {
 using MemberSource = std::function<bool(Member&)>;
 
 QStringList labelLines(const Member& member);
+// Whether there is a street line to send anything to; a member without one gets no label.
+bool hasAddress(const Member& member);
 
 // The stock's sheet, its labels placed from the sheet's edge as the stock measures them.
 Paper sheetPaper(const LabelStock& stock);
@@ -41,7 +43,15 @@ struct PageConstants {
 };
 PageConstants pageConstants(const LabelStock& stock);
 
-enum class Outcome { Printed, FontTooLarge, NoRoom, Failed, Cancelled };
+enum class Outcome { Printed, FontTooLarge, NoRoom, NoPlayers, Failed, Cancelled };
+
+struct Printed {
+    Outcome outcome = Outcome::Printed;
+    int leftOut = 0; // members without an address, given no label
+};
+
+// What the operator is told after the labels when members were left out.
+QString leftOutMessage(int leftOut);
 
 // Why labels cannot go on the stock at all, or empty text when they can.
 QString noRoomMessage(const LabelStock& stock);
@@ -55,21 +65,22 @@ int positionsPerSheet(const LabelStock& stock);
 std::optional<int> askFirstPosition(const LabelStock& stock, Prompter& prompter);
 
 // Lays the labels out on an open document and ends it, the first label at the given position of
-// the first sheet. A label whose lines are taller than the label stops the job there (the labels
-// placed so far still print).
-Outcome print(Printer& printer, const LabelStock& stock, const Printer::Font& font,
-              const MemberSource& nextMember, Prompter& prompter, int firstPosition = 1);
+// the first sheet, after an empty lead page unless it is left out. Members without an address
+// are passed over and counted. A label whose lines are taller than the label stops the job there
+// (the labels placed so far still print).
+Printed print(Printer& printer, const LabelStock& stock, const Printer::Font& font,
+              const MemberSource& nextMember, Prompter& prompter, int firstPosition = 1,
+              bool leadPage = true);
 
 // The test page: the outline of every label of the stock, numbered by position, on one page, so
 // the operator can hold it against a sheet before printing the run.
 void printOutlines(Printer& printer, const LabelStock& stock);
 
-// Reads `Players` once, in its "Bulk Mail" order, for as long as the source is kept.
-MemberSource players(Database& database);
-
-// The whole job of the File menu's "Print": reads the current stock from LABELS.INI, asks for
-// the first label's position, opens the main database and prints.
-Outcome printMailingLabels(AppContext& ctx, const Printer::Font& font);
+// The whole job of the File menu's "Print": reads the current stock from LABELS.INI, reads who
+// gets a label as chosen (the tournament's players from its database), asks for the first
+// label's position and prints; then says how many members had no address.
+Outcome printMailingLabels(AppContext& ctx, const Printer::Font& font,
+                           const LabelChoices& choices = {});
 // "Print Test Page": the outlines of the current stock as LABELS.INI has it.
 Outcome printTestPage(AppContext& ctx);
 

@@ -1,5 +1,7 @@
 #include "labels/selabel.h"
 
+#include "labels/labelchoices.h"
+#include "labels/labelmembers.h"
 #include "labels/labelprint.h"
 #include "labels/layout.h"
 #include "labels/sheetpreview.h"
@@ -9,6 +11,7 @@
 #include "shell/hideparent.h"
 #include "shell/twips.h"
 
+#include <QActionGroup>
 #include <QEvent>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -65,8 +68,10 @@ SeLabel::SeLabel(AppContext& ctx, QWidget* opener) : ctx_(ctx)
     setWindowTitle(QStringLiteral("Select Mailing Labels"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFont(twips::designFont(8.25));
+    choices_ = labelchoices::read(*ctx_.settings);
     buildControls();
     buildMenu();
+    buildOptionsMenu();
     // Fixed border: the design size is the inner area below the menu.
     const QSize inner = twips::toPixels(0, 0, kDesignWidth, kDesignHeight).size();
     setFixedSize(inner.width(), inner.height() + menuBar()->sizeHint().height());
@@ -169,6 +174,82 @@ void SeLabel::buildMenu()
         ->setObjectName(QStringLiteral("mnuPrintSetup"));
     file->addAction(QStringLiteral("Change &Font"), this, &SeLabel::changeFont)
         ->setObjectName(QStringLiteral("mnuChangeFont"));
+}
+
+void SeLabel::buildOptionsMenu()
+{
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("mnuOptions"));
+    const auto item = [this, options](const char* name, QActionGroup* group, auto change) {
+        QAction* action = options->addAction(QString());
+        action->setObjectName(QLatin1String(name));
+        action->setCheckable(true);
+        if (group)
+            group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, change](bool on) {
+            LabelChoices c = choices_;
+            change(c, on);
+            choose(c);
+        });
+        return action;
+    };
+    using Who = LabelChoices::Who;
+    using Order = LabelChoices::Order;
+    auto* who = new QActionGroup(options);
+    everyMember_ =
+        item("mnuEveryMember", who, [](LabelChoices& c, bool) { c.who = Who::EveryMember; });
+    registered_ =
+        item("mnuRegisteredPlayers", who, [](LabelChoices& c, bool) { c.who = Who::Registered; });
+    checkedIn_ =
+        item("mnuCheckedInPlayers", who, [](LabelChoices& c, bool) { c.who = Who::CheckedIn; });
+    options->addSeparator();
+    auto* order = new QActionGroup(options);
+    zipCodeOrder_ =
+        item("mnuZipCodeOrder", order, [](LabelChoices& c, bool) { c.order = Order::ZipCode; });
+    nameOrder_ = item("mnuNameOrder", order, [](LabelChoices& c, bool) { c.order = Order::Name; });
+    options->addSeparator();
+    leadPage_ = item("mnuLeadPage", nullptr, [](LabelChoices& c, bool on) { c.leadPage = on; });
+    everyMember_->setText(QStringLiteral("Labels for &Every Member"));
+    zipCodeOrder_->setText(QStringLiteral("In &Zip Code Order"));
+    nameOrder_->setText(QStringLiteral("In &Name Order"));
+    leadPage_->setText(QStringLiteral("&Lead Page Before the Labels"));
+    // The tournament may be another, or have its database made, by the time the menu opens.
+    connect(options, &QMenu::aboutToShow, this, &SeLabel::showChoices);
+    showChoices();
+}
+
+void SeLabel::showChoices()
+{
+    const ProgramState& state = ctx_.state;
+    const labelmembers::TournamentFile file = labelmembers::tournamentFile(state);
+    QString whose;
+    if (!state.tournament.isSelected())
+        whose = QStringLiteral(" (No Tournament Selected)");
+    else if (file.path.isEmpty())
+        whose = QStringLiteral(" of %1 (No Database)").arg(state.tournament.record.name);
+    else
+        whose = QStringLiteral(" of %1").arg(state.tournament.record.name);
+    // An ampersand of the name is shown, not taken for a shortcut.
+    whose.replace(u'&', QStringLiteral("&&"));
+    registered_->setText(QStringLiteral("Labels for &Registered Players") + whose);
+    checkedIn_->setText(QStringLiteral("Labels for &Checked-In Players") + whose);
+    registered_->setEnabled(file.problem.isEmpty());
+    checkedIn_->setEnabled(file.problem.isEmpty());
+
+    using Who = LabelChoices::Who;
+    everyMember_->setChecked(choices_.who == Who::EveryMember);
+    registered_->setChecked(choices_.who == Who::Registered);
+    checkedIn_->setChecked(choices_.who == Who::CheckedIn);
+    zipCodeOrder_->setChecked(choices_.order == LabelChoices::Order::ZipCode);
+    nameOrder_->setChecked(choices_.order == LabelChoices::Order::Name);
+    leadPage_->setChecked(choices_.leadPage);
+}
+
+void SeLabel::choose(const LabelChoices& choices)
+{
+    choices_ = choices;
+    labelchoices::write(*ctx_.settings, choices_);
+    showChoices();
 }
 
 void SeLabel::ensureStockFile()
@@ -326,7 +407,7 @@ void SeLabel::edit()
 
 void SeLabel::print()
 {
-    labelprint::printMailingLabels(ctx_, labelFont_);
+    labelprint::printMailingLabels(ctx_, labelFont_, choices_);
 }
 
 void SeLabel::printTestPage()

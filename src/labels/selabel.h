@@ -9,6 +9,7 @@
 #include <optional>
 
 class Layout;
+class QAction;
 class QLabel;
 class QListWidget;
 class SheetPreview;
@@ -27,6 +28,8 @@ public:
     // The font dialog of "Change Font"; a test puts its own answer here. Nothing means Cancel.
     std::function<std::optional<Printer::Font>(const Printer::Font&)> chooseFont;
     const Printer::Font& labelFont() const { return labelFont_; }
+    // Who gets a label, in which order, and the lead page, as the Options menu sets them.
+    const LabelChoices& choices() const { return choices_; }
     // The customisation window while it is open.
     Layout* layoutWindow() const;
 
@@ -48,6 +51,10 @@ protected:
 private:
     void buildControls();
     void buildMenu();
+    void buildOptionsMenu();
+    // Marks the choices and names the current tournament in the tournament items.
+    void showChoices();
+    void choose(const LabelChoices& choices);
     void ensureStockFile();
     // Marks the current stock's entries; the last one marked counts as clicked unless the
     // customisation window has just left its values in memory.
@@ -61,6 +68,13 @@ private:
     QList<labelstore::ListEntry> entries_;
     QString openingName_;
     Printer::Font labelFont_;
+    LabelChoices choices_;
+    QAction* everyMember_ = nullptr;
+    QAction* registered_ = nullptr;
+    QAction* checkedIn_ = nullptr;
+    QAction* zipCodeOrder_ = nullptr;
+    QAction* nameOrder_ = nullptr;
+    QAction* leadPage_ = nullptr;
     bool layoutJustClosed_ = false;
     QPointer<Layout> layout_;
 

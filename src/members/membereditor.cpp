@@ -172,8 +172,9 @@ bool MemberEditor::save()
     MemberRecord r = record_;
     fields_.readInto(r);
     const bool adding = kind_ == Kind::Add;
-    const auto problem =
-        memberrules::prepareForSave(r, fields_.contactOption(), adding, ctx_.clock->now());
+    // An update is checked against the record as it was found.
+    const auto problem = memberrules::prepareForSave(
+        r, fields_.contactOption(), adding ? nullptr : &record_, ctx_.clock->now());
     // Show the names and the date as they will be stored.
     fields_.firstName->setText(r.firstName);
     fields_.lastName->setText(r.lastName);

@@ -38,6 +38,51 @@ bool isBlank(const QString& field)
     return withoutTrailingBlanks(field).isEmpty();
 }
 
+// Whether the operator changed what the chosen contact method needs, or chose another method.
+bool contactChanged(const MemberRecord& r, ContactOption option, const MemberRecord& stored)
+{
+    if (option != contactOptionFor(stored.contactMethod))
+        return true;
+    switch (option) {
+    case ContactOption::Mail:
+        return r.address1 != stored.address1 || r.address2 != stored.address2 ||
+               r.city != stored.city || r.state != stored.state || r.zipCode != stored.zipCode;
+    case ContactOption::Phone:
+        return r.homeAreaCode != stored.homeAreaCode || r.homePhone != stored.homePhone;
+    case ContactOption::Cellular:
+    case ContactOption::Pager:
+    case ContactOption::Email:
+        break;
+    }
+    return r.emailAddress != stored.emailAddress;
+}
+
+std::optional<SaveProblem> contactProblem(const MemberRecord& record, ContactOption option)
+{
+    switch (option) {
+    case ContactOption::Mail:
+        if (isBlank(record.address1))
+            return SaveProblem{QStringLiteral("Address Required if Contact Method is by Mail"),
+                               Field::Address1};
+        break;
+    case ContactOption::Phone:
+        if (isBlank(record.homePhone))
+            return SaveProblem{
+                QStringLiteral("Phone Number Required if Contact Method is by Phone"),
+                Field::HomePhone};
+        break;
+    case ContactOption::Cellular:
+    case ContactOption::Pager:
+    case ContactOption::Email:
+        if (isBlank(record.emailAddress))
+            return SaveProblem{
+                QStringLiteral("Email Address Required if Contact Method is by Email"),
+                Field::EmailAddress};
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString contactLetter(ContactOption option)
@@ -108,12 +153,13 @@ QString displayName(const QString& first, const QString& middle, const QString& 
     return parts.join(u' ');
 }
 
-std::optional<SaveProblem> prepareForSave(MemberRecord& record, ContactOption option, bool adding,
-                                          const QDateTime& now)
+std::optional<SaveProblem> prepareForSave(MemberRecord& record, ContactOption option,
+                                          const MemberRecord* stored, const QDateTime& now)
 {
     record.firstName = withoutLeadingBlanks(record.firstName);
     record.lastName = withoutLeadingBlanks(record.lastName);
     record.dateOfBirth = paddedDate(record.dateOfBirth);
+    const bool adding = stored == nullptr;
 
     // A record without a last name could be neither found again nor told apart.
     if (isBlank(record.lastName))
@@ -121,29 +167,13 @@ std::optional<SaveProblem> prepareForSave(MemberRecord& record, ContactOption op
     if (adding && !record.zipCode.isEmpty() && !allDigits(record.zipCode))
         return SaveProblem{QStringLiteral("Zip Code Must be Numeric"), Field::ZipCode};
 
-    switch (option) {
-    case ContactOption::Mail:
-        if (isBlank(record.address1))
-            return SaveProblem{QStringLiteral("Address Required if Contact Method is by Mail"),
-                               Field::Address1};
-        break;
-    case ContactOption::Phone:
-        if (isBlank(record.homePhone))
-            return SaveProblem{
-                QStringLiteral("Phone Number Required if Contact Method is by Phone"),
-                Field::HomePhone};
-        break;
-    case ContactOption::Cellular:
-    case ContactOption::Pager:
-    case ContactOption::Email:
-        if (isBlank(record.emailAddress))
-            return SaveProblem{
-                QStringLiteral("Email Address Required if Contact Method is by Email"),
-                Field::EmailAddress};
-        break;
+    if (adding || contactChanged(record, option, *stored)) {
+        if (auto problem = contactProblem(record, option))
+            return problem;
     }
 
-    if (!record.dateOfBirth.isEmpty() && !isCalendarDate(record.dateOfBirth))
+    const bool dateChanged = adding || record.dateOfBirth != paddedDate(stored->dateOfBirth);
+    if (dateChanged && !record.dateOfBirth.isEmpty() && !isCalendarDate(record.dateOfBirth))
         return SaveProblem{
             QStringLiteral("Date of Birth Must Be a Valid Date In The Format: MM/DD/YYYY"),
             Field::DateOfBirth};

@@ -55,8 +55,13 @@ struct SaveProblem {
 // given, the add window's zip check, the contact-method check, a real date of birth. Sets the
 // contact-method letter and the time stamp when all is well. The messages have the title
 // "Error".
-std::optional<SaveProblem> prepareForSave(MemberRecord& record, ContactOption option, bool adding,
-                                          const QDateTime& now);
+// `stored` is the record as the update window found it, null for a new member. An update checks
+// the contact method and the date of birth only where the operator changed them: a member an
+// import or team-roping registration brought in without an address, phone or e-mail can still be
+// saved with a new balance, while a method chosen or an address typed is checked as for a new
+// member.
+std::optional<SaveProblem> prepareForSave(MemberRecord& record, ContactOption option,
+                                          const MemberRecord* stored, const QDateTime& now);
 
 // The Record Locator: the search text is the box's text without trailing blanks, in capitals.
 QString searchText(const QString& boxText);

@@ -64,6 +64,7 @@ QList<Placed> nameLines(const RecordingPrinter& printer)
 } // namespace
 
 Q_DECLARE_METATYPE(labelprint::Member)
+Q_DECLARE_METATYPE(QList<labelprint::Member>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TestLabelPrint : public QObject {
@@ -77,6 +78,9 @@ private Q_SLOTS:
     void twentyOneMembersOnTwentyLabels();
     void fontTooLargeStopsBeforeThatLabel();
     void noMembersPrintsNoLabels();
+    void membersWithoutAnAddressAreLeftOut_data();
+    void membersWithoutAnAddressAreLeftOut();
+    void leadPageLeftOut();
     void stockWithoutLabelsIsRefused_data();
     void stockWithoutLabelsIsRefused();
     void wholeJobReadsPlayersInZipOrder();
@@ -113,7 +117,7 @@ void TestLabelPrint::fillsColumnByColumnFromTheSecondPage()
     RecordingPrinter printer;
     ScriptedPrompter prompter;
     const LabelStock stock = avery5160();
-    QCOMPARE(labelprint::print(printer, stock, kSmall, listOf(members(31)), prompter),
+    QCOMPARE(labelprint::print(printer, stock, kSmall, listOf(members(31)), prompter).outcome,
              labelprint::Outcome::Printed);
     QVERIFY(prompter.messages().isEmpty());
     QVERIFY(printer.ended());
@@ -195,7 +199,7 @@ void TestLabelPrint::fontTooLargeStopsBeforeThatLabel()
     // 17 points: three lines (3 x 408 twips) fit a 1" label, four (1632) do not.
     const Printer::Font large{QStringLiteral("Arial"), 17};
     const QList<Member> list{numbered(1, false), numbered(2, false), numbered(3), numbered(4)};
-    QCOMPARE(labelprint::print(printer, avery5160(), large, listOf(list), prompter),
+    QCOMPARE(labelprint::print(printer, avery5160(), large, listOf(list), prompter).outcome,
              labelprint::Outcome::FontTooLarge);
     QCOMPARE(prompter.texts(), QStringList{labelprint::fontTooLargeMessage()});
     QCOMPARE(nameLines(printer).size(), 2);
@@ -210,6 +214,74 @@ void TestLabelPrint::noMembersPrintsNoLabels()
     labelprint::print(printer, avery5160(), kSmall, listOf({}), prompter);
     QCOMPARE(printer.texts().size(), 1); // the empty first line
     QVERIFY(printer.ended());
+}
+
+// A member without a street line once printed a label of his name and a lone comma.
+void TestLabelPrint::membersWithoutAnAddressAreLeftOut_data()
+{
+    QTest::addColumn<QList<Member>>("list");
+    QTest::addColumn<QStringList>("labelled"); // name lines, in print order
+    QTest::addColumn<int>("leftOut");
+    const Member nowhere{"Di", "Dunn", "", "", "", "", ""};
+    const Member cityOnly{"Ed", "Eads", " ", "", "Elko", "NV", "89801"};
+    const Member secondLineOnly{"Flo", "Fay", "", "Box 9", "Ely", "NV", "89301"};
+    QTest::newRow("none left out") << QList<Member>{numbered(1), numbered(2)}
+                                   << QStringList{"First1 Last1", "First2 Last2"} << 0;
+    QTest::newRow("between members") << QList<Member>{numbered(1), nowhere, cityOnly, numbered(2)}
+                                     << QStringList{"First1 Last1", "First2 Last2"} << 2;
+    QTest::newRow("a second line is an address")
+        << QList<Member>{secondLineOnly, nowhere} << QStringList{"Flo Fay"} << 1;
+    QTest::newRow("nobody with an address") << QList<Member>{nowhere} << QStringList{} << 1;
+}
+
+void TestLabelPrint::membersWithoutAnAddressAreLeftOut()
+{
+    QFETCH(QList<Member>, list);
+    QFETCH(QStringList, labelled);
+    QFETCH(int, leftOut);
+    RecordingPrinter printer;
+    ScriptedPrompter prompter;
+    const LabelStock stock = avery5160();
+    // Wherever the ones left out stood, the labels follow one another from the first position.
+    const labelprint::Printed printed =
+        labelprint::print(printer, stock, kSmall, listOf(list), prompter);
+    QCOMPARE(printed.outcome, labelprint::Outcome::Printed);
+    QCOMPARE(printed.leftOut, leftOut);
+    const labelprint::PageConstants k = labelprint::pageConstants(stock);
+    QStringList names;
+    QStringList places;
+    for (const auto& t : printer.texts()) {
+        QVERIFY2(!t.text.startsWith(u','), qPrintable(t.text)); // no label of a lone comma
+        if (!labelled.contains(t.text))
+            continue;
+        names.append(t.text);
+        places.append(QStringLiteral("%1:%2:%3")
+                          .arg(t.page)
+                          .arg(int((t.x1 - k.x0) / k.columnStep))
+                          .arg(int((t.y1 - k.y0) / k.rowStep)));
+    }
+    QCOMPARE(names, labelled);
+    QStringList expected;
+    for (qsizetype i = 0; i < labelled.size(); ++i)
+        expected.append(QStringLiteral("2:0:%1").arg(i));
+    QCOMPARE(places, expected);
+    QVERIFY(prompter.messages().isEmpty()); // the whole job says it, after the printing
+}
+
+// Laser sheets need no lead page: the labels start on the job's first page.
+void TestLabelPrint::leadPageLeftOut()
+{
+    RecordingPrinter printer;
+    ScriptedPrompter prompter;
+    const LabelStock stock = avery5160();
+    labelprint::print(printer, stock, kSmall, listOf(members(31)), prompter, 1, false);
+    QCOMPARE(printer.texts().first().text, QStringLiteral("First1 Last1"));
+    const QList<Placed> placed = nameLines(printer);
+    QCOMPARE(placed.size(), 31);
+    QCOMPARE(placed[0].page, 1);
+    QCOMPARE(placed[29].page, 1);
+    QCOMPARE(placed[30].page, 2);
+    QCOMPARE(printer.pageCount(), 2);
 }
 
 void TestLabelPrint::stockWithoutLabelsIsRefused_data()
@@ -304,8 +376,9 @@ void TestLabelPrint::startsAtTheChosenPosition()
     RecordingPrinter printer;
     ScriptedPrompter prompter;
     const LabelStock stock = avery5160();
-    QCOMPARE(labelprint::print(printer, stock, kSmall, listOf(members(count)), prompter, first),
-             labelprint::Outcome::Printed);
+    QCOMPARE(
+        labelprint::print(printer, stock, kSmall, listOf(members(count)), prompter, first).outcome,
+        labelprint::Outcome::Printed);
     QCOMPARE(labelPlaces(printer, stock), places);
     QCOMPARE(printer.pageCount(), places.last().section(u':', 0, 0).toInt());
 }

@@ -496,7 +496,8 @@ void TestLabelWindows::printFromAPositionAndTheTestPage()
         Database db = maindatabase::open(s.program.state().mainDatabasePath);
         for (const char* last : {"Ames", "Bell"})
             db.exec(QStringLiteral("INSERT INTO Players (\"First Name\", \"Last Name\", "
-                                   "\"Zip Code\") VALUES ('Jo', ?1, '89501')"),
+                                   "\"Address 1\", \"Zip Code\") VALUES ('Jo', ?1, '1 Elm St', "
+                                   "'89501')"),
                     {QString::fromLatin1(last)});
     }
     s.program.prompter().queueText(QStringLiteral("11"));

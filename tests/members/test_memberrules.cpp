@@ -233,7 +233,7 @@ private Q_SLOTS:
         QTest::newRow("cellular with email") << ContactOption::Cellular << true << none << none
                                              << "a@b.c" << none << none << none << 0 << "E";
         QTest::newRow("email without email")
-            << ContactOption::Email << false << none << none << none << none << none
+            << ContactOption::Email << true << none << none << none << none << none
             << "Email Address Required if Contact Method is by Email" << int(Field::EmailAddress)
             << none;
         QTest::newRow("add checks zip")
@@ -278,8 +278,11 @@ private Q_SLOTS:
         r.zipCode = zip;
         r.dateOfBirth = dateOfBirth;
         r.contactMethod = QStringLiteral("?");
+        // An update starts from the same record kept with no method the window knows.
+        const MemberRecord stored = r;
         const QDateTime now(QDate(2026, 5, 26), QTime(9, 30));
-        const auto problem = memberrules::prepareForSave(r, option, adding, now);
+        const auto problem =
+            memberrules::prepareForSave(r, option, adding ? nullptr : &stored, now);
         QCOMPARE(r.firstName, QStringLiteral("Jo"));
         QCOMPARE(r.lastName, QStringLiteral("Brady ")); // only leading blanks go
         if (message.isEmpty()) {
@@ -303,11 +306,79 @@ private Q_SLOTS:
         r.firstName = QStringLiteral("Jo");
         r.lastName = QStringLiteral("   ");
         r.address1 = QStringLiteral("1 Main St");
-        const auto problem =
-            memberrules::prepareForSave(r, ContactOption::Mail, true, QDateTime::currentDateTime());
+        const auto problem = memberrules::prepareForSave(r, ContactOption::Mail, nullptr,
+                                                         QDateTime::currentDateTime());
         QVERIFY(problem);
         QCOMPARE(problem->text, QStringLiteral("Last Name Required"));
         QCOMPARE(problem->field, Field::LastName);
+    }
+
+    // An update checks what the operator changed, never what he found: a member that a roster
+    // import or team-roping registration stored without an address, phone or e-mail (and with a
+    // date of birth that is no date) saves again as found.
+    void updateChecksWhatWasChanged_data()
+    {
+        QTest::addColumn<QString>("storedLetter");
+        QTest::addColumn<ContactOption>("option");
+        QTest::addColumn<QString>("changed"); // the field the operator typed into, if any
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message"); // empty: saved
+        QTest::addColumn<QString>("letter");
+        const QString none;
+        const QString byMail = QStringLiteral("Address Required if Contact Method is by Mail");
+        QTest::newRow("by mail without an address")
+            << "M" << ContactOption::Mail << none << none << none << "M";
+        QTest::newRow("no contact method stored")
+            << "" << ContactOption::Email << none << none << none << "E";
+        QTest::newRow("by phone without a number")
+            << "P" << ContactOption::Phone << none << none << none << "P";
+        QTest::newRow("by pager without an e-mail")
+            << "B" << ContactOption::Pager << none << none << none << "E";
+        QTest::newRow("a street typed") << "M" << ContactOption::Mail << "address1"
+                                        << "1 Elm St" << none << "M";
+        QTest::newRow("phone chosen without a number")
+            << "M" << ContactOption::Phone << none << none
+            << "Phone Number Required if Contact Method is by Phone" << none;
+        QTest::newRow("mail chosen without an address")
+            << "P" << ContactOption::Mail << none << none << byMail << none;
+        QTest::newRow("a city typed without a street") << "M" << ContactOption::Mail << "city"
+                                                       << "Reno" << byMail << none;
+        QTest::newRow("an area code typed without a number")
+            << "P" << ContactOption::Phone << "homeAreaCode"
+            << "775"
+            << "Phone Number Required if Contact Method is by Phone" << none;
+        QTest::newRow("a date of birth typed wrong")
+            << "M" << ContactOption::Mail << "dateOfBirth"
+            << "02/30/1990"
+            << "Date of Birth Must Be a Valid Date In The Format: MM/DD/YYYY" << none;
+    }
+    void updateChecksWhatWasChanged()
+    {
+        QFETCH(QString, storedLetter);
+        QFETCH(ContactOption, option);
+        QFETCH(QString, changed);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        QFETCH(QString, letter);
+        MemberRecord stored;
+        stored.firstName = QStringLiteral("Jo");
+        stored.lastName = QStringLiteral("Brady");
+        stored.dateOfBirth = QStringLiteral("13/45/1990");
+        stored.contactMethod = storedLetter;
+        MemberRecord r = stored;
+        QString MemberRecord::*const fields[] = {&MemberRecord::address1, &MemberRecord::city,
+                                                 &MemberRecord::homeAreaCode,
+                                                 &MemberRecord::dateOfBirth};
+        const char* const names[] = {"address1", "city", "homeAreaCode", "dateOfBirth"};
+        for (int i = 0; i < 4; ++i) {
+            if (changed == QLatin1String(names[i]))
+                r.*fields[i] = value;
+        }
+        const auto problem =
+            memberrules::prepareForSave(r, option, &stored, QDateTime::currentDateTime());
+        QCOMPARE(problem ? problem->text : QString(), message);
+        if (!problem)
+            QCOMPARE(r.contactMethod, letter);
     }
 
     void locatorTexts()

@@ -25,3 +25,16 @@ struct LabelStock {
 
     bool operator==(const LabelStock&) const = default;
 };
+
+// Who gets a mailing label, in which order, and whether the job starts with the empty lead page
+// (a tractor-fed stock lines up on it; a laser sheet need not waste a page).
+struct LabelChoices {
+    enum class Who { EveryMember, Registered, CheckedIn };
+    enum class Order { ZipCode, Name };
+
+    Who who = Who::EveryMember;
+    Order order = Order::ZipCode;
+    bool leadPage = true;
+
+    bool operator==(const LabelChoices&) const = default;
+};
