@@ -6,8 +6,8 @@
 #include "sectionscreen/postingwindow.h"
 #include "sectionscreen/sectionmodal.h"
 #include "shell/appcontext.h"
-#include "tournamentdata/sectionstate.h"
 #include "tournamentdata/playerrecords.h"
+#include "tournamentdata/sectionstate.h"
 #include "tournamentreports/standings.h"
 
 #include <QDialog>

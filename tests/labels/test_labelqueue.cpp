@@ -96,7 +96,8 @@ private Q_SLOTS:
         const QString sheet = token("Labels");
         QCOMPARE(labelprint::print(*service.open(sheet, labelprint::sheetPaper(s)), s,
                                    {QStringLiteral("Arial"), 12}, sheetwords::sourceOf(members),
-                                   prompter).outcome,
+                                   prompter)
+                     .outcome,
                  labelprint::Outcome::Printed);
         const QString list = token("List");
         {
@@ -176,7 +177,8 @@ private Q_SLOTS:
         const QString sheet = token("Preview");
         QCOMPARE(labelprint::print(*service.open(sheet, labelprint::sheetPaper(s)), s,
                                    {QStringLiteral("Arial"), 10}, sheetwords::sourceOf(members),
-                                   prompter).outcome,
+                                   prompter)
+                     .outcome,
                  labelprint::Outcome::Printed);
         QVERIFY(chosen);
 

@@ -41,7 +41,8 @@ private Q_SLOTS:
         const QString pdf = print(
             [&](Printer& printer, Prompter& prompter) {
                 QCOMPARE(labelprint::print(printer, s, {QStringLiteral("Arial"), size},
-                                           sheetwords::sourceOf(members), prompter).outcome,
+                                           sheetwords::sourceOf(members), prompter)
+                             .outcome,
                          labelprint::Outcome::Printed);
             },
             s);
