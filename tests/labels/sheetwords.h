@@ -4,47 +4,18 @@
 // with its box in points from the paper's edge, beside the physical labels of the stock.
 #include "labels/labelprint.h"
 #include "labels/labelstore.h"
+#include "support/pdfwords.h"
 #include "support/testdir.h"
 
 #include <QMap>
-#include <QProcess>
 #include <QRectF>
-#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 
 namespace sheetwords {
 
-struct Word {
-    int page; // from 1
-    QRectF box;
-    QString text;
-};
-
-inline QList<Word> wordsOf(const QString& pdf)
-{
-    QProcess process;
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    const QString xml = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression item(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<Word> words;
-    int page = 0;
-    for (auto it = item.globalMatch(xml); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(1).isEmpty()) {
-            ++page;
-            continue;
-        }
-        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
-        words.append({page, QRectF(topLeft, bottomRight), m.captured(5)});
-    }
-    return words;
-}
+using pdfwords::Word;
+using pdfwords::wordsOf;
 
 // The physical label at a position of the sheet (counted from 1 down the columns), in points
 // from the paper's edge.

@@ -2,6 +2,7 @@
 // word with `pdftotext -bbox`: with the longest names and marks, every word stays on the page.
 #include "platform/qtprinter.h"
 #include "platform/scriptedprompter.h"
+#include "support/pdfwords.h"
 #include "tournamentreports/crosstable.h"
 #include "tournamentreports/standings.h"
 #include "tournamentreports/teamstandings.h"
@@ -13,9 +14,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRectF>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -24,37 +23,8 @@ namespace {
 
 const QDate kPrinted(2026, 5, 26);
 
-struct Word {
-    int page;
-    QRectF box;
-    QString text;
-};
-
-QList<Word> wordsOf(const QString& pdf)
-{
-    QProcess process;
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    const QString xml = QString::fromUtf8(process.readAllStandardOutput());
-    static const QRegularExpression item(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<Word> words;
-    int page = 0;
-    for (auto it = item.globalMatch(xml); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(1).isEmpty()) {
-            ++page;
-            continue;
-        }
-        words.append({page,
-                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                      m.captured(5)});
-    }
-    return words;
-}
+using pdfwords::Word;
+using pdfwords::wordsOf;
 
 // Names as long as the entry windows take, with a hyphen no word break helps.
 const QString kLast = QStringLiteral("Castellano-Whitfield-Montgomery");
