@@ -229,12 +229,17 @@ int windowWidth(int places)
 
 int windowHeight(int places)
 {
-    return frameTop(places) + 1965;
+    return frameTop(places) + 1965 + 480;
 }
 
 int buttonTop(int places)
 {
     return frameTop(places) + 720;
+}
+
+int purseButtonTop(int places)
+{
+    return buttonTop(places) + 480;
 }
 
 bool acceptAmount(const QString& text, Prompter& prompter)

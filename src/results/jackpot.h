@@ -95,6 +95,8 @@ int frameTop(int place);
 int windowWidth(int places);
 int windowHeight(int places);
 int buttonTop(int places);
+// The row of the purse buttons, below Save and Cancel.
+int purseButtonTop(int places);
 
 // The keys of the amount boxes: digits, "." and backspace; others beep and explain.
 bool acceptKey(QChar key, bool totalJackpot, Prompter& prompter);

@@ -1,7 +1,10 @@
 #include "results/jackpotwindow.h"
 
 #include "events/eventfilenames.h"
+#include "events/modalrunner.h"
 #include "platform/numbertext.h"
+#include "results/payouttablewindow.h"
+#include "results/pursewindow.h"
 #include "shell/appcontext.h"
 #include "shell/spinbutton.h"
 #include "shell/twips.h"
@@ -19,7 +22,7 @@
 using namespace jackpotscreen;
 
 JackpotWindow::JackpotWindow(AppContext& ctx, const QString& nnn, QWidget* opener)
-    : QDialog(opener), ctx_(ctx), path_(ctx.state.pathOf(eventfiles::jackpotFile(nnn)))
+    : QDialog(opener), ctx_(ctx), nnn_(nnn), path_(ctx.state.pathOf(eventfiles::jackpotFile(nnn)))
 {
     setObjectName(QStringLiteral("JACKPOT"));
     setWindowTitle(QStringLiteral("Define Jackpot"));
@@ -105,6 +108,21 @@ JackpotWindow::JackpotWindow(AppContext& ctx, const QString& nnn, QWidget* opene
     connect(saveButton, &QPushButton::clicked, this, &JackpotWindow::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // A row of its own below Save and Cancel, so that no control of the screen moves.
+    const QString captions[3] = {QStringLiteral("Calculate Purse..."),
+                                 QStringLiteral("Apply Table"), QStringLiteral("Payout Table...")};
+    const QString names[3] = {QStringLiteral("CalculatePurse"), QStringLiteral("ApplyTable"),
+                              QStringLiteral("EditPayoutTable")};
+    void (JackpotWindow::*const slots[3])() = {
+        &JackpotWindow::calculatePurse, &JackpotWindow::applyTable, &JackpotWindow::editTable};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QPushButton(captions[i], this);
+        button->setObjectName(names[i]);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, slots[i]);
+        purseButtons_[i] = button;
+    }
+
     if (const auto stored = jackpotfile::read(path_)) {
         places_ = stored->places;
         total_->setText(stored->totalJackpot);
@@ -142,6 +160,10 @@ void JackpotWindow::showPlaces()
     const int top = buttonTop(places_);
     twips::place(buttons_[0], 2040, top, 1095, 375);
     twips::place(buttons_[1], 3240, top, 1095, 375);
+    const int purseTop = purseButtonTop(places_);
+    twips::place(purseButtons_[0], 240, purseTop, 1800, 375);
+    twips::place(purseButtons_[1], 2160, purseTop, 1335, 375);
+    twips::place(purseButtons_[2], 3615, purseTop, 1500, 375);
     fitWindow();
     twips::centreOnScreen(this);
 }
@@ -206,6 +228,48 @@ void JackpotWindow::applyPreset(int index)
     presets_->setCurrentIndex(-1);
     showPlaces();
     recompute();
+}
+
+void JackpotWindow::calculatePurse()
+{
+    PurseWindow window(ctx_, nnn_, this);
+    if (modal::run(ctx_, window) != QDialog::Accepted)
+        return;
+    total_->setText(window.purseText());
+    recompute();
+}
+
+void JackpotWindow::applyTable()
+{
+    const auto teams = purse::eventTeams(ctx_.state.pathOf(eventfiles::teamFile(nnn_)),
+                                         ctx_.state.pathOf(pursefile::fileName(nnn_)));
+    if (!teams) {
+        ctx_.prompter->tell(QStringLiteral("The number of teams is not known yet: draw the teams, "
+                                           "or type it in Calculate Purse"),
+                            QStringLiteral("Define Jackpot"), Prompter::Icon::Warning);
+        return;
+    }
+    const auto row = payouttable::rowFor(payouttable::load(*ctx_.settings), *teams);
+    if (!row) {
+        ctx_.prompter->tell(QStringLiteral("The payout table has no row for %1 teams").arg(*teams),
+                            QStringLiteral("Define Jackpot"), Prompter::Icon::Warning);
+        return;
+    }
+    JackpotDefinition def = definition();
+    payouttable::apply(def, *row);
+    places_ = def.places;
+    for (int i = 0; i < places_; ++i) {
+        amounts_[i]->setText(def.amounts[i].amount);
+        percents_[i]->setChecked(true);
+    }
+    showPlaces();
+    recompute();
+}
+
+void JackpotWindow::editTable()
+{
+    PayoutTableWindow window(ctx_, this);
+    modal::run(ctx_, window);
 }
 
 void JackpotWindow::save()

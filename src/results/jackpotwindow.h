@@ -29,6 +29,11 @@ public Q_SLOTS:
     void recompute();
     // Fills the places from one of the common splits; the operator may change any place after.
     void applyPreset(int index);
+    // The purse from the entries, put into the purse box as if typed.
+    void calculatePurse();
+    // The places of the payout table's row for the event's number of teams.
+    void applyTable();
+    void editTable();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +44,7 @@ private:
     void fitWindow();
 
     AppContext& ctx_;
+    QString nnn_;
     QString path_;
     int places_ = 3;
     QLabel* count_ = nullptr;
@@ -46,6 +52,7 @@ private:
     QLabel* payout_ = nullptr;
     QComboBox* presets_ = nullptr;
     QWidget* buttons_[2] = {};
+    QWidget* purseButtons_[3] = {};
     QLabel* placeLabels_[JackpotDefinition::kMaxPlaces] = {};
     QLineEdit* amounts_[JackpotDefinition::kMaxPlaces] = {};
     QWidget* frames_[JackpotDefinition::kMaxPlaces] = {};
