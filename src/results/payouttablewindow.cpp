@@ -27,7 +27,7 @@ PayoutTableWindow::PayoutTableWindow(AppContext& ctx, QWidget* opener) : QDialog
         {QStringLiteral("Up to Teams"), QStringLiteral("Percentages")});
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setColumnWidth(0, 90);
-    grid_->setMinimumWidth(420);
+    grid_->setMinimumSize(460, 300); // the default rows without scrolling
     layout->addWidget(grid_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -26,7 +26,9 @@ PurseWindow::PurseWindow(AppContext& ctx, const QString& nnn, QWidget* opener)
     setModal(true);
     auto* grid = new QGridLayout(this);
 
-    teams_ = addBox(QStringLiteral("Teams"), QStringLiteral("Number of teams"), 0);
+    teams_ = addBox(
+        QStringLiteral("Teams"),
+        drawn_ ? QStringLiteral("Number of teams (drawn)") : QStringLiteral("Number of teams"), 0);
     if (drawn_) {
         teams_->setText(QString::number(*drawn_));
         teams_->setReadOnly(true);
