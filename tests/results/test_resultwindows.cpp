@@ -337,7 +337,7 @@ private Q_SLOTS:
         window.show();
         QCOMPARE(menuTexts(window.fileMenu()),
                  (QStringList{"Select Another Roping", "Print Setup", "Export Results...",
-                              "File Utilities"}));
+                              "Print Payout Sheet", "Export Payout Sheet...", "File Utilities"}));
         QVERIFY(!window.findChild<QMenu*>(QStringLiteral("mnuRopingNumber")));
         auto* grid = child<QTableWidget>(&window, QStringLiteral("Grid1"));
         QCOMPARE(grid->rowCount(), 2);
@@ -427,6 +427,60 @@ private Q_SLOTS:
         const QByteArray page = *textfile::readBytes(target);
         QVERIFY(page.startsWith("<!DOCTYPE html>"));
         QVERIFY(page.contains("<td>7.5</td>"));
+    }
+
+    // Two teams tie for first of three places: they share $800.01, the odd cent to the team that
+    // ran first, and the third place goes unpaid. Grid, export and print agree.
+    void payoutSheetFromTheResultScreen()
+    {
+        TestProgram p;
+        twoEvents(p);
+        p.ctx.printing = std::make_unique<QtPrintService>(p.dir(), p.prompter());
+        JackpotDefinition def;
+        def.totalJackpot = QStringLiteral("1000.01");
+        def.amounts = {{QStringLiteral("500.01"), false},
+                       {QStringLiteral("300"), false},
+                       {QStringLiteral("200"), false}};
+        QVERIFY(jackpotfile::write(p.path(QStringLiteral("R#tr002J.DAT")), def));
+        TRResult window(p.ctx, nullptr);
+        window.show();
+        post(window, 0, 2, QStringLiteral("7.5"));
+        post(window, 1, 2, QStringLiteral("7.5"));
+
+        // Before the winners are determined there is no sheet.
+        window.findChild<QAction*>(QStringLiteral("mnuPrintPayoutSheet"))->trigger();
+        QVERIFY(p.prompter().lastMessage().text.startsWith(QStringLiteral("Determine the Winner")));
+        QVERIFY(QDir(p.dir()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+
+        child<QPushButton>(&window, QStringLiteral("SSCommand1"))->click();
+        auto* grid = child<QTableWidget>(&window, QStringLiteral("Grid1"));
+        QCOMPARE(cellText(grid, 0, 6), QStringLiteral("$400.01"));
+        QCOMPARE(cellText(grid, 1, 6), QStringLiteral("$400.00"));
+
+        const QString target = p.path(QStringLiteral("sheet.csv"));
+        window.exporter().chooseFile = [&](QWidget*, const QString&, const QString&) {
+            return target;
+        };
+        window.findChild<QAction*>(QStringLiteral("mnuExportPayoutSheet"))->trigger();
+        QCOMPARE(*textfile::readLines(target),
+                 (QStringList{"\xEF\xBB\xBFPlace,Team #,Header,Header's Share,Heeler,Heeler's "
+                              "Share,Prize",
+                              "1-2,1,AL BEAN,$200.01,CY DALE,$200.00,$400.01",
+                              "1-2,2,ED FOX,$200.00,GUS HALE,$200.00,$400.00",
+                              ",,Total of the cheques,$400.01,,$400.00,$800.01",
+                              ",,Not paid: 1 place(s) without a team,,,,$200.00",
+                              ",,Total payout of the places,,,,\"$1,000.01\""}));
+
+        window.findChild<QAction*>(QStringLiteral("mnuPrintPayoutSheet"))->trigger();
+        const QStringList pdfs = QDir(p.dir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(pdfs.size(), 1);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            return;
+        QStringList printed;
+        for (const Word& w : wordsOf(p.path(pdfs.first())))
+            printed.append(w.text);
+        for (const char* text : {"$400.01", "$200.01", "$800.01", "$1,000.01", "GUS"})
+            QVERIFY2(printed.contains(QLatin1String(text)), text);
     }
 
     void fileUtilitiesRenameRefreshesTitle()
