@@ -32,19 +32,32 @@ struct Column {
     bool amount;
 };
 
-// Place, team #, header, header's share, heeler, heeler's share, prize.
+// Place, team #, header, header's share, heeler, heeler's share, prize; the amounts have room for
+// "$9,999,999.99" at the row's size.
 constexpr Column kColumns[] = {
-    {kLeft, 1380, false}, {1440, 2140, false}, {2200, 4800, false},   {4860, 6300, true},
-    {6420, 8900, false},  {8960, 10000, true}, {10060, kRight, true},
+    {kLeft, 1400, false}, {1400, 2180, false}, {2180, 4400, false},  {4400, 5840, true},
+    {5920, 8240, false},  {8240, 9680, true},  {9680, kRight, true},
 };
 
 void cell(Printer& printer, double top, const Column& column, const QString& text)
 {
-    if (column.amount) {
-        printer.printAt(column.right - printer.textWidth(text), top, text);
+    if (!column.amount) {
+        printer.printAt(column.x, top, fitted(printer, text, column.right - column.x - kGap / 2));
         return;
     }
-    printer.printAt(column.x, top, fitted(printer, text, column.right - column.x - kGap / 2));
+    // A larger amount is printed smaller, never into the next column.
+    const Printer::Font font = printer.font();
+    const double room = column.right - column.x - kGap;
+    const double height = printer.textHeight();
+    double shift = 0;
+    while (printer.textWidth(text) > room && printer.font().size > 5) {
+        Printer::Font smaller = printer.font();
+        smaller.size -= 0.5;
+        printer.setFont(smaller);
+        shift = (height - printer.textHeight()) / 2;
+    }
+    printer.printAt(column.right - printer.textWidth(text), top + shift, text);
+    printer.setFont(font);
 }
 
 double pageHead(Printer& printer, const QString& eventName, const QString& ropingText,

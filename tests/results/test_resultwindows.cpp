@@ -5,6 +5,7 @@
 #include "platform/qtprinter.h"
 #include "platform/textfile.h"
 #include "results/jackpotwindow.h"
+#include "results/payoutsheetprint.h"
 #include "results/postingscreen.h"
 #include "results/progressive.h"
 #include "results/resultsprint.h"
@@ -616,6 +617,55 @@ private Q_SLOTS:
             QVERIFY2(inside(totals[i].trimmed(), 9360, 10080), qPrintable(totals[i]));
             if (!prizes[i].isEmpty())
                 QVERIFY2(inside(prizes[i], 10080, 720 + 10602), qPrintable(prizes[i]));
+        }
+    }
+
+    // The largest shares the program holds still print inside their columns, the smaller for it.
+    void printedPayoutSheetAmountsStayInsideTheirColumns()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        installFontSubstitutes();
+        TestProgram p;
+        ResultRows rows;
+        for (int i = 0; i < 3; ++i) {
+            ResultRow row;
+            row.team = QString::number(i + 1);
+            row.ropingTeam = QStringLiteral("JOHN SMITH & BOB JONES");
+            row.total = row.cumulative = QString::number(7 + i);
+            rows.append(row);
+        }
+        const PayoutSheet sheet =
+            payoutsheet::build(rows, {money::kMaxCents, 12345, 33333333333}, rows);
+        QtPrintService service(p.dir(), p.prompter());
+        payoutsheetprint::print(*service.open(QStringLiteral("Payout Sheet")),
+                                QStringLiteral("Spring"), QStringLiteral("Open Roping"), sheet);
+        const QStringList pdfs = QDir(p.dir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(pdfs.size(), 1);
+        const QList<Word> words = wordsOf(p.path(pdfs.first()));
+        double margin = -1;
+        for (const Word& w : words) {
+            if (w.text == QLatin1String("Place"))
+                margin = w.left - 720;
+        }
+        QVERIFY(margin >= 0);
+        // Header's share, heeler's share, prize: the columns from the header's name on.
+        const struct {
+            const char* text;
+            double left, right;
+        } amounts[] = {{"$500,000,000.00", 4400, 5840},
+                       {"$499,999,999.99", 8240, 9680},
+                       {"$999,999,999.99", 9680, 720 + 10602},
+                       {"$166,666,666.67", 4400, 5840},
+                       {"$333,333,333.33", 9680, 720 + 10602}};
+        for (const auto& amount : amounts) {
+            bool inside = false;
+            for (const Word& w : words) {
+                if (w.text == QLatin1String(amount.text))
+                    inside = inside ||
+                             (w.left > amount.left + margin && w.right < amount.right + margin);
+            }
+            QVERIFY2(inside, amount.text);
         }
     }
 
