@@ -430,12 +430,19 @@ private Q_SLOTS:
         QVERIFY(page.contains("<td>7.5</td>"));
     }
 
-    // Two teams tie for first of three places: they share $800.01, the odd cent to the team that
-    // ran first, and the third place goes unpaid. Grid, export and print agree.
+    // Two teams tie for first of three places: they share $800.01, the odd cent to team 9, which
+    // ran first though the grid lists team 10 first; the third place goes unpaid. Grid, export
+    // and print agree.
     void payoutSheetFromTheResultScreen()
     {
         TestProgram p;
         twoEvents(p);
+        TeamList spring;
+        spring.append({QStringLiteral(" 9"), entrytext::make(4, QStringLiteral("AL BEAN")),
+                       entrytext::make(4, QStringLiteral("CY DALE"))});
+        spring.append({QStringLiteral(" 10"), entrytext::make(3, QStringLiteral("ED FOX")),
+                       entrytext::make(4, QStringLiteral("GUS HALE"))});
+        QVERIFY(teamfile::write(p.path(QStringLiteral("R#tr002.DAT")), spring));
         p.ctx.printing = std::make_unique<QtPrintService>(p.dir(), p.prompter());
         JackpotDefinition def;
         def.totalJackpot = QStringLiteral("1000.01");
@@ -455,8 +462,9 @@ private Q_SLOTS:
 
         child<QPushButton>(&window, QStringLiteral("SSCommand1"))->click();
         auto* grid = child<QTableWidget>(&window, QStringLiteral("Grid1"));
-        QCOMPARE(cellText(grid, 0, 6), QStringLiteral("$400.01"));
-        QCOMPARE(cellText(grid, 1, 6), QStringLiteral("$400.00"));
+        QCOMPARE(cellText(grid, 0, 0).trimmed(), QStringLiteral("10"));
+        QCOMPARE(cellText(grid, 0, 6), QStringLiteral("$400.00"));
+        QCOMPARE(cellText(grid, 1, 6), QStringLiteral("$400.01"));
 
         const QString target = p.path(QStringLiteral("sheet.csv"));
         window.exporter().chooseFile = [&](QWidget*, const QString&, const QString&) {
@@ -466,8 +474,8 @@ private Q_SLOTS:
         QCOMPARE(*textfile::readLines(target),
                  (QStringList{"\xEF\xBB\xBFPlace,Team #,Header,Header's Share,Heeler,Heeler's "
                               "Share,Prize",
-                              "1-2,1,AL BEAN,$200.01,CY DALE,$200.00,$400.01",
-                              "1-2,2,ED FOX,$200.00,GUS HALE,$200.00,$400.00",
+                              "1-2,10,ED FOX,$200.00,GUS HALE,$200.00,$400.00",
+                              "1-2,9,AL BEAN,$200.01,CY DALE,$200.00,$400.01",
                               ",,Total of the cheques,$400.01,,$400.00,$800.01",
                               ",,Not paid: 1 place(s) without a team,,,,$200.00",
                               ",,Total payout of the places,,,,\"$1,000.01\""}));
