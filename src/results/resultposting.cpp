@@ -5,6 +5,7 @@
 #include "platform/numbertext.h"
 #include "platform/textfile.h"
 #include "results/jackpot.h"
+#include "results/payoutsheetprint.h"
 #include "results/resultsprint.h"
 #include "shell/appcontext.h"
 
@@ -90,6 +91,7 @@ void ResultPosting::clear()
     state_ = GoRoundState{};
     caption_ = placing::roundCaption(state_);
     prizesShown_ = false;
+    sheet_ = PayoutSheet{};
     goRoundEnabled_ = false;
     printEnabled_ = false;
 }
@@ -105,6 +107,7 @@ bool ResultPosting::openGoRound()
 {
     rows_.clear();
     prizesShown_ = false;
+    sheet_ = PayoutSheet{};
     nnn_ = eventfiles::numberTextOf(ctx_.state.event.file);
     if (nnn_.isEmpty()) {
         ctx_.prompter->tell(QStringLiteral("No Team Roping Event Is Selected"),
@@ -242,10 +245,12 @@ void ResultPosting::pressGoRound(const std::function<void()>& defineJackpot)
         printEnabled_ = true;
         goRoundEnabled_ = false;
         prizesShown_ = true;
-        jackpot::awardPrizes(rows_, payouts);
+        sheet_ = payoutsheet::build(rows_, payouts, posted_);
+        payoutsheet::showPrizes(rows_, sheet_);
         return;
     }
     prizesShown_ = false;
+    sheet_ = PayoutSheet{};
     ++state_.current;
     QString error;
     if (!progressivefile::write(pathOf(eventfiles::progressiveFile(nnn_)), state_, &error))
@@ -269,6 +274,14 @@ void ResultPosting::print()
     if (!printer)
         return;
     resultsprint::print(*printer, eventName(), ropingText(), rows_);
+}
+
+void ResultPosting::printPayoutSheet()
+{
+    auto printer = ctx_.printing->open(eventName() + QStringLiteral(" Payout Sheet"));
+    if (!printer)
+        return;
+    payoutsheetprint::print(*printer, eventName(), ropingText(), sheet_);
 }
 
 namespace progressions {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/prompter.h"
+#include "results/payoutsheet.h"
 #include "results/placing.h"
 #include "results/resultrows.h"
 #include "teams/handicaptable.h"
@@ -70,6 +71,11 @@ public:
     // Prints the rows as they stand through the print service.
     void print();
 
+    // Who is paid what, as the final ranking awarded it (the PRIZE column shows the same cents);
+    // empty before the winners are determined.
+    const PayoutSheet& payoutSheet() const { return sheet_; }
+    void printPayoutSheet();
+
     QString pathOf(const QString& fileName) const;
 
 private:
@@ -90,6 +96,7 @@ private:
     bool goRoundEnabled_ = true;
     bool printEnabled_ = false;
     bool prizesShown_ = false;
+    PayoutSheet sheet_;
 };
 
 namespace progressions {

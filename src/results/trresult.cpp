@@ -3,6 +3,7 @@
 #include "events/eventmenus.h"
 #include "events/modalrunner.h"
 #include "results/jackpotwindow.h"
+#include "results/payoutsheet.h"
 #include "results/progressive.h"
 #include "results/resultsexport.h"
 #include "shell/appcontext.h"
@@ -142,6 +143,14 @@ void TRResult::buildMenus()
     exportResults->setObjectName(QStringLiteral("mnuExportResults"));
     fileMenu_->insertAction(findChild<QAction*>(QStringLiteral("mnuFileUtilities")), exportResults);
     connect(exportResults, &QAction::triggered, this, &TRResult::exportResults);
+    auto* printSheet = new QAction(QStringLiteral("Print Payout Sheet"), fileMenu_);
+    printSheet->setObjectName(QStringLiteral("mnuPrintPayoutSheet"));
+    fileMenu_->insertAction(findChild<QAction*>(QStringLiteral("mnuFileUtilities")), printSheet);
+    connect(printSheet, &QAction::triggered, this, &TRResult::printPayoutSheet);
+    auto* exportSheet = new QAction(QStringLiteral("Export Payout Sheet..."), fileMenu_);
+    exportSheet->setObjectName(QStringLiteral("mnuExportPayoutSheet"));
+    fileMenu_->insertAction(findChild<QAction*>(QStringLiteral("mnuFileUtilities")), exportSheet);
+    connect(exportSheet, &QAction::triggered, this, &TRResult::exportPayoutSheet);
 
     QAction* handicap = menuBar()->addAction(QStringLiteral("Set &Handicap"));
     handicap->setObjectName(QStringLiteral("mnuSetHandicap"));
@@ -326,6 +335,32 @@ void TRResult::exportResults()
         this, *ctx_.prompter, QStringLiteral("Export Results"),
         ctx_.state.pathOf(tableexport::fileNameFor(title, QStringLiteral(".html"))), title,
         {resultsexport::table(posting_.ropingText(), posting_.rows(), posting_.prizesShown())});
+}
+
+bool TRResult::payoutSheetReady()
+{
+    if (posting_.prizesShown())
+        return true;
+    ctx_.prompter->tell(QStringLiteral("Determine the Winner First: the payout sheet comes from "
+                                       "the final ranking"),
+                        QStringLiteral("Payout Sheet"), Prompter::Icon::Information);
+    return false;
+}
+
+void TRResult::printPayoutSheet()
+{
+    if (payoutSheetReady())
+        posting_.printPayoutSheet();
+}
+
+void TRResult::exportPayoutSheet()
+{
+    if (!payoutSheetReady())
+        return;
+    const QString title = posting_.eventName() + QStringLiteral(" Payout Sheet");
+    exporter_.run(this, *ctx_.prompter, QStringLiteral("Export Payout Sheet"),
+                  ctx_.state.pathOf(tableexport::fileNameFor(title, QStringLiteral(".html"))),
+                  title, {payoutsheet::table(posting_.ropingText(), posting_.payoutSheet())});
 }
 
 void TRResult::defineJackpot()

@@ -43,6 +43,10 @@ public Q_SLOTS:
     void printResults();
     // File > "Export Results...": the rows as they stand, as a web page or CSV.
     void exportResults();
+    // File > "Print Payout Sheet" and "Export Payout Sheet...": who is paid what, once the
+    // winners are determined.
+    void printPayoutSheet();
+    void exportPayoutSheet();
     void defineJackpot();
     void setProgressive();
 
@@ -59,6 +63,8 @@ private:
     void showRow(int row);
     void showState();
     void setColumnWidths();
+    // Tells the operator when there is no sheet yet.
+    bool payoutSheetReady();
 
     AppContext& ctx_;
     ResultPosting posting_;

@@ -5,6 +5,7 @@
 #include "platform/qtprinter.h"
 #include "platform/textfile.h"
 #include "results/jackpotwindow.h"
+#include "results/payoutsheetprint.h"
 #include "results/postingscreen.h"
 #include "results/progressive.h"
 #include "results/resultsprint.h"
@@ -337,7 +338,7 @@ private Q_SLOTS:
         window.show();
         QCOMPARE(menuTexts(window.fileMenu()),
                  (QStringList{"Select Another Roping", "Print Setup", "Export Results...",
-                              "File Utilities"}));
+                              "Print Payout Sheet", "Export Payout Sheet...", "File Utilities"}));
         QVERIFY(!window.findChild<QMenu*>(QStringLiteral("mnuRopingNumber")));
         auto* grid = child<QTableWidget>(&window, QStringLiteral("Grid1"));
         QCOMPARE(grid->rowCount(), 2);
@@ -427,6 +428,68 @@ private Q_SLOTS:
         const QByteArray page = *textfile::readBytes(target);
         QVERIFY(page.startsWith("<!DOCTYPE html>"));
         QVERIFY(page.contains("<td>7.5</td>"));
+    }
+
+    // Two teams tie for first of three places: they share $800.01, the odd cent to team 9, which
+    // ran first though the grid lists team 10 first; the third place goes unpaid. Grid, export
+    // and print agree.
+    void payoutSheetFromTheResultScreen()
+    {
+        TestProgram p;
+        twoEvents(p);
+        TeamList spring;
+        spring.append({QStringLiteral(" 9"), entrytext::make(4, QStringLiteral("AL BEAN")),
+                       entrytext::make(4, QStringLiteral("CY DALE"))});
+        spring.append({QStringLiteral(" 10"), entrytext::make(3, QStringLiteral("ED FOX")),
+                       entrytext::make(4, QStringLiteral("GUS HALE"))});
+        QVERIFY(teamfile::write(p.path(QStringLiteral("R#tr002.DAT")), spring));
+        p.ctx.printing = std::make_unique<QtPrintService>(p.dir(), p.prompter());
+        JackpotDefinition def;
+        def.totalJackpot = QStringLiteral("1000.01");
+        def.amounts = {{QStringLiteral("500.01"), false},
+                       {QStringLiteral("300"), false},
+                       {QStringLiteral("200"), false}};
+        QVERIFY(jackpotfile::write(p.path(QStringLiteral("R#tr002J.DAT")), def));
+        TRResult window(p.ctx, nullptr);
+        window.show();
+        post(window, 0, 2, QStringLiteral("7.5"));
+        post(window, 1, 2, QStringLiteral("7.5"));
+
+        // Before the winners are determined there is no sheet.
+        window.findChild<QAction*>(QStringLiteral("mnuPrintPayoutSheet"))->trigger();
+        QVERIFY(p.prompter().lastMessage().text.startsWith(QStringLiteral("Determine the Winner")));
+        QVERIFY(QDir(p.dir()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+
+        child<QPushButton>(&window, QStringLiteral("SSCommand1"))->click();
+        auto* grid = child<QTableWidget>(&window, QStringLiteral("Grid1"));
+        QCOMPARE(cellText(grid, 0, 0).trimmed(), QStringLiteral("10"));
+        QCOMPARE(cellText(grid, 0, 6), QStringLiteral("$400.00"));
+        QCOMPARE(cellText(grid, 1, 6), QStringLiteral("$400.01"));
+
+        const QString target = p.path(QStringLiteral("sheet.csv"));
+        window.exporter().chooseFile = [&](QWidget*, const QString&, const QString&) {
+            return target;
+        };
+        window.findChild<QAction*>(QStringLiteral("mnuExportPayoutSheet"))->trigger();
+        QCOMPARE(*textfile::readLines(target),
+                 (QStringList{"\xEF\xBB\xBFPlace,Team #,Header,Header's Share,Heeler,Heeler's "
+                              "Share,Prize",
+                              "1-2,10,ED FOX,$200.00,GUS HALE,$200.00,$400.00",
+                              "1-2,9,AL BEAN,$200.01,CY DALE,$200.00,$400.01",
+                              ",,Total of the cheques,$400.01,,$400.00,$800.01",
+                              ",,Not paid: 1 place(s) without a team,,,,$200.00",
+                              ",,Total payout of the places,,,,\"$1,000.01\""}));
+
+        window.findChild<QAction*>(QStringLiteral("mnuPrintPayoutSheet"))->trigger();
+        const QStringList pdfs = QDir(p.dir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(pdfs.size(), 1);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            return;
+        QStringList printed;
+        for (const Word& w : wordsOf(p.path(pdfs.first())))
+            printed.append(w.text);
+        for (const char* text : {"$400.01", "$200.01", "$800.01", "$1,000.01", "GUS"})
+            QVERIFY2(printed.contains(QLatin1String(text)), text);
     }
 
     void fileUtilitiesRenameRefreshesTitle()
@@ -562,6 +625,55 @@ private Q_SLOTS:
             QVERIFY2(inside(totals[i].trimmed(), 9360, 10080), qPrintable(totals[i]));
             if (!prizes[i].isEmpty())
                 QVERIFY2(inside(prizes[i], 10080, 720 + 10602), qPrintable(prizes[i]));
+        }
+    }
+
+    // The largest shares the program holds still print inside their columns, the smaller for it.
+    void printedPayoutSheetAmountsStayInsideTheirColumns()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        installFontSubstitutes();
+        TestProgram p;
+        ResultRows rows;
+        for (int i = 0; i < 3; ++i) {
+            ResultRow row;
+            row.team = QString::number(i + 1);
+            row.ropingTeam = QStringLiteral("JOHN SMITH & BOB JONES");
+            row.total = row.cumulative = QString::number(7 + i);
+            rows.append(row);
+        }
+        const PayoutSheet sheet =
+            payoutsheet::build(rows, {money::kMaxCents, 12345, 33333333333}, rows);
+        QtPrintService service(p.dir(), p.prompter());
+        payoutsheetprint::print(*service.open(QStringLiteral("Payout Sheet")),
+                                QStringLiteral("Spring"), QStringLiteral("Open Roping"), sheet);
+        const QStringList pdfs = QDir(p.dir()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(pdfs.size(), 1);
+        const QList<Word> words = wordsOf(p.path(pdfs.first()));
+        double margin = -1;
+        for (const Word& w : words) {
+            if (w.text == QLatin1String("Place"))
+                margin = w.left - 720;
+        }
+        QVERIFY(margin >= 0);
+        // Header's share, heeler's share, prize: the columns from the header's name on.
+        const struct {
+            const char* text;
+            double left, right;
+        } amounts[] = {{"$500,000,000.00", 4400, 5840},
+                       {"$499,999,999.99", 8240, 9680},
+                       {"$999,999,999.99", 9680, 720 + 10602},
+                       {"$166,666,666.67", 4400, 5840},
+                       {"$333,333,333.33", 9680, 720 + 10602}};
+        for (const auto& amount : amounts) {
+            bool inside = false;
+            for (const Word& w : words) {
+                if (w.text == QLatin1String(amount.text))
+                    inside = inside ||
+                             (w.left > amount.left + margin && w.right < amount.right + margin);
+            }
+            QVERIFY2(inside, amount.text);
         }
     }
 
