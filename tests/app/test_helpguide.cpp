@@ -1,11 +1,15 @@
 // The shipped guide read the way the help window reads it (a QTextDocument over the HTML): every
-// link must lead somewhere, and every page the windows' Help opens must be there.
+// link must lead somewhere, and every page the windows' Help and F1 open must be there.
+#include "app/helpkey.h"
 #include "app/startup.h"
+#include "platform/helpcontexts.h"
+#include "platform/services.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLineEdit>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,8 +118,7 @@ private Q_SLOTS:
         QVERIFY2(guide.broken.isEmpty(), qPrintable(guide.broken.join(u'\n')));
     }
 
-    // The fault this catches: a link written as text the help window does not treat as a link
-    // target (an id on a heading, a misspelt name) passes a text search but never scrolls.
+    // The check itself: a missing anchor or file is reported, a web address is not followed.
     void aBrokenLinkIsFound_data()
     {
         QTest::addColumn<QString>("html");
@@ -144,28 +147,83 @@ private Q_SLOTS:
         QCOMPARE(guide.broken.size(), broken);
     }
 
-    // The context numbers the windows' Help asks for (their own suites check which window asks
-    // for which); each must be an anchor of the contents page, followed by its heading.
+    // Every page a window's Help or F1 opens: an anchor of the contents page heading the page,
+    // whose heading names the window's caption (or the topic the team-roping windows have
+    // always opened), and the contents or the list of windows leading to it.
     void everyHelpContextHasItsPage_data()
     {
         QTest::addColumn<int>("context");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("registration") << 200000 << "Team roping registration";
-        QTest::newRow("team builder") << 300000 << "Building the roping teams";
-        QTest::newRow("handicaps, jackpot") << 300100 << "Team handicaps and exceptions";
-        QTest::newRow("result posting") << 400000 << "Posting results and paying the jackpot";
-        QTest::newRow("pairing") << 800300 << "Pairing a tournament section";
+        using namespace helpcontext;
+        const struct {
+            int context;
+            const char* heading;
+        } pages[] = {
+            {kRegistration, "Team roping registration"},
+            {kTeamBuilder, "Building the roping teams"},
+            {kHandicapsAndExceptions, "Team handicaps and exceptions"},
+            {kResultPosting, "Posting results and paying the jackpot"},
+            {kPairing, "Pairing a tournament section"},
+            {kSystemDefaults, "Define System Defaults"},
+            {kSelectEvent, "Select Team Roping Event"},
+            {kNumberedRoping, "Enter Numbered Roping"},
+            {kFileUtilities, "File Utilities"},
+            {kPersonalInformation, "Personal Information"},
+            {kSchedule, "Rodeo Information"},
+            {kTournamentDetails, "Tournament Details"},
+            {kAdvancedFunctions, "Advanced Functions"},
+            {kPreRegistration, "Pre-Registration"},
+            {kCheckIn, "Check-In"},
+            {kPostResults, "Post Results"},
+            {kRestoreState, "Restore an Earlier State"},
+            {kSectionReports, "Standings, Crosstable, Team Standings, Wall Pairings by Name"},
+            {kMailingLabels, "Select Mailing Labels"},
+            {kLabelCustomization, "Label Customization"},
+            {kAnnouncement, "Rodeo Announcement"},
+            {kCopies, "Print Copies"},
+        };
+        for (const auto& page : pages)
+            QTest::newRow(page.heading) << page.context << QString::fromLatin1(page.heading);
     }
     void everyHelpContextHasItsPage()
     {
         QFETCH(int, context);
         QFETCH(QString, heading);
         const GuidePage page = readPage(readText(contentsPath()));
-        QVERIFY2(page.anchors.contains(QString::number(context)),
-                 qPrintable(QStringLiteral("no anchor %1").arg(context)));
-        QVERIFY2(page.headings.contains(heading), qPrintable(heading));
-        QVERIFY2(page.links.contains(QStringLiteral("#%1").arg(context)),
-                 "the contents do not list the page");
+        const QString anchor = QString::number(context);
+        QVERIFY2(page.headingAnchors.value(heading).contains(anchor),
+                 qPrintable(QStringLiteral("no heading \"%1\" at anchor %2").arg(heading, anchor)));
+        QVERIFY2(page.links.contains(u'#' + anchor), "nothing leads to the page");
+    }
+
+    // F1 over a window opens its page; over a window without one, the contents; over the help
+    // window itself, nothing.
+    void f1OpensTheWindowsPage_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QList<int>>("requests");
+        QTest::newRow("check-in") << "CheckIn" << QList<int>{helpcontext::kCheckIn};
+        QTest::newRow("jackpot") << "JACKPOT" << QList<int>{helpcontext::kHandicapsAndExceptions};
+        QTest::newRow("section screen") << "SecDefs" << QList<int>{helpcontext::kContents};
+        QTest::newRow("help window") << "Help" << QList<int>{};
+    }
+    void f1OpensTheWindowsPage()
+    {
+        QFETCH(QString, window);
+        QFETCH(QList<int>, requests);
+        RecordingHelpViewer help;
+        HelpKey key(help);
+        qApp->installEventFilter(&key);
+        QWidget top;
+        top.setObjectName(window);
+        auto* field = new QLineEdit(&top);
+        top.show();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_F1);
+        QTest::keyClick(field, Qt::Key_A); // other keys pass
+        qApp->removeEventFilter(&key);
+        QCOMPARE(help.requests, requests);
+        QCOMPARE(field->text(), QStringLiteral("a"));
     }
 
     // Each task the guide teaches is listed in the contents and reached from there.
