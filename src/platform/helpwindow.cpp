@@ -17,7 +17,7 @@ HelpWindow::HelpWindow()
     setObjectName(QStringLiteral("Help"));
     setWindowTitle(QStringLiteral("Corravin Help"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(860, 600);
+    resize(960, 640);
 
     back_ = new QPushButton(QStringLiteral("Back"), this);
     back_->setObjectName(QStringLiteral("HelpBack"));
@@ -43,7 +43,7 @@ HelpWindow::HelpWindow()
     browser_->setObjectName(QStringLiteral("HelpText"));
     browser_->setOpenLinks(false); // the window keeps its own history of pages
     split->setStretchFactor(1, 3);
-    split->setSizes({240, 620});
+    split->setSizes({320, 640});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
