@@ -196,6 +196,34 @@ private Q_SLOTS:
         QVERIFY2(page.links.contains(u'#' + anchor), "nothing leads to the page");
     }
 
+    // The windows whose Help opens the contents, or which have no Help, have a page as well.
+    void everyOtherWindowHasAPageUnderItsCaption_data()
+    {
+        QTest::addColumn<QString>("heading");
+        const char* headings[] = {"Central Office",
+                                  "Corravin Information",
+                                  "Corravin Help",
+                                  "Team Roping Team Builder",
+                                  "Set Handicap",
+                                  "Exceptions",
+                                  "Team Roping Result Posting",
+                                  "Define Jackpot",
+                                  "# of Progressive Ropings",
+                                  "Add Personal Information / Update Personal Information",
+                                  "Corravin (the section screen)",
+                                  "Pairing"};
+        for (const char* heading : headings)
+            QTest::newRow(heading) << QString::fromLatin1(heading);
+    }
+    void everyOtherWindowHasAPageUnderItsCaption()
+    {
+        QFETCH(QString, heading);
+        const GuidePage page = readPage(readText(contentsPath()));
+        const QStringList anchors = page.headingAnchors.value(heading);
+        QVERIFY2(!anchors.isEmpty(), qPrintable(heading + QStringLiteral(": no such page")));
+        QVERIFY2(page.links.contains(u'#' + anchors.first()), "nothing leads to the page");
+    }
+
     // F1 over a window opens its page; over a window without one, the contents; over the help
     // window itself, nothing.
     void f1OpensTheWindowsPage_data()
