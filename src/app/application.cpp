@@ -2,6 +2,7 @@
 
 #include "app/centraloffice.h"
 #include "app/databasecheck.h"
+#include "app/helpkey.h"
 #include "app/startup.h"
 #include "platform/database.h"
 #include "platform/helpwindow.h"
@@ -94,9 +95,12 @@ int runProgram(int argc, char** argv)
     if (!canWork)
         return 1;
 
+    HelpKey helpKey(*ctx.help);
+    app.installEventFilter(&helpKey);
     auto* office = new CentralOffice(ctx);
     office->show();
     const int code = QApplication::exec();
+    app.removeEventFilter(&helpKey);
     ctx.help.reset(); // its window must go before the application does
     return code;
 }

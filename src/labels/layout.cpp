@@ -2,6 +2,8 @@
 
 #include "labels/labelstore.h"
 #include "labels/sheetpreview.h"
+#include "platform/helpcontexts.h"
+#include "platform/services.h"
 #include "shell/appcontext.h"
 #include "shell/hideparent.h"
 #include "shell/spinbutton.h"
@@ -130,6 +132,9 @@ void Layout::buildControls()
             connect(button, &QPushButton::clicked, this, &Layout::ok);
         else if (i == 1)
             connect(button, &QPushButton::clicked, this, &Layout::cancel);
+        else
+            connect(button, &QPushButton::clicked, this,
+                    [this] { ctx_.help->showContext(helpcontext::kLabelCustomization); });
     }
 
     preview_ = new SheetPreview(this, stock_, 5760, 1440);

@@ -5,8 +5,10 @@
 #include "labels/labelprint.h"
 #include "labels/layout.h"
 #include "labels/sheetpreview.h"
+#include "platform/helpcontexts.h"
 #include "platform/numbertext.h"
 #include "platform/qtfont.h"
+#include "platform/services.h"
 #include "shell/appcontext.h"
 #include "shell/hideparent.h"
 #include "shell/twips.h"
@@ -18,6 +20,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -156,6 +159,9 @@ void SeLabel::buildControls()
             connect(button, &QPushButton::clicked, this, b.action);
         else if (QLatin1String(b.name) == QLatin1String("PB_2"))
             connect(button, &QPushButton::clicked, this, &QWidget::close);
+        else
+            connect(button, &QPushButton::clicked, this,
+                    [this] { ctx_.help->showContext(helpcontext::kMailingLabels); });
     }
 
     preview_ = new SheetPreview(canvas, ctx_.state.labelStock, kPreviewLeft, kPreviewTop);

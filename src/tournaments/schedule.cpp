@@ -1,5 +1,7 @@
 #include "tournaments/schedule.h"
 
+#include "platform/helpcontexts.h"
+#include "platform/services.h"
 #include "shell/appcontext.h"
 #include "shell/designsize.h"
 #include "shell/formgeometry.h"
@@ -13,6 +15,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -193,7 +196,11 @@ void Schedule::buildMenus()
         const Work work = item.work;
         connect(action, &QAction::triggered, this, [this, work] { startWork(work, this); });
     }
-    menuBar()->addMenu(QStringLiteral("&Help"))->setObjectName(QStringLiteral("mnuHelp"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addAction(QStringLiteral("Help on This Window"), this,
+                    [this] { ctx_.help->showContext(helpcontext::kSchedule); })
+        ->setObjectName(QStringLiteral("mnuHelpWindow"));
 }
 
 bool Schedule::event(QEvent* event)

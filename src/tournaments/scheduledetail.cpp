@@ -1,6 +1,8 @@
 #include "tournaments/scheduledetail.h"
 
 #include "members/ruleedit.h"
+#include "platform/helpcontexts.h"
+#include "platform/services.h"
 #include "shell/appcontext.h"
 #include "shell/modewindow.h"
 #include "shell/textlimit.h"
@@ -11,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -201,7 +204,11 @@ void SchedDtl::buildMenus()
     QAction* colour = menuBar()->addAction(QStringLiteral("Set &Color"));
     colour->setObjectName(QStringLiteral("mnuColor"));
     connect(colour, &QAction::triggered, this, &SchedDtl::chooseColour);
-    menuBar()->addMenu(QStringLiteral("&Help"))->setObjectName(QStringLiteral("mnuHelp"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addAction(QStringLiteral("Help on This Window"), this,
+                    [this] { ctx_.help->showContext(helpcontext::kTournamentDetails); })
+        ->setObjectName(QStringLiteral("mnuHelpWindow"));
 }
 
 void SchedDtl::fillClubDefaults()

@@ -3,6 +3,7 @@
 #include "labels/layout.h"
 #include "labels/selabel.h"
 #include "platform/database.h"
+#include "platform/helpcontexts.h"
 #include "platform/qtprinter.h"
 #include "shell/maindatabase.h"
 #include "support/labelfixture.h"
@@ -256,6 +257,7 @@ void TestLabelWindows::buttonsWithoutSelectionOrAction()
                      "You must Select a Label Before Attempting to Edit",
                      "You must Select a Label Before Attempting to Select"}));
     QVERIFY(!s.window->layoutWindow());
+    QCOMPARE(s.program.help().requests, QList<int>{helpcontext::kMailingLabels});
     QCOMPARE(s.program.ctx.settings->read(QStringLiteral("Label Description")),
              QStringLiteral("Avery - 5161"));
 

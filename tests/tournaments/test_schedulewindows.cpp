@@ -1,5 +1,6 @@
 #include "app/centraloffice.h"
 #include "members/ruleedit.h"
+#include "platform/helpcontexts.h"
 #include "shell/maindatabase.h"
 #include "support/tournamentoffice.h"
 #include "support/windowtest.h"
@@ -258,6 +259,20 @@ private Q_SLOTS:
         trigger(schedule, "mnuPairing");
         QCOMPARE(checkIn.count(), 1);
         QCOMPARE(pairing.count(), 1);
+    }
+
+    // Both Help menus had no command; each now opens the guide at its window's page.
+    void helpMenusOpenTheirWindowsPages()
+    {
+        Office o({tournament(QStringLiteral("Spring Open"), QStringLiteral("06/20/2026"))});
+        Schedule* schedule = o.openSchedule();
+        trigger(schedule, "mnuHelpWindow");
+        click(schedule, "Command3D2");
+        QWidget* details = window("SchedDtl");
+        QVERIFY(details);
+        trigger(details, "mnuHelpWindow");
+        QCOMPARE(o.p.help().requests,
+                 QList<int>({helpcontext::kSchedule, helpcontext::kTournamentDetails}));
     }
 
     void columnsScaleWithTheGrid()
