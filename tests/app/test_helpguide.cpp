@@ -208,6 +208,8 @@ private Q_SLOTS:
                                   "Exceptions",
                                   "Team Roping Result Posting",
                                   "Define Jackpot",
+                                  "Calculate Purse",
+                                  "Payout Table",
                                   "# of Progressive Ropings",
                                   "Add Personal Information / Update Personal Information",
                                   "Corravin (the section screen)",
